@@ -1,0 +1,15 @@
+#pragma once
+// The module's string table. Each area of the module keeps its own entries in a file of its
+// own; ModuleStrings.cpp joins them into the one table.
+#include "platform/text/StringTable.h"
+
+#include <cstddef>
+
+namespace qorvel10 {
+
+extern const platform::StringEntry kAppStrings[];
+extern const std::size_t kAppStringCount;
+
+const platform::StringTable& ModuleStrings();
+
+}  // namespace qorvel10

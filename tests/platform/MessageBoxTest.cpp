@@ -1,0 +1,44 @@
+#include "platform/ui/MessageBox.h"
+#include "tests/support/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+using namespace platform::ui;
+
+TEST(MessageBox, UnconfirmedAnswersNeverConfirm) {
+    struct Case { unsigned style; int answer; };
+    const Case cases[] = {
+        {MB_OK, IDOK}, {MB_OK | MB_ICONSTOP, IDOK}, {MB_OKCANCEL, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, IDNO}, {MB_YESNOCANCEL, IDCANCEL},
+        {MB_RETRYCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnconfirmedAnswer(c.style), c.answer) << c.style;
+}
+
+TEST(MessageBox, RecorderKeepsTextAndGivesPresetAnswers) {
+    qvtest::MessageRecorder recorder;
+    recorder.Answer({IDYES});
+    EXPECT_EQ(MessageBox("Proceed?", "Qorvel10", MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBox("Again?", "Qorvel10", MB_YESNO), IDNO);
+    ASSERT_EQ(recorder.Boxes().size(), 2u);
+    EXPECT_EQ(recorder.Boxes()[0].text, "Proceed?");
+    EXPECT_EQ(recorder.Boxes()[1].style, static_cast<unsigned>(MB_YESNO));
+}
+
+TEST(MessageBox, WithoutAWindowSystemTheTextGoesToStandardErrorAndNothingIsConfirmed) {
+    // A child process without a display must neither abort nor confirm.
+    EXPECT_EXIT(
+        {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("QT_QPA_PLATFORM");
+            int answer = MessageBox("Erase the card?", "Qorvel10", MB_YESNO);
+            std::exit(answer == IDNO ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Erase the card\\?");
+}
+
+}  // namespace
