@@ -1,0 +1,449 @@
+#include "platform/ui/Dialog.h"
+
+#include "platform/ui/GuiApplication.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string S(const QString& text) { return text.toStdString(); }
+
+// Labels show "&x" as an access key; a label without a buddy would show the ampersand itself.
+QString LabelText(std::string_view caption) {
+    QString out;
+    QString in = Q(caption);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '&' && i + 1 < in.size()) {
+            ++i;
+        }
+        out += in[i];
+    }
+    return out;
+}
+
+// A scroll bar that only reports its arrows, as a spin control does.
+constexpr int kSpinRest = 1;
+
+}  // namespace
+
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+        setWindowTitle(Q(owner.Template().caption));
+        QFontMetrics metrics(font());
+        baseX_ = std::max(1, metrics.averageCharWidth());
+        baseY_ = std::max(1, metrics.height());
+        resize(X(owner.Template().cx), Y(owner.Template().cy));
+        QButtonGroup* radioGroup = nullptr;
+        for (const auto& control : owner.Template().controls) {
+            QWidget* widget = Make(control, radioGroup);
+            widget->setGeometry(X(control.x), Y(control.y), X(control.cx), Y(control.cy));
+            widget->setEnabled(!(control.style & WS_DISABLED));
+            if (control.style & WS_HIDDEN) widget->hide();
+            if (control.id != IDC_STATIC) controls_[control.id] = widget;
+        }
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+        connect(shortcut, &QShortcut::activated, this, [this] { ShowSystemMenu(QCursor::pos()); });
+    }
+
+    QWidget* Control(int id) const {
+        auto it = controls_.find(id);
+        return it == controls_.end() ? nullptr : it->second;
+    }
+    int Unit(int du, bool horizontal) const { return horizontal ? X(du) : Y(du); }
+
+    void accept() override { owner_.WindowClosing(true); }
+    void reject() override { owner_.WindowClosing(false); }
+    void Finish(int result) { QDialog::done(result); }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override { ShowSystemMenu(event->globalPos()); }
+
+private:
+    int X(int du) const { return du * baseX_ / 4; }
+    int Y(int du) const { return du * baseY_ / 8; }
+
+    void ShowSystemMenu(const QPoint& where) {
+        if (owner_.systemMenu_.empty()) return;
+        QMenu menu(this);
+        for (const auto& [command, text] : owner_.systemMenu_) {
+            QAction* action = menu.addAction(Q(text));
+            int id = command;
+            connect(action, &QAction::triggered, this, [this, id] { owner_.Dispatch(id, Notify::Clicked); });
+        }
+        menu.exec(where);
+    }
+
+    QWidget* Make(const ControlTemplate& c, QButtonGroup*& radioGroup) {
+        const int id = c.id;
+        if (c.kind != ControlKind::RadioButton) radioGroup = nullptr;
+        switch (c.kind) {
+        case ControlKind::Static: {
+            auto* label = new QLabel(LabelText(c.caption), this);
+            label->setWordWrap(true);
+            if (c.style & SS_CENTER) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::GroupBox:
+            return new QGroupBox(Q(c.caption), this);
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton: {
+            auto* button = new QPushButton(Q(c.caption), this);
+            button->setAutoDefault(false);
+            button->setDefault(c.kind == ControlKind::DefPushButton);
+            connect(button, &QPushButton::clicked, this, [this, id] { owner_.Dispatch(id, Notify::Clicked); });
+            return button;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(Q(c.caption), this);
+            connect(box, &QCheckBox::clicked, this, [this, id] { owner_.Dispatch(id, Notify::Clicked); });
+            return box;
+        }
+        case ControlKind::RadioButton: {
+            auto* radio = new QRadioButton(Q(c.caption), this);
+            radio->setAutoExclusive(false);
+            if (!radioGroup || (c.style & WS_GROUP)) {
+                radioGroup = new QButtonGroup(this);
+                radioGroup->setExclusive(true);
+            }
+            radioGroup->addButton(radio);
+            connect(radio, &QRadioButton::clicked, this, [this, id] { owner_.Dispatch(id, Notify::Clicked); });
+            return radio;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(Q(c.caption), this);
+            edit->setReadOnly(c.style & ES_READONLY);
+            if (c.limitText > 0) edit->setMaxLength(c.limitText);
+            connect(edit, &QLineEdit::textChanged, this, [this, id] { owner_.Dispatch(id, Notify::EditChange); });
+            edit->installEventFilter(this);
+            return edit;
+        }
+        case ControlKind::MultiLineEdit: {
+            auto* edit = new QPlainTextEdit(Q(c.caption), this);
+            edit->setReadOnly(c.style & ES_READONLY);
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, id] { owner_.Dispatch(id, Notify::EditChange); });
+            edit->installEventFilter(this);
+            return edit;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(this);
+            connect(combo, &QComboBox::activated, this, [this, id] { owner_.Dispatch(id, Notify::SelChange); });
+            return combo;
+        }
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(this);
+            connect(list, &QListWidget::itemClicked, this, [this, id] { owner_.Dispatch(id, Notify::SelChange); });
+            return list;
+        }
+        case ControlKind::VScrollBar: {
+            auto* bar = new QScrollBar(Qt::Vertical, this);
+            bar->setRange(0, 2 * kSpinRest);
+            bar->setValue(kSpinRest);
+            connect(bar, &QScrollBar::actionTriggered, this, [this, id, bar](int action) {
+                bar->setSliderPosition(kSpinRest);
+                if (action == QAbstractSlider::SliderSingleStepSub) owner_.Dispatch(id, Notify::LineUp);
+                else if (action == QAbstractSlider::SliderSingleStepAdd) owner_.Dispatch(id, Notify::LineDown);
+            });
+            return bar;
+        }
+        case ControlKind::Progress: {
+            auto* bar = new QProgressBar(this);
+            bar->setRange(0, 100);
+            bar->setValue(0);
+            bar->setTextVisible(false);
+            return bar;
+        }
+        case ControlKind::ListView: {
+            auto* view = new QTreeWidget(this);
+            view->setRootIsDecorated(false);
+            view->setColumnCount(0);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->header()->setStretchLastSection(false);
+            return view;
+        }
+        }
+        return new QWidget(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            for (const auto& [id, widget] : controls_)
+                if (widget == watched) owner_.Dispatch(id, Notify::KillFocus);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+    Dialog& owner_;
+    int baseX_ = 6, baseY_ = 13;
+    std::map<int, QWidget*> controls_;
+};
+
+Dialog::Dialog(DialogTemplate dialogTemplate, Dialog* parent)
+    : template_(std::move(dialogTemplate)), parent_(parent) {}
+
+Dialog::~Dialog() {
+    if (window_) {
+        window_->hide();
+        window_.reset();
+    }
+}
+
+QWidget* Dialog::Window() const { return window_.get(); }
+
+bool Dialog::MakeWindow() {
+    if (window_) return true;
+    if (!EnsureGuiApplication()) return false;
+    // The window has no toolkit parent: its lifetime is ours alone. It opens over its parent's.
+    window_ = std::make_unique<DialogWindow>(*this, nullptr);
+    if (QWidget* over = parent_ ? parent_->Window() : nullptr)
+        window_->move(over->geometry().center() - window_->rect().center());
+    OnInitDialog();
+    return true;
+}
+
+int Dialog::DoModal() {
+    if (!MakeWindow()) return -1;
+    modal_ = true;
+    int result = window_->exec();
+    modal_ = false;
+    OnDestroy();
+    window_.reset();
+    return result;
+}
+
+bool Dialog::Create() {
+    if (!MakeWindow()) return false;
+    window_->show();
+    return true;
+}
+
+void Dialog::DestroyWindow() {
+    if (!window_) return;
+    OnDestroy();
+    window_->hide();
+    window_.reset();
+}
+
+void Dialog::EndDialog(int result) {
+    if (!window_) return;
+    if (modal_) window_->Finish(result);
+    else window_->hide();
+}
+
+void Dialog::WindowClosing(bool accepted) {
+    // Enter and Escape reach the dialog as buttons 1 and 2 would.
+    Dispatch(accepted ? 1 : 2, Notify::Clicked);
+}
+
+void Dialog::Dispatch(int id, Notify notify) {
+    auto it = handlers_.find({id, notify});
+    if (it != handlers_.end()) {
+        auto handler = it->second;  // a handler may rebind itself
+        handler();
+        return;
+    }
+    if (notify == Notify::Clicked && id == 1) OnOK();
+    else if (notify == Notify::Clicked && id == 2) OnCancel();
+}
+
+void Dialog::Bind(int id, Notify notify, std::function<void()> handler) {
+    handlers_[{id, notify}] = std::move(handler);
+}
+
+void Dialog::AddSystemMenuItem(int commandId, std::string text) {
+    systemMenu_.emplace_back(commandId, std::move(text));
+}
+
+void Dialog::SetWindowText(std::string_view text) {
+    if (window_) window_->setWindowTitle(Q(text));
+}
+std::string Dialog::GetWindowText() const { return window_ ? S(window_->windowTitle()) : std::string(); }
+void Dialog::ShowWindow(bool show) {
+    if (window_) window_->setVisible(show);
+}
+
+bool Dialog::HasControl(int id) const { return window_ && window_->Control(id); }
+
+void Dialog::SetDlgItemText(int id, std::string_view text) {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (!w) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(Q(text));
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setPlainText(Q(text).remove('\r'));
+    else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(LabelText(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(Q(text));
+    else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(Q(text));
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentText(Q(text));
+}
+
+std::string Dialog::GetDlgItemText(int id) const {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (!w) return {};
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return S(edit->text());
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) return S(multi->toPlainText());
+    if (auto* label = qobject_cast<QLabel*>(w)) return S(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return S(button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(w)) return S(group->title());
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return S(combo->currentText());
+    return {};
+}
+
+void Dialog::CheckDlgButton(int id, bool checked) {
+    if (auto* b = qobject_cast<QAbstractButton*>(window_ ? window_->Control(id) : nullptr)) {
+        if (auto* group = b->group(); group && !checked && b->isChecked()) {
+            group->setExclusive(false);  // an exclusive group refuses to clear its checked button
+            b->setChecked(false);
+            group->setExclusive(true);
+        } else {
+            b->setChecked(checked);
+        }
+    }
+}
+
+bool Dialog::IsDlgButtonChecked(int id) const {
+    auto* b = qobject_cast<QAbstractButton*>(window_ ? window_->Control(id) : nullptr);
+    return b && b->isChecked();
+}
+
+void Dialog::EnableDlgItem(int id, bool enable) {
+    if (QWidget* w = window_ ? window_->Control(id) : nullptr) w->setEnabled(enable);
+}
+bool Dialog::IsDlgItemEnabled(int id) const {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    return w && w->isEnabled();
+}
+void Dialog::ShowDlgItem(int id, bool show) {
+    if (QWidget* w = window_ ? window_->Control(id) : nullptr) w->setVisible(show);
+}
+bool Dialog::IsDlgItemVisible(int id) const {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    return w && !w->isHidden();
+}
+void Dialog::SetEditLimit(int id, int characters) {
+    if (auto* edit = qobject_cast<QLineEdit*>(window_ ? window_->Control(id) : nullptr))
+        edit->setMaxLength(characters > 0 ? characters : 32767);
+}
+void Dialog::SetFocusTo(int id) {
+    if (QWidget* w = window_ ? window_->Control(id) : nullptr) w->setFocus();
+}
+void Dialog::ClickButton(int id) {
+    if (auto* b = qobject_cast<QAbstractButton*>(window_ ? window_->Control(id) : nullptr)) b->click();
+}
+
+int Dialog::AddString(int id, std::string_view text) {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        combo->addItem(Q(text));
+        return combo->count() - 1;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        list->addItem(Q(text));
+        return list->count() - 1;
+    }
+    return -1;
+}
+void Dialog::ResetContent(int id) {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->clear();
+    else if (auto* list = qobject_cast<QListWidget*>(w)) list->clear();
+}
+int Dialog::GetCount(int id) const {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->count();
+    if (auto* list = qobject_cast<QListWidget*>(w)) return list->count();
+    return 0;
+}
+int Dialog::GetCurSel(int id) const {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentIndex();
+    if (auto* list = qobject_cast<QListWidget*>(w)) return list->currentRow();
+    return -1;
+}
+void Dialog::SetCurSel(int id, int index) {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentIndex(index);
+    else if (auto* list = qobject_cast<QListWidget*>(w)) list->setCurrentRow(index);
+}
+std::string Dialog::GetLBText(int id, int index) const {
+    QWidget* w = window_ ? window_->Control(id) : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return S(combo->itemText(index));
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        auto* item = list->item(index);
+        return item ? S(item->text()) : std::string();
+    }
+    return {};
+}
+
+void Dialog::InsertColumn(int id, int column, std::string_view heading, int widthDialogUnits) {
+    auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr);
+    if (!view) return;
+    int count = std::max(view->columnCount(), column + 1);
+    view->setColumnCount(count);
+    QTreeWidgetItem* header = view->headerItem();
+    header->setText(column, Q(heading));
+    view->setColumnWidth(column, window_->Unit(widthDialogUnits, true));
+}
+int Dialog::InsertItem(int id, int row, std::string_view text) {
+    auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr);
+    if (!view) return -1;
+    row = std::clamp(row, 0, view->topLevelItemCount());
+    auto* item = new QTreeWidgetItem();
+    item->setText(0, Q(text));
+    view->insertTopLevelItem(row, item);
+    return row;
+}
+void Dialog::SetItemText(int id, int row, int column, std::string_view text) {
+    auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr);
+    if (auto* item = view ? view->topLevelItem(row) : nullptr) item->setText(column, Q(text));
+}
+std::string Dialog::GetItemText(int id, int row, int column) const {
+    auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr);
+    auto* item = view ? view->topLevelItem(row) : nullptr;
+    return item ? S(item->text(column)) : std::string();
+}
+int Dialog::GetItemCount(int id) const {
+    auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr);
+    return view ? view->topLevelItemCount() : 0;
+}
+void Dialog::DeleteAllItems(int id) {
+    if (auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr)) view->clear();
+}
+
+void Dialog::SetRange(int id, int low, int high) {
+    if (auto* bar = qobject_cast<QProgressBar*>(window_ ? window_->Control(id) : nullptr)) bar->setRange(low, high);
+}
+void Dialog::SetPos(int id, int position) {
+    if (auto* bar = qobject_cast<QProgressBar*>(window_ ? window_->Control(id) : nullptr)) bar->setValue(position);
+}
+int Dialog::GetPos(int id) const {
+    auto* bar = qobject_cast<QProgressBar*>(window_ ? window_->Control(id) : nullptr);
+    return bar ? bar->value() : 0;
+}
+
+}  // namespace platform::ui
