@@ -42,6 +42,11 @@ public:
 
     int OpenDeviceLink(int renegotiate);
 
+    // Capability questions about the AED identified last.
+    bool IsFeatureSupported(int code) const;
+    // True when this module serves that AED.
+    bool IsDeviceAccepted() const;
+
     // Sets the temporary-file paths for the current count of calls in progress and the
     // record's start values.
     void InitTempFiles();

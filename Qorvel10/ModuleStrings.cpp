@@ -7,6 +7,7 @@ namespace qorvel10 {
 const platform::StringTable& ModuleStrings() {
     static const platform::StringTable table{
         std::span(kAppStrings, kAppStringCount),
+        std::span(kParameterStrings, kParameterStringCount),
     };
     return table;
 }

@@ -9,6 +9,8 @@ namespace qorvel10 {
 
 extern const platform::StringEntry kAppStrings[];
 extern const std::size_t kAppStringCount;
+extern const platform::StringEntry kParameterStrings[];
+extern const std::size_t kParameterStringCount;
 
 const platform::StringTable& ModuleStrings();
 
