@@ -80,7 +80,10 @@ int CQorvel10App::OpenDeviceLink(int renegotiate) {
 }
 
 int CQorvel10App::RunCommandLine(const std::string& commandLine) {
-    return runner_ ? runner_(*this, commandLine) : 1;
+    if (runner_) return runner_(*this, commandLine);
+    // No automation commands are installed: every line names no command.
+    m_nResult = 1;
+    return m_nResult;
 }
 
 }  // namespace qorvel10

@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QTreeWidget>
 
+#include <cstdio>
 #include <vector>
 
 namespace platform::ui {
@@ -229,7 +230,10 @@ bool Dialog::MakeWindow() {
 }
 
 int Dialog::DoModal() {
-    if (!MakeWindow()) return -1;
+    if (!MakeWindow()) {
+        std::fprintf(stderr, "%s: no display to show this window on\n", template_.caption.c_str());
+        return -1;
+    }
     modal_ = true;
     int result = window_->exec();
     modal_ = false;

@@ -1,0 +1,42 @@
+#pragma once
+// The host object of one launch: creates the module's class, checks its version and runs it.
+#include "parameters/CAedInfo.h"
+
+#include <string>
+
+namespace qorvel {
+
+class CQorvelDlgAutoProxy;
+class CQorvelApp;
+
+// Why a launch did not reach the module's run.
+enum class LaunchFailure { None, ModuleNotCreated, VersionMismatch, StartFailed };
+
+class CQorvelDlg {
+public:
+    explicit CQorvelDlg(CQorvelApp& app);
+    ~CQorvelDlg();
+    CQorvelDlg(const CQorvelDlg&) = delete;
+    CQorvelDlg& operator=(const CQorvelDlg&) = delete;
+
+    int LaunchModule(const std::string& commandLine);
+    int RunModule(const std::string& commandLine);
+    int StartModule(const std::string& commandLine, unsigned char* aedInfo);
+    bool CheckModuleVersion(int major, int minor);
+    bool CanExit();
+
+    LaunchFailure Failure() const { return failure_; }
+
+    CQorvelDlgAutoProxy* m_pAutoProxy = nullptr;
+    qorvel10::CAedInfo m_aedInfo;
+    int m_nFactory = 0;
+
+private:
+    CQorvelApp& app_;
+    LaunchFailure failure_ = LaunchFailure::None;
+};
+
+// Only 499 characters of the command line reach the module.
+inline constexpr std::size_t kMaxCommandLine = 499;
+
+}  // namespace qorvel

@@ -1,0 +1,16 @@
+#include "Qorvel10/ModuleStrings.h"
+#include "Qorvel10/VersionInfo.h"
+
+namespace qorvel {
+
+const VersionMessages& ThisBinaryVersionMessages() {
+    static const VersionMessages messages{
+        "Qorvel10",
+        qorvel10::ModuleStrings().Load(9525),
+        qorvel10::ModuleStrings().Load(9526),
+        qorvel10::ModuleStrings().Load(9527),
+    };
+    return messages;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,198 @@
+#include "platform/com/Registry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform::registry {
+namespace {
+
+std::string Fold(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string TrimSlashes(std::string_view key) {
+    while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
+    while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+    return std::string(key);
+}
+
+std::string Quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') { out += "\\n"; continue; }
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Reads a quoted text starting at pos (at the opening quote); advances pos past its end.
+std::optional<std::string> Unquote(std::string_view line, std::size_t& pos) {
+    if (pos >= line.size() || line[pos] != '"') return std::nullopt;
+    std::string out;
+    for (++pos; pos < line.size(); ++pos) {
+        char c = line[pos];
+        if (c == '"') { ++pos; return out; }
+        if (c == '\\' && pos + 1 < line.size()) {
+            c = line[++pos];
+            out += c == 'n' ? '\n' : c;
+            continue;
+        }
+        out += c;
+    }
+    return std::nullopt;
+}
+
+std::string Environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+std::filesystem::path RegistryFile(Scope scope) {
+    const char* file = scope == Scope::User ? "user.reg" : "machine.reg";
+    if (auto dir = Environment("QORVEL_REGISTRY_DIR"); !dir.empty()) return std::filesystem::path(dir) / file;
+    if (scope == Scope::Machine) return std::filesystem::path("/etc/qorvel") / file;
+    std::filesystem::path base;
+    if (auto xdg = Environment("XDG_CONFIG_HOME"); !xdg.empty()) base = xdg;
+    else base = std::filesystem::path(Environment("HOME")) / ".config";
+    return base / "qorvel" / file;
+}
+
+Hive Hive::Load(const std::filesystem::path& file) {
+    Hive hive;
+    std::ifstream in(file);
+    std::string line;
+    std::string current;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == ';') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            current = TrimSlashes(std::string_view(line).substr(1, line.size() - 2));
+            hive.CreateKey(current);
+            continue;
+        }
+        if (current.empty()) continue;
+        std::size_t pos = 0;
+        std::string name;
+        if (line[0] == '@') {
+            pos = 1;
+        } else if (auto quoted = Unquote(line, pos)) {
+            name = *quoted;
+        } else {
+            continue;
+        }
+        if (pos >= line.size() || line[pos] != '=') continue;
+        ++pos;
+        if (auto value = Unquote(line, pos)) hive.SetValue(current, name, *value);
+    }
+    return hive;
+}
+
+bool Hive::Save(const std::filesystem::path& file) const {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string text = "; Qorvel class registrations\n";
+    for (const auto& [folded, key] : keys_) {
+        text += "\n[" + key.path + "]\n";
+        for (const auto& [foldedName, entry] : key.values) {
+            text += entry.first.empty() ? std::string("@") : Quote(entry.first);
+            text += "=" + Quote(entry.second) + "\n";
+        }
+    }
+    std::string temp = file.string() + ".new";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = done == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+void Hive::CreateKey(std::string_view key) {
+    std::string path = TrimSlashes(key);
+    // Every key on the way exists too.
+    for (std::size_t pos = 0; pos != std::string::npos;) {
+        pos = path.find('\\', pos + 1);
+        std::string part = path.substr(0, pos);
+        auto [it, inserted] = keys_.try_emplace(Fold(part));
+        if (inserted) it->second.path = part;
+    }
+}
+
+void Hive::SetValue(std::string_view key, std::string_view name, std::string_view value) {
+    CreateKey(key);
+    keys_[Fold(TrimSlashes(key))].values[Fold(name)] = {std::string(name), std::string(value)};
+}
+
+std::optional<std::string> Hive::GetValue(std::string_view key, std::string_view name) const {
+    auto it = keys_.find(Fold(TrimSlashes(key)));
+    if (it == keys_.end()) return std::nullopt;
+    auto value = it->second.values.find(Fold(name));
+    if (value == it->second.values.end()) return std::nullopt;
+    return value->second.second;
+}
+
+bool Hive::KeyExists(std::string_view key) const { return keys_.contains(Fold(TrimSlashes(key))); }
+
+bool Hive::HasSubKeys(std::string_view key) const {
+    std::string prefix = Fold(TrimSlashes(key)) + "\\";
+    auto it = keys_.lower_bound(prefix);
+    return it != keys_.end() && it->first.starts_with(prefix);
+}
+
+void Hive::DeleteKey(std::string_view key) {
+    std::string folded = Fold(TrimSlashes(key));
+    std::string prefix = folded + "\\";
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        if (it->first == folded || it->first.starts_with(prefix)) it = keys_.erase(it);
+        else ++it;
+    }
+}
+
+void Hive::DeleteValue(std::string_view key, std::string_view name) {
+    auto it = keys_.find(Fold(TrimSlashes(key)));
+    if (it != keys_.end()) it->second.values.erase(Fold(name));
+}
+
+bool Edit(Scope scope, const std::function<void(Hive&)>& change) {
+    auto file = RegistryFile(scope);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string lockPath = file.string() + ".lock";
+    int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lock < 0) return false;
+    while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    Hive hive = Hive::Load(file);
+    change(hive);
+    bool ok = hive.Save(file);
+    ::close(lock);  // releases the lock
+    return ok;
+}
+
+std::optional<std::string> QueryClassesRoot(std::string_view key, std::string_view name) {
+    for (Scope scope : {Scope::User, Scope::Machine}) {
+        if (auto value = Hive::Load(RegistryFile(scope)).GetValue(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform::registry
