@@ -347,6 +347,24 @@ TEST_F(ModelFetch, TypeQueriesOpenThePortOnlyForAnEmptyModelField) {
     EXPECT_EQ(link.ends, 2);
 }
 
+TEST(Application, AcceptsOnlyDevicesThisModuleServes) {
+    const qorvel10::CAedInfo saved = theApp.m_aedInfo;
+    struct Case {
+        std::uint8_t tableVersion, optionA;
+        bool accepted;
+    };
+    for (const Case& c : {Case{2, 1, true}, Case{1, 1, false}, Case{2, 0, false}, Case{3, 255, false}}) {
+        theApp.m_aedInfo.Reset();
+        theApp.m_aedInfo.MutableBlock()[14] = c.tableVersion;
+        theApp.m_aedInfo.MutableBlock()[24] = c.optionA;
+        EXPECT_EQ(theApp.IsDeviceAccepted(), c.accepted) << int(c.tableVersion) << "/" << int(c.optionA);
+    }
+    theApp.m_aedInfo.SetDefaultMasks();
+    EXPECT_TRUE(theApp.IsFeatureSupported(319));
+    EXPECT_FALSE(theApp.IsFeatureSupported(50));
+    theApp.m_aedInfo = saved;
+}
+
 TEST(GlobalDocument, StartsEmpty) {
     EXPECT_TRUE(qorvel10::theDoc.HasNoIdentity());
     EXPECT_TRUE(qorvel10::theDoc.m_strCompare.empty());

@@ -1,4 +1,5 @@
 #include "parameters/OpParms.h"
+#include "parameters/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,22 @@ TEST(OpParms, OffsetsPastTheRecordAreRefused) {
     EXPECT_THROW(r.SetU32(125, 1), std::out_of_range);
     EXPECT_EQ(r.Bytes()[125], 0);
     EXPECT_NO_THROW(r.SetU16(126, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DecimalValue, ReadsLikeTheRuntimesNumberParser) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    for (const Case& c : {Case{"321", 321}, Case{"  321", 321}, Case{"\t+7x", 7}, Case{"-45", -45},
+                          Case{"0034400", 34400}, Case{"", 0}, Case{"x1", 0}, Case{"- 1", 0},
+                          Case{"99999999999999", 2147483647}, Case{"-99999999999999", -2147483647 - 1}}) {
+        EXPECT_EQ(qorvel10::DecimalValue(c.text), c.value) << c.text;
+    }
 }
 
 }  // namespace
