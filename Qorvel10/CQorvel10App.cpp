@@ -1,5 +1,6 @@
 #include "Qorvel10/CQorvel10App.h"
 
+#include "Qorvel10/ModuleLink.h"
 #include "Qorvel10/ModuleStrings.h"
 #include "platform/ui/MessageBox.h"
 
@@ -62,12 +63,13 @@ void CQorvel10App::ShowLastSystemError() {
 }
 
 int CQorvel10App::OpenDeviceLink(int renegotiate) {
-    int established = link_ ? link_->EstablishComm(renegotiate) : 0;
+    DeviceLinkOpener& link = link_ ? *link_ : ModuleDeviceLink();
+    int established = link.EstablishComm(renegotiate);
     if (!established) {
         ShowMessage(kMsgConnectionNotEstablished, 0, 0);
         return 0;
     }
-    switch (link_->LinkProtocol()) {
+    switch (link.LinkProtocol()) {
     case kProtocolCommand:
         return established;
     case kProtocolLegacyName:

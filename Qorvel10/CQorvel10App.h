@@ -41,6 +41,8 @@ public:
     void ShowLastSystemError();
 
     int OpenDeviceLink(int renegotiate);
+    // Blocks the caller for at least the given milliseconds on the monotonic clock.
+    void DelayMs(int milliseconds);
 
     // Capability questions about the AED identified last.
     bool IsFeatureSupported(int code) const;
@@ -54,7 +56,8 @@ public:
     // Runs one automation command line; 1 means the line names no command.
     int RunCommandLine(const std::string& commandLine);
 
-    // The link object that OpenDeviceLink uses (the module's own unless replaced).
+    // The link object that OpenDeviceLink uses (the module's own unless replaced; null
+    // restores it).
     void SetDeviceLink(DeviceLinkOpener* link) { link_ = link; }
     DeviceLinkOpener* DeviceLink() const { return link_; }
     // The automation runner that RunCommandLine hands the line to.

@@ -1,5 +1,7 @@
 #include "Qorvel10/ModuleStrings.h"
 
+#include "link/LinkStrings.h"
+
 #include <span>
 
 namespace qorvel10 {
@@ -8,6 +10,7 @@ const platform::StringTable& ModuleStrings() {
     static const platform::StringTable table{
         std::span(kAppStrings, kAppStringCount),
         std::span(kParameterStrings, kParameterStringCount),
+        std::span(qorvel::link::kLinkStrings, qorvel::link::kLinkStringCount),
     };
     return table;
 }

@@ -1,0 +1,53 @@
+#include "Qorvel10/ModuleLink.h"
+
+#include "Qorvel10/ModuleStrings.h"
+
+#include <algorithm>
+
+namespace qorvel10 {
+
+int ModuleLinkHost::ShowMessage(unsigned id, unsigned style, unsigned helpId) {
+    return theApp.ShowMessage(id, style, helpId);
+}
+int ModuleLinkHost::ShowMessageText(std::string_view text, unsigned style, unsigned helpId) {
+    return theApp.ShowMessageText(text, style, helpId);
+}
+std::string ModuleLinkHost::LoadText(unsigned id) const { return ModuleStrings().Load(id); }
+std::string ModuleLinkHost::FormatErrorWithCode(long code) const {
+    return theApp.FormatErrorWithCode(code);
+}
+void ModuleLinkHost::ShowLastSystemError() { theApp.ShowLastSystemError(); }
+bool ModuleLinkHost::IsSilent() const { return theApp.m_bSilent != 0; }
+bool ModuleLinkHost::IsIrMode() const { return theApp.m_bIrMode == 1; }
+void ModuleLinkHost::SetIrMode(bool on) { theApp.m_bIrMode = on ? 1 : 0; }
+qorvel::link::ProductVersion ModuleLinkHost::GetProductVersion() const { return {}; }
+int ModuleLinkHost::PortNumber() const { return m_nPort; }
+std::filesystem::path ModuleLinkHost::ProgramPath() const { return m_programPath; }
+void ModuleLinkHost::StoreReplyHeader(std::span<const std::uint8_t> header) {
+    std::copy_n(header.begin(), std::min(header.size(), m_replyHeader.size()), m_replyHeader.begin());
+}
+void ModuleLinkHost::StoreDeviceIdentity(std::span<const std::uint8_t, 14> record) {
+    std::copy(record.begin(), record.end(), m_deviceIdentity.begin());
+}
+
+qorvel::link::LinkSettings ModuleLinkSettings() { return {}; }
+
+ModuleLinkHost theLinkHost;
+qorvel::link::CComm theComm(theLinkHost, ModuleLinkSettings());
+
+namespace {
+class CommOpener final : public DeviceLinkOpener {
+public:
+    int EstablishComm(int renegotiate) override { return theComm.EstablishComm(renegotiate); }
+    int LinkProtocol() const override { return theComm.m_nLinkProtocol; }
+};
+}  // namespace
+
+DeviceLinkOpener& ModuleDeviceLink() {
+    static CommOpener opener;
+    return opener;
+}
+
+void CQorvel10App::DelayMs(int milliseconds) { theComm.DelayMs(milliseconds); }
+
+}  // namespace qorvel10

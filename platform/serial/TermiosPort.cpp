@@ -1,0 +1,227 @@
+#include "platform/serial/TermiosPort.h"
+
+#include "platform/serial/TimedRead.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform::serial {
+namespace {
+
+struct BaudEntry {
+    std::uint32_t rate;
+    speed_t speed;
+};
+constexpr std::array kBauds{
+    BaudEntry{1200, B1200},     BaudEntry{2400, B2400},     BaudEntry{4800, B4800},
+    BaudEntry{9600, B9600},     BaudEntry{19200, B19200},   BaudEntry{38400, B38400},
+    BaudEntry{57600, B57600},   BaudEntry{115200, B115200}, BaudEntry{230400, B230400},
+};
+
+// A pseudo-terminal or a plain file has no modem lines; those ioctls then fail with one of these.
+bool NoModemLines(int error) { return error == ENOTTY || error == EINVAL; }
+
+int PollTimeoutMs(std::optional<time::TimePoint> deadline) {
+    if (!deadline) return -1;
+    auto left = *deadline - time::SystemClock().Now();
+    if (left <= time::Duration::zero()) return 0;
+    // Round up so that a wait never ends before its deadline.
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+class FdSource final : public ByteSource {
+public:
+    explicit FdSource(int fd) : fd_(fd) {}
+    long ReadAvailable(std::span<std::uint8_t> buffer) override {
+        for (;;) {
+            ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+            if (n >= 0) return n;
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+            return -1;
+        }
+    }
+    bool WaitReadable(std::optional<time::TimePoint> deadline) override {
+        pollfd p{fd_, POLLIN, 0};
+        int r = ::poll(&p, 1, PollTimeoutMs(deadline));
+        if (r < 0) return errno == EINTR;
+        if (r > 0 && !(p.revents & POLLIN) && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            errno = EIO;  // the other end is gone: waiting longer cannot help
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& error) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    auto fail = [&](int e) {
+        ::close(fd);
+        error = e;
+        return nullptr;
+    };
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
+    termios original{};
+    if (::tcgetattr(fd, &original) != 0) return fail(errno);
+    if (::ioctl(fd, TIOCEXCL) != 0 && !NoModemLines(errno)) return fail(errno);
+    termios raw = original;
+    ::cfmakeraw(&raw);
+    raw.c_cflag |= CLOCAL | CREAD;
+    raw.c_cflag &= ~(CRTSCTS | CSTOPB | PARENB);
+    raw.c_iflag &= ~(IXON | IXOFF | IXANY);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &raw) != 0) return fail(errno);
+    return std::unique_ptr<TermiosPort>(new TermiosPort(fd, original));
+}
+
+TermiosPort::TermiosPort(int fd, const termios& original) : fd_(fd), original_(original) {}
+
+TermiosPort::~TermiosPort() { Close(); }
+
+bool TermiosPort::Close() {
+    if (fd_ < 0) return true;
+    int fd = std::exchange(fd_, -1);
+    ::tcsetattr(fd, TCSANOW, &original_);
+    ::ioctl(fd, TIOCNXCL);
+    if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
+    return true;
+}
+
+bool TermiosPort::GetState(LineSettings& settings) {
+    if (fd_ < 0) return Fail(EBADF);
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) return Fail(errno);
+    speed_t speed = ::cfgetospeed(&t);
+    settings.baudRate = 0;
+    for (auto b : kBauds)
+        if (b.speed == speed) settings.baudRate = b.rate;
+    switch (t.c_cflag & CSIZE) {
+    case CS5: settings.dataBits = 5; break;
+    case CS6: settings.dataBits = 6; break;
+    case CS7: settings.dataBits = 7; break;
+    default: settings.dataBits = 8; break;
+    }
+    settings.parity = !(t.c_cflag & PARENB) ? Parity::None
+                      : (t.c_cflag & PARODD) ? Parity::Odd
+                                             : Parity::Even;
+    settings.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    settings.rtsEnabled = rts_;
+    return true;
+}
+
+bool TermiosPort::SetState(const LineSettings& settings) {
+    if (fd_ < 0) return Fail(EBADF);
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) return Fail(errno);
+    const BaudEntry* baud = nullptr;
+    for (const auto& b : kBauds)
+        if (b.rate == settings.baudRate) baud = &b;
+    if (!baud) return Fail(EINVAL);
+    ::cfsetispeed(&t, baud->speed);
+    ::cfsetospeed(&t, baud->speed);
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
+    switch (settings.dataBits) {
+    case 5: t.c_cflag |= CS5; break;
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    case 8: t.c_cflag |= CS8; break;
+    default: return Fail(EINVAL);
+    }
+    if (settings.parity != Parity::None) t.c_cflag |= PARENB;
+    if (settings.parity == Parity::Odd) t.c_cflag |= PARODD;
+    if (settings.stopBits == 2) t.c_cflag |= CSTOPB;
+    else if (settings.stopBits != 1) return Fail(EINVAL);
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(errno);
+    return SetRtsLine(settings.rtsEnabled);
+}
+
+bool TermiosPort::SetRtsLine(bool on) {
+    int bits = TIOCM_RTS;
+    if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && !NoModemLines(errno))
+        return Fail(errno);
+    rts_ = on;
+    return true;
+}
+
+bool TermiosPort::SetTimeouts(const Timeouts& timeouts) {
+    if (fd_ < 0) return Fail(EBADF);
+    timeouts_ = timeouts;
+    return true;
+}
+
+bool TermiosPort::Read(std::span<std::uint8_t> buffer, std::size_t& got) {
+    got = 0;
+    if (fd_ < 0) return Fail(EBADF);
+    FdSource source(fd_);
+    int error = 0;
+    if (!ReadWithTimeouts(source, time::SystemClock(), timeouts_, buffer, got, error))
+        return Fail(error);
+    return true;
+}
+
+bool TermiosPort::Write(std::span<const std::uint8_t> bytes, std::size_t& written) {
+    written = 0;
+    if (fd_ < 0) return Fail(EBADF);
+    std::optional<time::TimePoint> deadline;
+    if (timeouts_.writeTotalMultiplier || timeouts_.writeTotalConstant) {
+        deadline = time::SystemClock().Now() +
+                   std::chrono::milliseconds(std::uint64_t{timeouts_.writeTotalMultiplier} *
+                                                 bytes.size() +
+                                             timeouts_.writeTotalConstant);
+    }
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Fail(errno);
+        pollfd p{fd_, POLLOUT, 0};
+        int timeout = PollTimeoutMs(deadline);
+        if (timeout == 0) break;  // time-out: report what went out
+        if (::poll(&p, 1, timeout) < 0 && errno != EINTR) return Fail(errno);
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return Fail(EIO);
+    }
+    return true;
+}
+
+bool TermiosPort::Purge(unsigned flags) {
+    if (fd_ < 0) return Fail(EBADF);
+    bool tx = flags & (PURGE_TXCLEAR | PURGE_TXABORT);
+    bool rx = flags & (PURGE_RXCLEAR | PURGE_RXABORT);
+    if (!tx && !rx) return true;
+    int which = tx && rx ? TCIOFLUSH : tx ? TCOFLUSH : TCIFLUSH;
+    if (::tcflush(fd_, which) != 0) return Fail(errno);
+    return true;
+}
+
+bool TermiosPort::GetCts(bool& on) {
+    on = false;
+    if (fd_ < 0) return Fail(EBADF);
+    int bits = 0;
+    if (::ioctl(fd_, TIOCMGET, &bits) != 0) return NoModemLines(errno) ? true : Fail(errno);
+    on = bits & TIOCM_CTS;
+    return true;
+}
+
+}  // namespace platform::serial
