@@ -81,6 +81,10 @@ int CQorvel10App::OpenDeviceLink(int renegotiate) {
     }
 }
 
+void CQorvel10App::OnAutoDetect() {
+    if (autoDetector_) autoDetector_(*this);
+}
+
 int CQorvel10App::RunCommandLine(const std::string& commandLine) {
     if (runner_) return runner_(*this, commandLine);
     // No automation commands are installed: every line names no command.

@@ -53,6 +53,27 @@ public:
     // record's start values.
     void InitTempFiles();
 
+    // Settings file "Qorvel.ini": ReadSettings loads it into the global document and writes
+    // back what is missing; WriteSetting stores one setting by its code.
+    enum SettingCode {
+        kSettingPort = 0,
+        kSettingDataLocation = 3,
+        kSettingUartType = 7,
+        kSettingProgramPath = 9,
+        kSettingMoreComPorts = 11,
+    };
+    void ReadSettings();
+    void WriteSetting(int code);
+
+    // Finds the AED's port and UART type and sets them in the global document. The detection
+    // belongs to the link and is connected there; without it nothing is detected.
+    void OnAutoDetect();
+    using AutoDetector = std::function<void(CQorvel10App&)>;
+    void SetAutoDetector(AutoDetector detector) { autoDetector_ = std::move(detector); }
+
+    // "Selectable Options": shows the parameters about to be written; 1 (OK) lets a set go on.
+    int RunParametersDlg();
+
     // Runs one automation command line; 1 means the line names no command.
     int RunCommandLine(const std::string& commandLine);
 
@@ -76,6 +97,7 @@ public:
 private:
     DeviceLinkOpener* link_ = nullptr;
     CommandRunner runner_;
+    AutoDetector autoDetector_;
 };
 
 // The module's one application object, and the COM module object whose lock count is the

@@ -11,6 +11,8 @@ const platform::StringTable& ModuleStrings() {
         std::span(kAppStrings, kAppStringCount),
         std::span(kParameterStrings, kParameterStringCount),
         std::span(qorvel::link::kLinkStrings, qorvel::link::kLinkStringCount),
+        std::span(kSettingsStrings, kSettingsStringCount),
+        std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
     };
     return table;
 }

@@ -11,6 +11,10 @@ extern const platform::StringEntry kAppStrings[];
 extern const std::size_t kAppStringCount;
 extern const platform::StringEntry kParameterStrings[];
 extern const std::size_t kParameterStringCount;
+extern const platform::StringEntry kSettingsStrings[];
+extern const std::size_t kSettingsStringCount;
+extern const platform::StringEntry kSelectableOptionsStrings[];
+extern const std::size_t kSelectableOptionsStringCount;
 
 const platform::StringTable& ModuleStrings();
 

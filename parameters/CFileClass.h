@@ -5,12 +5,18 @@
 #include "parameters/CAedInfo.h"
 #include "parameters/IdentityRecord.h"
 #include "parameters/OpParms.h"
+#include "parameters/ParameterFileCheck.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+namespace platform {
+class Archive;
+}
 
 namespace qorvel10 {
 
@@ -65,6 +71,14 @@ public:
     // Code version "D4.yy" with yy below 3: the SVT rate is limited there.
     bool IsEarlyD4Firmware() const;
 
+    // The parameter text file: a storing archive gets the 31 lines, a loading archive fills the
+    // record and the code-version text by line position and leaves m_lastLoad telling whether
+    // every line was there and well formed.
+    void Serialize(platform::Archive& ar);
+    // The value part of one line: the text before the last key character less the character
+    // before it (the writer's tab), without trailing blanks.
+    static std::string GetKeyLineValue(std::string_view line, char key);
+
     // The parameter in which the last comparison found the first difference; empty when none.
     std::string m_strCompare;
     // Temporary files: the command blocks and the get reply go through the parameter file,
@@ -86,6 +100,8 @@ public:
     // The record the device sent with its identification; all zero when it sent none.
     IdentityRecord m_deviceIdentity{};
     CAedInfo m_aedInfo;
+    // How the last load of a parameter text file went.
+    ParameterFileCheck m_lastLoad;
 
 private:
     ModelNumberLink* link_ = nullptr;

@@ -1,0 +1,293 @@
+#include "parameters/CFileClass.h"
+#include "platform/doc/Archive.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using qorvel10::CFileClass;
+using qorvel10::OpParms;
+
+// A record as a get from a typical device leaves it.
+void FillFixture(CFileClass& doc) {
+    OpParms& r = doc.m_opParms;
+    for (auto& b : r.MutableBytes()) b = 0x5A;  // carried bytes the file does not hold
+    r.SetAsystolePrompt(0);
+    r.SetSameEnergyAfterConversion(255);
+    r.SetCprPrompt(4);
+    r.SetEcgMonitoringDuringCpr(0);
+    r.SetDaylightSaving(255);
+    r.SetLcdContrast(40);
+    r.SetWhiteScreen(0xFFFFFFFF);
+    r.SetElectrodeTest(255);
+    r.SetEnergyProtocol(1);
+    r.SetCprTime(135);
+    r.SetMaxShocks(99);
+    const std::string_view model = "00034300", serial = "12345678";
+    std::copy(model.begin(), model.end(), r.MutableModelField().begin());
+    std::copy(serial.begin(), serial.end(), r.MutableSerialField().begin());
+    r.SetSecondShockEnergy(300);
+    r.SetSvtRate(330);
+    r.SetVfVtRate(160);
+    r.SetVoiceRecording(1);
+    r.SetCheckBreathingPrompt(0);
+    r.SetManualButtonWord(0xFF00);  // the companion byte is written with it
+    r.SetRemainInManualMode(2);
+    r.SetSelfTestTime(3);
+    r.SetCprPromptSet(1);
+    r.SetStartupPrompt(2);
+    r.SetParameterVersion(4);
+    r.SetPromptSoundLevel(6);
+    r.SetCprConfigBits(0x0004);
+    doc.m_codeVersionText = "D4.05";
+}
+
+const std::string kGolden =
+    "0\t#Asystole Prompt\r\n"
+    "255\t#Check for Conversion\r\n"
+    "D4.05\t#Code Version\r\n"
+    "4\t#Continue CPR\r\n"
+    "0\t#Continuous CPR Monitoring\r\n"
+    "255\t#Daylight Savings\r\n"
+    "0\t#dummy byte 1\r\n"
+    "0\t#opparms.sizebytes\r\n"
+    "0\t#opparmsVersion\r\n"
+    "40\t#opparmsPwmpercent\r\n"
+    "4294967295\t#White Screen\r\n"
+    "\t#opparmsPad\r\n"
+    "255\t#electrode test\r\n"
+    "1\t#energy protocol\r\n"
+    "135\t#european CPR\r\n"
+    "99\t#max shocks\r\n"
+    "00034300\t#model number\r\n"
+    "300\t#second shock\r\n"
+    "12345678\t#serial number\r\n"
+    "330\t#svtRate\r\n"
+    "160\t#vfvtRate\r\n"
+    "1\t#voiceRecord\r\n"
+    "0\t#checkBreathPrompt\r\n"
+    "65280\t#Manual Button\r\n"
+    "2\t#Manual Button Captive\r\n"
+    "3\t#Selftest Time\r\n"
+    "1\t#CPR Prompt Set\r\n"
+    "2\t#Initial prompt on lid opening\r\n"
+    "4\t#Parameter version\r\n"
+    "6\t#Prompt Sound Level. 6=Normal, 3=Low\r\n"
+    "4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n";
+
+std::vector<std::string> GoldenLines() {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < kGolden.size()) {
+        std::size_t end = kGolden.find("\r\n", pos);
+        lines.push_back(kGolden.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+}
+
+class ParameterTextFile : public ::testing::Test {
+protected:
+    std::string Store(CFileClass& doc) {
+        platform::File f;
+        EXPECT_TRUE(f.Open(dir / "p.txt", platform::File::ModeWrite | platform::File::ModeCreate));
+        platform::Archive ar(f, platform::Archive::Store);
+        doc.Serialize(ar);
+        EXPECT_FALSE(ar.Failed());
+        f.Close();
+        return dir.Read("p.txt");
+    }
+    void Load(CFileClass& doc, const std::string& content) {
+        dir.Write("p.txt", content);
+        platform::File f;
+        ASSERT_TRUE(f.Open(dir / "p.txt", platform::File::ModeRead));
+        platform::Archive ar(f, platform::Archive::Load);
+        doc.Serialize(ar);
+        EXPECT_FALSE(ar.Failed());
+    }
+    qvtest::TempDir dir;
+};
+
+TEST_F(ParameterTextFile, StoresTheGoldenFileByteForByte) {
+    CFileClass doc;
+    FillFixture(doc);
+    EXPECT_EQ(Store(doc), kGolden);
+}
+
+TEST_F(ParameterTextFile, RoundTripRestoresEveryFieldTheFileHoldsAndNothingElse) {
+    CFileClass source;
+    FillFixture(source);
+    const std::string text = Store(source);
+
+    CFileClass loaded;
+    for (auto& b : loaded.m_opParms.MutableBytes()) b = 0x5A;  // as the fixture's carried bytes
+    Load(loaded, text);
+    EXPECT_EQ(loaded.m_opParms, source.m_opParms);
+    EXPECT_EQ(loaded.m_codeVersionText, "D4.05");
+    EXPECT_EQ(loaded.m_opParms.WhiteScreen(), 4294967295u);
+    EXPECT_TRUE(loaded.m_lastLoad.WellFormed());
+    EXPECT_EQ(loaded.m_lastLoad.linesRead, 31);
+    EXPECT_EQ(loaded.m_lastLoad.firstOtherKey, 0);
+    // The configuration words are not in the file: loading leaves them.
+    loaded.m_opParms.SetConfigWord1(0x1234);
+    Load(loaded, text);
+    EXPECT_EQ(loaded.m_opParms.ConfigWord1(), 0x1234);
+}
+
+struct LineCase {
+    const char* name;
+    std::size_t line;        // 1-based line of the golden file to replace
+    const char* text;        // its new text
+    std::size_t offset;      // field read back (16-bit)
+    std::uint16_t expected;
+    bool wellFormed;
+};
+
+TEST_F(ParameterTextFile, LoadPlacesValuesByLineAndReportsMalformedLines) {
+    const LineCase cases[] = {
+        {"blank before the tab", 18, "300 \t#second shock", 0, 300, true},
+        {"no tab: the character before the key is dropped", 18, "300#second shock", 0, 30, false},
+        {"a further # after the key", 18, "300\t#second shock#x", 0, 300, false},
+        {"another key spelling fills the same field", 21, "200\t#VFVT rate", 36, 200, true},
+        {"65536 keeps the low 16 bits", 16, "65536\t#max shocks", 2, 0, false},
+        {"-1 stores 65535", 16, "-1\t#max shocks", 2, 65535, false},
+        {"65535 is the largest plain value", 16, "65535\t#max shocks", 2, 65535, true},
+        {"no digits read as 0", 21, "abc\t#vfvtRate", 36, 0, false},
+        {"empty value reads as 0", 21, "\t#vfvtRate", 36, 0, false},
+        {"a line without any key", 21, "180", 36, 0, false},
+        {"lines 7 to 9 may hold anything", 7, "garbage", 0, 300, true},
+        {"an empty 31st line clears every CPR bit", 31, "", 106, 0, false},
+        {"a 31st line with 0 clears every CPR bit", 31, "0\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR", 106, 0, true},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lines = GoldenLines();
+        lines[c.line - 1] = c.text;
+        CFileClass doc;
+        Load(doc, Join(lines));
+        EXPECT_EQ(doc.m_opParms.U16(c.offset), c.expected);
+        EXPECT_EQ(doc.m_lastLoad.firstBadLine, c.wellFormed ? 0 : static_cast<int>(c.line));
+    }
+}
+
+TEST_F(ParameterTextFile, KeysOutOfOrderAreReportedButValuesGoByPosition) {
+    auto lines = GoldenLines();
+    std::swap(lines[19], lines[20]);  // svtRate and vfvtRate
+    CFileClass doc;
+    Load(doc, Join(lines));
+    EXPECT_EQ(doc.m_opParms.SvtRate(), 160);
+    EXPECT_EQ(doc.m_opParms.VfVtRate(), 330);
+    EXPECT_TRUE(doc.m_lastLoad.WellFormed());
+    EXPECT_EQ(doc.m_lastLoad.firstOtherKey, 20);
+}
+
+TEST_F(ParameterTextFile, ThirtyLinesSetTheUsualCprBitsAndStillCountAsWhole) {
+    auto lines = GoldenLines();
+    lines.pop_back();
+    CFileClass doc;
+    doc.m_opParms.SetCprConfigBits(0xF0F3);
+    Load(doc, Join(lines));
+    EXPECT_EQ(doc.m_opParms.CprConfigBits(), 0xF0F4) << "bit 2 set, bits 0 and 1 clear, others kept";
+    EXPECT_TRUE(doc.m_lastLoad.WellFormed());
+    EXPECT_EQ(doc.m_lastLoad.linesRead, 30);
+}
+
+TEST_F(ParameterTextFile, ShortAndEmptyFilesReadAsEmptyLinesAndAreReported) {
+    {
+        CFileClass doc;
+        FillFixture(doc);
+        Load(doc, "");
+        EXPECT_EQ(doc.m_opParms.SecondShockEnergy(), 0);
+        EXPECT_EQ(doc.m_opParms.WhiteScreen(), 0u);
+        EXPECT_EQ(doc.m_opParms.U8(12), 0) << "empty model text";
+        EXPECT_EQ(doc.m_opParms.SerialText(), "");
+        EXPECT_EQ(doc.m_codeVersionText, "");
+        EXPECT_EQ(doc.m_opParms.CprConfigBits(), 0x0004);
+        EXPECT_EQ(doc.m_lastLoad.firstBadLine, 1);
+        EXPECT_EQ(doc.m_lastLoad.linesRead, 0);
+    }
+    {
+        auto lines = GoldenLines();
+        lines.resize(20);
+        CFileClass doc;
+        Load(doc, Join(lines));
+        EXPECT_EQ(doc.m_opParms.SvtRate(), 330);
+        EXPECT_EQ(doc.m_opParms.VfVtRate(), 0);
+        EXPECT_EQ(doc.m_lastLoad.firstBadLine, 21);
+    }
+}
+
+TEST_F(ParameterTextFile, OverlongTextsAreBoundedAndReported) {
+    struct Case { std::size_t line; std::string text; std::size_t badLine; };
+    const std::string huge(100000, '9');
+    const Case cases[] = {
+        {3, "D4.05-and-much-more\t#Code Version", 3},
+        {17, "1234567890\t#model number", 17},
+        {19, "ABCDEFGHIJ\t#serial number", 19},
+        {18, huge + "\t#second shock", 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto lines = GoldenLines();
+        lines[c.line - 1] = c.text;
+        CFileClass doc;
+        for (auto& b : doc.m_opParms.MutableBytes()) b = 0x5A;
+        Load(doc, Join(lines));
+        EXPECT_EQ(doc.m_lastLoad.firstBadLine, static_cast<int>(c.badLine));
+        EXPECT_LE(doc.m_codeVersionText.size(), 11u);
+        EXPECT_EQ(doc.m_opParms.U8(28), 4) << "the record after the text fields is intact";
+        EXPECT_EQ(doc.m_opParms.VfVtRate(), 160) << "the lines after an overlong one are in place";
+    }
+    auto lines = GoldenLines();
+    lines[16] = "1234567890\t#model number";
+    lines[18] = "ABCDEFGHIJ\t#serial number";
+    CFileClass doc;
+    Load(doc, Join(lines));
+    EXPECT_EQ(doc.m_opParms.ModelText(), "12345678");
+    EXPECT_EQ(doc.m_opParms.SerialText(), "ABCDEFGH");
+}
+
+TEST_F(ParameterTextFile, ShortModelAndSerialTextsFillTheirFieldsAsTheFileSays) {
+    auto lines = GoldenLines();
+    lines[16] = "6695\t#model number";
+    lines[18] = "42\t#serial number";
+    CFileClass doc;
+    for (auto& b : doc.m_opParms.MutableBytes()) b = 'Z';
+    Load(doc, Join(lines));
+    auto model = doc.m_opParms.ModelField();
+    EXPECT_EQ(std::string(model.begin(), model.end()), std::string("6695\0ZZZ", 8))
+        << "one zero byte after the model text, the rest kept";
+    auto serial = doc.m_opParms.SerialField();
+    EXPECT_EQ(std::string(serial.begin(), serial.end()), std::string("42\0\0\0\0\0\0", 8));
+}
+
+TEST(GetKeyLineValue, TakesTheTextBeforeTheLastMarkLessOneCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"300\t#second shock", "300"},
+        {"300 \t#second shock", "300"},
+        {"  300\t#x", "  300"},
+        {"300#second shock", "30"},
+        {"300\t#a#b", "300\t#"},
+        {"#key", ""},
+        {"1#key", ""},
+        {"no mark", ""},
+        {"", ""},
+    };
+    for (const auto& [line, value] : cases) {
+        EXPECT_EQ(CFileClass::GetKeyLineValue(line, '#'), value) << line;
+    }
+}
+
+}  // namespace
