@@ -1,0 +1,128 @@
+#include "platform/com/Guid.h"
+#include "platform/com/Registrar.h"
+#include "platform/com/Registry.h"
+#include "tests/settings/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace platform;
+using registry::Hive;
+using registry::Scope;
+
+TEST(Registry, ValuesSurviveASaveWithQuotesBackslashesAndLineBreaks) {
+    qvtest::TempDir dir;
+    Hive hive;
+    hive.SetValue("CLSID\\{AB}\\InprocServer32", "", "/opt/q \"x\"\\lib.so");
+    hive.SetValue("CLSID\\{AB}\\InprocServer32", "ThreadingModel", "Apartment");
+    hive.SetValue("Note", "Text", "two\nlines");
+    ASSERT_TRUE(hive.Save(dir / "user.reg"));
+
+    Hive back = Hive::Load(dir / "user.reg");
+    EXPECT_EQ(back.GetValue("clsid\\{ab}\\inprocserver32", ""), "/opt/q \"x\"\\lib.so");
+    EXPECT_EQ(back.GetValue("CLSID\\{AB}\\InprocServer32", "threadingmodel"), "Apartment");
+    EXPECT_EQ(back.GetValue("Note", "Text"), "two\nlines");
+    EXPECT_TRUE(back.KeyExists("CLSID\\{AB}")) << "keys on the way exist too";
+    EXPECT_FALSE(back.GetValue("CLSID\\{AB}", "").has_value());
+}
+
+TEST(Registry, DeletingAKeyTakesItsSubkeysButNotItsNeighbours) {
+    Hive hive;
+    hive.SetValue("A\\B\\C", "", "1");
+    hive.SetValue("A\\BB", "", "2");
+    hive.DeleteKey("a\\b");
+    EXPECT_FALSE(hive.KeyExists("A\\B\\C"));
+    EXPECT_FALSE(hive.KeyExists("A\\B"));
+    EXPECT_EQ(hive.GetValue("A\\BB", ""), "2");
+    EXPECT_TRUE(hive.HasSubKeys("A"));
+}
+
+TEST(Registry, ClassesRootPrefersTheUsersEntry) {
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    ASSERT_TRUE(registry::Edit(Scope::Machine, [](Hive& h) {
+        h.SetValue("P.Q\\CLSID", "", "machine");
+        h.SetValue("Only.Machine", "", "m");
+    }));
+    ASSERT_TRUE(registry::Edit(Scope::User, [](Hive& h) { h.SetValue("P.Q\\CLSID", "", "user"); }));
+    EXPECT_EQ(registry::QueryClassesRoot("P.Q\\CLSID"), "user");
+    EXPECT_EQ(registry::QueryClassesRoot("Only.Machine"), "m");
+    EXPECT_FALSE(registry::QueryClassesRoot("Missing").has_value());
+}
+
+constexpr const char* kScript = R"(HKCR
+{
+    Sample.Thing.1 = s 'Thing Class'
+    {
+        CLSID = s '%CLSID%'
+    }
+    NoRemove CLSID
+    {
+        ForceRemove %CLSID% = s 'Thing Class'
+        {
+            InprocServer32 = s '%MODULE%'
+            {
+                val ThreadingModel = s 'Apartment'
+            }
+            'TypeLib' = s '{00000000-1111-2222-3333-444444444444}'
+        }
+    }
+    Delete Obsolete.Thing
+    NoRemove Shared { val Owner = s 'it''s ours' }
+})";
+
+TEST(Registrar, RegistersAndRemovesAsTheScriptSays) {
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    const std::map<std::string, std::string> replacements{
+        {"CLSID", "{12345678-0000-0000-0000-000000000001}"}, {"MODULE", "/opt/lib 100%.so"}};
+    // Leftovers that registration must clear: a stale subkey under the class and an obsolete key.
+    ASSERT_TRUE(registry::Edit(Scope::User, [](Hive& h) {
+        h.SetValue("CLSID\\{12345678-0000-0000-0000-000000000001}\\Stale", "", "x");
+        h.SetValue("CLSID\\{OTHER}", "", "kept");
+        h.SetValue("Obsolete.Thing", "", "old");
+    }));
+
+    ASSERT_EQ(com::ApplyRegistrationScript(kScript, replacements, true, Scope::User), com::S_OK);
+    Hive hive = Hive::Load(registry::RegistryFile(Scope::User));
+    const std::string key = "CLSID\\{12345678-0000-0000-0000-000000000001}";
+    EXPECT_EQ(hive.GetValue("Sample.Thing.1\\CLSID", ""), "{12345678-0000-0000-0000-000000000001}");
+    EXPECT_EQ(hive.GetValue(key, ""), "Thing Class");
+    EXPECT_EQ(hive.GetValue(key + "\\InprocServer32", ""), "/opt/lib 100%.so");
+    EXPECT_EQ(hive.GetValue(key + "\\InprocServer32", "ThreadingModel"), "Apartment");
+    EXPECT_EQ(hive.GetValue(key + "\\TypeLib", ""), "{00000000-1111-2222-3333-444444444444}");
+    EXPECT_FALSE(hive.KeyExists(key + "\\Stale")) << "ForceRemove clears the class key first";
+    EXPECT_FALSE(hive.KeyExists("Obsolete.Thing"));
+    EXPECT_EQ(hive.GetValue("Shared", "Owner"), "it's ours");
+
+    ASSERT_EQ(com::ApplyRegistrationScript(kScript, replacements, false, Scope::User), com::S_OK);
+    hive = Hive::Load(registry::RegistryFile(Scope::User));
+    EXPECT_FALSE(hive.KeyExists("Sample.Thing.1"));
+    EXPECT_FALSE(hive.KeyExists(key));
+    EXPECT_TRUE(hive.KeyExists("CLSID")) << "NoRemove keeps the key";
+    EXPECT_EQ(hive.GetValue("CLSID\\{OTHER}", ""), "kept");
+    EXPECT_TRUE(hive.KeyExists("Shared"));
+    EXPECT_FALSE(hive.GetValue("Shared", "Owner").has_value()) << "its own values go";
+}
+
+TEST(Registrar, ABrokenScriptChangesNothing) {
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    for (const char* script : {"HKCR { A = s 'unterminated }", "HKLM { A = s 'x' }", "HKCR { A = q 'x' }",
+                               "HKCR { A { B = s 'x' }"}) {
+        EXPECT_NE(com::ApplyRegistrationScript(script, {}, true, Scope::User), com::S_OK) << script;
+    }
+    EXPECT_FALSE(std::filesystem::exists(registry::RegistryFile(Scope::User)));
+}
+
+TEST(Guid, TextFormRoundTrips) {
+    auto g = com::ParseGuid("{c7f8b605-5872-4322-97D2-33242ABAC3BB}");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(com::ToString(*g), "{C7F8B605-5872-4322-97D2-33242ABAC3BB}");
+    for (const char* bad : {"", "C7F8B605-5872-4322-97D2-33242ABAC3BB", "{C7F8B605-5872-4322-97D2-33242ABAC3BG}",
+                            "{C7F8B605+5872-4322-97D2-33242ABAC3BB}"})
+        EXPECT_FALSE(com::ParseGuid(bad)) << bad;
+}
+
+}  // namespace

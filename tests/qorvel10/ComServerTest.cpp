@@ -1,0 +1,181 @@
+// The three Start methods of the module's class: which road they take, what they return and
+// what they copy back to the host.
+#include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/CQorvel10x.h"
+#include "platform/com/ComObject.h"
+#include "platform/ui/GuiApplication.h"
+#include "tests/support/MessageRecorder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <numeric>
+
+namespace {
+using namespace qorvel10;
+using platform::com::S_OK;
+
+struct RunnerCall {
+    std::string line;
+    int silent;
+    int factory;
+    long lockCount;
+};
+
+class ComServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+        ASSERT_EQ(platform::com::ComObject<CQorvel10x>::Create(Module(), IID_IQorvel10x,
+                                                               reinterpret_cast<void**>(&server_)),
+                  S_OK);
+        theApp.SetCommandRunner([this](CQorvel10App& app, const std::string& line) {
+            calls_.push_back({line, app.m_bSilent, app.m_bFactory, Module().GetLockCount()});
+            app.m_nResult = runnerSets_;
+            return runnerReturns_;
+        });
+    }
+    void TearDown() override {
+        server_->Release();
+        theApp.SetCommandRunner(nullptr);
+        theApp.SetFactoryMode(0);
+        theApp.m_aedInfo.Reset();
+    }
+
+    // The main dialog, when it opens, is closed with its Exit button or with the close box.
+    void CloseDialogWith(bool exitButton) {
+        QTimer::singleShot(0, [this, exitButton] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            dialogSeen_ = true;
+            dialogSilent_ = theApp.m_bSilent;
+            if (!exitButton) {
+                dialog->close();
+                return;
+            }
+            for (auto* button : dialog->findChildren<QAbstractButton*>())
+                if (button->text() == "&Exit") button->click();
+        });
+    }
+
+    static unsigned char* Text(const char* s) { return reinterpret_cast<unsigned char*>(const_cast<char*>(s)); }
+
+    IQorvel10x* server_ = nullptr;
+    std::vector<RunnerCall> calls_;
+    int runnerSets_ = 0;
+    int runnerReturns_ = 0;
+    bool dialogSeen_ = false;
+    int dialogSilent_ = -1;
+    qvtest::MessageRecorder recorder_;
+};
+
+TEST_F(ComServer, AutomationLineRunsSilentlyAndItsResultIsReturned) {
+    runnerSets_ = 3;
+    runnerReturns_ = 3;
+    int errCode = -1;
+    ASSERT_EQ(server_->Start(Text("1 out.txt 3"), &errCode), S_OK);
+    EXPECT_EQ(errCode, 3);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].line, "1 out.txt 3");
+    EXPECT_EQ(calls_[0].silent, 1);
+    EXPECT_EQ(calls_[0].lockCount, 1) << "the call is counted while it runs";
+    EXPECT_FALSE(dialogSeen_);
+    EXPECT_EQ(Module().GetLockCount(), 0);
+    EXPECT_EQ(theApp.m_nResult, 0) << "the result is cleared after it was handed over";
+}
+
+TEST_F(ComServer, Start3ReturnsTheRunResultEvenWhenTheRunnerSaysOtherwise) {
+    runnerSets_ = 0x7F00;
+    runnerReturns_ = 5;
+    int start = -1, start3 = -1;
+    std::array<unsigned char, 60> info{};
+    server_->Start(Text("2 in.txt 1"), &start);
+    server_->Start3(Text("2 in.txt 1"), reinterpret_cast<unsigned char**>(info.data()), 0, &start3);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(start3, 0x7F00);
+}
+
+TEST_F(ComServer, ShortLinesAndLinesWithoutACommandShowTheDialogInNormalMode) {
+    struct Case { const char* line; int expectedRunnerCalls; };
+    for (Case c : {Case{"1 a", 0}, Case{"", 0}, Case{"99 x 1", 1}}) {
+        calls_.clear();
+        dialogSeen_ = false;
+        runnerSets_ = 1;
+        runnerReturns_ = 1;
+        CloseDialogWith(true);
+        int errCode = -1;
+        std::array<unsigned char, 60> info{};
+        ASSERT_EQ(server_->Start2(Text(c.line), reinterpret_cast<unsigned char**>(info.data()), &errCode), S_OK);
+        EXPECT_EQ(static_cast<int>(calls_.size()), c.expectedRunnerCalls) << c.line;
+        EXPECT_TRUE(dialogSeen_) << c.line;
+        EXPECT_EQ(dialogSilent_, 0) << c.line;
+        // A line that names no command leaves the result 1; a short line never reaches the runner.
+        EXPECT_EQ(errCode, c.expectedRunnerCalls ? 1 : 0) << c.line;
+    }
+    int errCode = -1;
+    CloseDialogWith(true);
+    EXPECT_EQ(server_->Start(nullptr, &errCode), S_OK) << "a missing line counts as empty";
+    EXPECT_TRUE(dialogSeen_);
+}
+
+TEST_F(ComServer, StartReportsTheResultOnlyWhenTheDialogEndedWithExit) {
+    runnerSets_ = 1;
+    runnerReturns_ = 1;
+    int errCode = -1;
+    CloseDialogWith(true);
+    server_->Start(Text("77 nothing 1"), &errCode);
+    EXPECT_EQ(errCode, 1);
+    CloseDialogWith(false);
+    server_->Start(Text("77 nothing 1"), &errCode);
+    EXPECT_EQ(errCode, 0);
+    // Start2 reports the result whichever way the dialog ended.
+    std::array<unsigned char, 60> info{};
+    CloseDialogWith(false);
+    server_->Start2(Text("77 nothing 1"), reinterpret_cast<unsigned char**>(info.data()), &errCode);
+    EXPECT_EQ(errCode, 1);
+}
+
+TEST_F(ComServer, FactoryModeComesFromStart3AndStaysForLaterCalls) {
+    runnerReturns_ = 0;
+    std::array<unsigned char, 60> info{};
+    int errCode;
+    for (auto [flag, expected] : {std::pair{1, 1}, {2, 0}, {1, 1}}) {
+        server_->Start3(Text("5 0 1"), reinterpret_cast<unsigned char**>(info.data()), flag, &errCode);
+        EXPECT_EQ(calls_.back().factory, expected) << flag;
+    }
+    server_->Start2(Text("5 0 1"), reinterpret_cast<unsigned char**>(info.data()), &errCode);
+    server_->Start(Text("5 0 1"), &errCode);
+    EXPECT_EQ(calls_[3].factory, 1);
+    EXPECT_EQ(calls_[4].factory, 1);
+}
+
+TEST_F(ComServer, Start2AndStart3CopyExactlySixtyBytesOfTheIdentityBlock) {
+    // The device identified during the call: the runner fills the application's block.
+    theApp.SetCommandRunner([](CQorvel10App& app, const std::string&) {
+        auto block = app.m_aedInfo.MutableBlock();
+        std::iota(block.begin(), block.end(), static_cast<unsigned char>(1));
+        return 0;
+    });
+    std::array<unsigned char, 64> buffer;
+    buffer.fill(0xEE);
+    int errCode = -1;
+    ASSERT_EQ(server_->Start3(Text("1 f.txt 1"), reinterpret_cast<unsigned char**>(buffer.data()), 0, &errCode),
+              S_OK);
+    auto block = theApp.m_aedInfo.Block();
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), buffer.begin()));
+    EXPECT_EQ(buffer[0], 1);
+    EXPECT_EQ(buffer[59], 60);
+    EXPECT_EQ(buffer[60], 0xEE) << "nothing past the 60 bytes is touched";
+
+    // Start alone copies nothing, and a host that passes no buffer gets none.
+    buffer.fill(0xEE);
+    server_->Start(Text("1 f.txt 1"), &errCode);
+    EXPECT_EQ(server_->Start2(Text("1 f.txt 1"), nullptr, &errCode), S_OK);
+    EXPECT_EQ(buffer[0], 0xEE);
+}
+
+}  // namespace
