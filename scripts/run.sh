@@ -5,10 +5,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEL_TESTS=OFF >/dev/null
 cmake --build "$top/build"
-"$top/build/qvregsvr" "$top/build/libQorvel10.so"
-"$top/build/qvregsvr" "$top/build/libQorvel32.so" 2>/dev/null || true
+"$top/build/qvregsvr" -s "$top/build/libQorvel10.so"
 sim_pid=""
 if [ -z "${QORVEL_COM1:-}" ] && [ -x "$top/build/aedsim" ]; then
   link_file=$(mktemp -u "${TMPDIR:-/tmp}/qorvel-aedsim.XXXXXX")
