@@ -37,8 +37,8 @@ std::string PortNameForNumber(int portNumber) {
 CComm::CComm(LinkHost& host, LinkSettings settings, platform::time::Clock& clock)
     : host_(host), settings_(settings), clock_(clock), opener_(OpenSystemPort) {
     if (settings_.fixedHostVersion) {
-        m_hostIdentity.major = settings_.fixedHostVersion->major;
-        m_hostIdentity.minor = settings_.fixedHostVersion->minor;
+        m_hostIdentity = qorvel10::identity_record::Make(settings_.fixedHostVersion->major,
+                                                         settings_.fixedHostVersion->minor);
     }
 }
 

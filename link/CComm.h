@@ -1,7 +1,7 @@
 #pragma once
 // The link object: the module's one connection to the AED. It owns the serial port, the link's
 // state, the negotiated rate and protocol, the XMODEM block transfer and the progress meter.
-#include "link/IdentityRecord.h"
+#include "parameters/IdentityRecord.h"
 #include "link/LinkHost.h"
 #include "link/LinkSettings.h"
 #include "link/LinkTypes.h"
@@ -100,7 +100,7 @@ public:
     std::array<std::uint8_t, 5> m_portStatus{};
     int m_nLinkProtocol = PROTOCOL_NONE;
     int m_bQuiet = 0;
-    IdentityRecord m_hostIdentity;
+    qorvel10::IdentityRecord m_hostIdentity = qorvel10::identity_record::Make(0, 0);
     int m_nLinkState = LINK_IDLE;
     int m_bProbing = 0;
 

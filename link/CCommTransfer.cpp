@@ -206,9 +206,9 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
                 return tooMany(MSG_WRONG_REPLY);
             }
             if (number == 0) headerExpected = false;
-            if (block.size() >= 1 + kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
-                GetLe32(block, 1) == kIdentityMarker) {
-                host_.StoreDeviceIdentity(block.subspan<1, kIdentityRecordSize>());
+            if (block.size() >= 1 + qorvel10::kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
+                GetLe32(block, 1) == qorvel10::kIdentityRecordMarker) {
+                host_.StoreDeviceIdentity(block.subspan<1, qorvel10::kIdentityRecordSize>());
             }
             ++accepted;
             lastNumber = number;
