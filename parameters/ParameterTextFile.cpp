@@ -107,12 +107,12 @@ bool IsPlainNumber(std::string_view text, std::uint64_t max) {
 
 // Any other line has the writer's shape: a value, one tab and a key beginning with "#", and the value
 // that reading takes from it is one the writer could have written for the line.
-bool IsWellFormed(const LineSpec& spec, std::string_view line, std::string_view value) {
+bool IsWellFormed(const LineSpec& entry, std::string_view line, std::string_view value) {
     // Lines that loading ignores may hold anything.
-    if (spec.kind == Kind::Zero16 || spec.kind == Kind::Zero32 || spec.kind == Kind::Empty) return true;
+    if (entry.kind == Kind::Zero16 || entry.kind == Kind::Zero32 || entry.kind == Kind::Empty) return true;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab + 1 >= line.size() || line[tab + 1] != '#') return false;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case Kind::U16:
     case Kind::CprBits: return IsPlainNumber(value, 0xFFFF);
     case Kind::U32: return IsPlainNumber(value, 0xFFFFFFFF);
@@ -144,12 +144,12 @@ std::string CFileClass::GetKeyLineValue(std::string_view line, char key) {
 
 void CFileClass::Serialize(platform::Archive& ar) {
     if (ar.IsStoring()) {
-        for (const LineSpec& spec : kLines) {
+        for (const LineSpec& entry : kLines) {
             std::string value;
-            switch (spec.kind) {
+            switch (entry.kind) {
             case Kind::U16:
-            case Kind::CprBits: value = std::to_string(m_opParms.U16(spec.offset)); break;
-            case Kind::U32: value = std::to_string(m_opParms.U32(spec.offset)); break;
+            case Kind::CprBits: value = std::to_string(m_opParms.U16(entry.offset)); break;
+            case Kind::U32: value = std::to_string(m_opParms.U32(entry.offset)); break;
             case Kind::CodeVersion:
                 value = std::string_view(m_codeVersionText).substr(0, m_codeVersionText.find('\0'));
                 value.resize(std::min(value.size(), kCodeVersionChars));
@@ -160,7 +160,7 @@ void CFileClass::Serialize(platform::Archive& ar) {
             case Kind::Zero32: value = "0"; break;
             case Kind::Empty: break;
             }
-            ar.WriteString(value + "\t" + std::string(spec.key) + "\r\n");
+            ar.WriteString(value + "\t" + std::string(entry.key) + "\r\n");
         }
         return;
     }
@@ -170,25 +170,25 @@ void CFileClass::Serialize(platform::Archive& ar) {
         if (m_lastLoad.firstBadLine == 0) m_lastLoad.firstBadLine = lineNumber;
     };
     for (std::size_t i = 0; i < kLines.size(); ++i) {
-        const LineSpec& spec = kLines[i];
+        const LineSpec& entry = kLines[i];
         const int lineNumber = static_cast<int>(i) + 1;
         const std::optional<std::string> read = ar.ReadString(kMaxLineChars);
         const std::string line = read.value_or(std::string());
         const std::string value = GetKeyLineValue(line, '#');
         if (read) {
             ++m_lastLoad.linesRead;
-            if (ar.LastLineTruncated() || !IsWellFormed(spec, line, value)) bad(lineNumber);
-            if (KeyOf(line) != spec.key && m_lastLoad.firstOtherKey == 0)
+            if (ar.LastLineTruncated() || !IsWellFormed(entry, line, value)) bad(lineNumber);
+            if (KeyOf(line) != entry.key && m_lastLoad.firstOtherKey == 0)
                 m_lastLoad.firstOtherKey = lineNumber;
-        } else if (spec.kind != Kind::CprBits) {
+        } else if (entry.kind != Kind::CprBits) {
             bad(lineNumber);
         }
 
-        switch (spec.kind) {
+        switch (entry.kind) {
         case Kind::U16:
-            m_opParms.SetU16(spec.offset, static_cast<std::uint16_t>(DecimalValue(value)));
+            m_opParms.SetU16(entry.offset, static_cast<std::uint16_t>(DecimalValue(value)));
             break;
-        case Kind::U32: m_opParms.SetU32(spec.offset, UnsignedValue(value)); break;
+        case Kind::U32: m_opParms.SetU32(entry.offset, UnsignedValue(value)); break;
         case Kind::CodeVersion: m_codeVersionText = value.substr(0, kCodeVersionChars); break;
         case Kind::Model:
             m_opParms.WriteModelText(std::string_view(value).substr(0, OpParms::kTextFieldSize));
@@ -204,7 +204,7 @@ void CFileClass::Serialize(platform::Archive& ar) {
         case Kind::Empty: break;
         case Kind::CprBits:
             if (read) {
-                m_opParms.SetU16(spec.offset, static_cast<std::uint16_t>(DecimalValue(value)));
+                m_opParms.SetU16(entry.offset, static_cast<std::uint16_t>(DecimalValue(value)));
             } else {
                 // A file from before the CPR configuration bits: the device's usual setting.
                 SetCompressionsOnlyCpr(false);
