@@ -2,6 +2,7 @@
 
 #include "Qorvel10/ModuleLink.h"
 #include "Qorvel10/ModuleStrings.h"
+#include "parameters/CFileClass.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ CQorvel10App::CQorvel10App() = default;
 CQorvel10App::~CQorvel10App() = default;
 
 bool CQorvel10App::InitInstance() {
+    theDoc.SetModelNumberLink(&ModuleModelNumberLink());
     InitTempFiles();
     return true;
 }

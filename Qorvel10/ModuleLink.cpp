@@ -1,6 +1,9 @@
 #include "Qorvel10/ModuleLink.h"
 
 #include "Qorvel10/ModuleStrings.h"
+#include "parameters/CFileClass.h"
+#include "parameters/IdentityRecord.h"
+#include "parameters/ModelNumberLink.h"
 
 #include <algorithm>
 
@@ -21,13 +24,14 @@ bool ModuleLinkHost::IsSilent() const { return theApp.m_bSilent != 0; }
 bool ModuleLinkHost::IsIrMode() const { return theApp.m_bIrMode == 1; }
 void ModuleLinkHost::SetIrMode(bool on) { theApp.m_bIrMode = on ? 1 : 0; }
 qorvel::link::ProductVersion ModuleLinkHost::GetProductVersion() const { return {}; }
-int ModuleLinkHost::PortNumber() const { return m_nPort; }
-std::filesystem::path ModuleLinkHost::ProgramPath() const { return m_programPath; }
+int ModuleLinkHost::PortNumber() const { return theDoc.m_port; }
+std::filesystem::path ModuleLinkHost::ProgramPath() const { return theDoc.m_programPath; }
 void ModuleLinkHost::StoreReplyHeader(std::span<const std::uint8_t> header) {
-    std::copy_n(header.begin(), std::min(header.size(), m_replyHeader.size()), m_replyHeader.begin());
+    std::copy_n(header.begin(), std::min(header.size(), theDoc.m_replyHeader.size()),
+                theDoc.m_replyHeader.begin());
 }
 void ModuleLinkHost::StoreDeviceIdentity(std::span<const std::uint8_t, 14> record) {
-    std::copy(record.begin(), record.end(), m_deviceIdentity.begin());
+    std::copy(record.begin(), record.end(), theDoc.m_deviceIdentity.begin());
 }
 
 qorvel::link::LinkSettings ModuleLinkSettings() { return {}; }
@@ -41,11 +45,26 @@ public:
     int EstablishComm(int renegotiate) override { return theComm.EstablishComm(renegotiate); }
     int LinkProtocol() const override { return theComm.m_nLinkProtocol; }
 };
+
+// What the document's model-number fetch does with the link.
+class DocumentLink final : public ModelNumberLink {
+public:
+    int IsQuiet() const override { return theComm.m_bQuiet; }
+    void SetQuiet(int quiet) override { theComm.m_bQuiet = quiet; }
+    int IsBaudRateKnown() const override { return theComm.m_bBaudKnown; }
+    void SetBaudRateKnown(int known) override { theComm.SetBaudKnown(known); }
+    void EndComm() override { theComm.EndComm(); }
+};
 }  // namespace
 
 DeviceLinkOpener& ModuleDeviceLink() {
     static CommOpener opener;
     return opener;
+}
+
+ModelNumberLink& ModuleModelNumberLink() {
+    static DocumentLink link;
+    return link;
 }
 
 void CQorvel10App::DelayMs(int milliseconds) { theComm.DelayMs(milliseconds); }

@@ -1,11 +1,8 @@
 #pragma once
-// The module's link object and what the link reaches of this module.
+// The module's link object and what the link reaches of this module: the application's message
+// routine and flags, and the global document's port, program path, reply header and identity.
 #include "Qorvel10/CQorvel10App.h"
 #include "link/CComm.h"
-
-#include <array>
-#include <cstdint>
-#include <filesystem>
 
 namespace qorvel10 {
 
@@ -24,12 +21,6 @@ public:
     std::filesystem::path ProgramPath() const override;
     void StoreReplyHeader(std::span<const std::uint8_t> header) override;
     void StoreDeviceIdentity(std::span<const std::uint8_t, 14> record) override;
-
-    // Until the document holds them: the port, program path and what the device last told us.
-    int m_nPort = 1;
-    std::filesystem::path m_programPath;
-    std::array<std::uint8_t, 1024> m_replyHeader{};
-    std::array<std::uint8_t, 14> m_deviceIdentity{};
 };
 
 // The link's settings in this module.
@@ -41,5 +32,8 @@ extern qorvel::link::CComm theComm;
 
 // OpenDeviceLink's view of theComm.
 DeviceLinkOpener& ModuleDeviceLink();
+// The document's view of theComm for its model-number fetch.
+class ModelNumberLink;
+ModelNumberLink& ModuleModelNumberLink();
 
 }  // namespace qorvel10

@@ -1,0 +1,364 @@
+// SendData and ReadData against the simulated AED on the in-memory port, with a manual clock:
+// the ordinary exchange, every fault the device can show, the meter and a user's cancel.
+#include "link/CComm.h"
+#include "link/Crc16.h"
+#include "parameters/IdentityRecord.h"
+#include "tests/link/FakeLinkHost.h"
+#include "tests/link/FakeMeter.h"
+#include "tests/support/TempDir.h"
+#include "tools/aedsim/SimulatedAed.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+using namespace qorvel::link;
+using platform::File;
+using platform::serial::MemoryPort;
+using platform::time::ManualClock;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Block(std::uint8_t command, std::uint8_t fill = 0) {
+    Bytes b(128, fill);
+    b[0] = command;
+    return b;
+}
+
+class Xmodem : public ::testing::Test {
+protected:
+    Xmodem() {
+        comm.SetPortOpener([this](std::string_view, int& error) { return port.OpenHandle(error); });
+        comm.SetEventPump([this] {
+            ++pumps;
+            if (cancelAtPump && pumps >= cancelAtPump && comm.m_bMeterShown) comm.MeterClosedByUser();
+        });
+        comm.SetWindowSystemCheck([this] { return windowSystem; });
+        comm.m_bBaudKnown = 1;
+        comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+        host.silent = true;  // transfer errors go through the message routine, where we see them
+        for (int i = 0; i < 128; ++i) aed.model.parameters[i] = static_cast<std::uint8_t>(i * 3);
+    }
+    void SetUp() override { ASSERT_EQ(comm.EstablishComm(0), 1); }
+
+    void WithMeter() {
+        comm.SetMeterFactory([this](CComm&) { return std::make_unique<qvtest::FakeMeter>(meter); });
+    }
+
+    // Sends the command file and receives the reply; 1 when both succeeded.
+    int Exchange(const Bytes& command, std::uint8_t expected, int sendTotal = 0, int readTotal = 0) {
+        dir.Write("cmd.tmp", std::string(command.begin(), command.end()));
+        File cmd;
+        EXPECT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+        sent = comm.SendData(cmd, sendTotal);
+        if (!sent) return 0;
+        File reply;
+        EXPECT_TRUE(reply.Open(dir / "reply.tmp", File::ModeWrite | File::ModeCreate));
+        received = comm.ReadData(reply, expected, readTotal);
+        return received;
+    }
+    Bytes ReplyFile() const {
+        std::string s = dir.Read("reply.tmp");
+        return Bytes(s.begin(), s.end());
+    }
+    Bytes Params() const { return Bytes(aed.model.parameters.begin(), aed.model.parameters.end()); }
+    // How often the host put this frame of block `number` with `data` on the wire.
+    int FramesOnWire(std::uint8_t number, const Bytes& data) const {
+        Bytes frame{0x01, number, static_cast<std::uint8_t>(255 - number)};
+        frame.insert(frame.end(), data.begin(), data.end());
+        std::uint16_t crc = Crc16Xmodem(data);
+        frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+        frame.push_back(static_cast<std::uint8_t>(crc));
+        const auto& wire = port.HostBytes();
+        int count = 0;
+        for (auto it = wire.begin(); (it = std::search(it, wire.end(), frame.begin(), frame.end())) != wire.end(); ++it)
+            ++count;
+        return count;
+    }
+    bool EndsWithCancel() const {
+        const auto& wire = port.HostBytes();
+        return wire.size() >= 5 && std::all_of(wire.end() - 5, wire.end(), [](auto b) { return b == 0x18; });
+    }
+
+    ManualClock clock;
+    MemoryPort port{clock};
+    aedsim::SimulatedAed aed{port};
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    qvtest::TempDir dir;
+    qvtest::MeterLog meter;
+    int pumps = 0;
+    int cancelAtPump = 0;
+    bool windowSystem = true;
+    int sent = -1;
+    int received = -1;
+};
+
+TEST_F(Xmodem, GetParametersDeliversTheRecordAndKeepsTheHeaderApart) {
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    EXPECT_EQ(ReplyFile(), Params());
+    ASSERT_EQ(host.replyHeader.size(), 128u);
+    EXPECT_EQ(host.replyHeader[0], CMD_GET_PARAMETERS);
+    EXPECT_EQ(aed.Device().Exchanges(), 1);
+    ASSERT_EQ(aed.Device().LastCommand().size(), 1u);
+    EXPECT_EQ(aed.Device().LastCommand()[0][0], CMD_GET_PARAMETERS);
+    EXPECT_EQ(FramesOnWire(1, Block(CMD_GET_PARAMETERS)), 1);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Xmodem, ACommandWithDataGoesOutAsTwoBlocksAndTheMeterCountsThem) {
+    WithMeter();
+    comm.ShowMeter();
+    Bytes command = Block(CMD_SET_PARAMETERS);
+    Bytes record(128);
+    for (int i = 0; i < 128; ++i) record[i] = static_cast<std::uint8_t>(200 - i);
+    command.insert(command.end(), record.begin(), record.end());
+    aed.model.setStatus = 0x8000;
+    ASSERT_EQ(Exchange(command, CMD_SET_PARAMETERS, 2), 1);
+    EXPECT_EQ(meter.percents, (std::vector<std::string>{"50%", "100%"}));
+    ASSERT_EQ(aed.Device().LastCommand().size(), 2u);
+    EXPECT_TRUE(std::equal(record.begin(), record.end(), aed.Device().LastCommand()[1].begin()));
+    Bytes reply = ReplyFile();
+    ASSERT_EQ(reply.size(), 128u);
+    EXPECT_EQ(reply[124] | reply[125] << 8 | reply[126] << 16 | reply[127] << 24, 0x8000);
+}
+
+TEST_F(Xmodem, IdentityIsTakenFromTheHeaderOfAGoodBlock) {
+    ASSERT_EQ(Exchange(Block(CMD_GET_DEVICE_ID), CMD_GET_DEVICE_ID), 1);
+    auto bytes = qorvel10::identity_record::Make(10, 5);
+    EXPECT_EQ(host.deviceIdentity, Bytes(bytes.begin(), bytes.end()));
+    EXPECT_EQ(ReplyFile().size(), 128u);
+}
+
+TEST_F(Xmodem, ADeviceWithoutIdentityLeavesTheStoredOneAlone) {
+    aed.model.requiredHostVersion.reset();
+    ASSERT_EQ(Exchange(Block(CMD_GET_DEVICE_ID), CMD_GET_DEVICE_ID), 1);
+    EXPECT_TRUE(host.deviceIdentity.empty());
+}
+
+TEST_F(Xmodem, AHeaderWithABadCrcGivesNoIdentity) {
+    aed.faults.corruptReplyCrc = aedsim::kAlways;
+    EXPECT_EQ(Exchange(Block(CMD_GET_DEVICE_ID), CMD_GET_DEVICE_ID), 0);
+    EXPECT_TRUE(host.deviceIdentity.empty());
+    EXPECT_EQ(host.messageIds, std::vector<unsigned>{8027});
+}
+
+// Faults of the device while it takes the command, and how the transfer ends.
+struct SendCase {
+    const char* name;
+    void (*arrange)(aedsim::Faults&);
+    int result;
+    std::vector<unsigned> messages;
+    bool cancelSequence;
+    int framesOfBlock1;
+};
+
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
+
+class SendFaults : public Xmodem, public ::testing::WithParamInterface<SendCase> {};
+
+TEST_P(SendFaults, EndAsExpected) {
+    const SendCase& c = GetParam();
+    c.arrange(aed.faults);
+    dir.Write("cmd.tmp", std::string(128, '\0').replace(0, 1, 1, static_cast<char>(CMD_GET_PARAMETERS)));
+    File cmd;
+    ASSERT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+    EXPECT_EQ(comm.SendData(cmd, 0), c.result);
+    EXPECT_EQ(host.messageIds, c.messages);
+    EXPECT_EQ(EndsWithCancel(), c.cancelSequence);
+    EXPECT_EQ(FramesOnWire(1, Block(CMD_GET_PARAMETERS)), c.framesOfBlock1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Device, SendFaults,
+    ::testing::Values(
+        SendCase{"NakTwiceThenAck", [](aedsim::Faults& f) { f.nakCommandBlocks = 2; }, 1, {}, false, 3},
+        SendCase{"NakThreeTimes", [](aedsim::Faults& f) { f.nakCommandBlocks = 3; }, 0, {8027}, true, 3},
+        SendCase{"SilentThreeTimes", [](aedsim::Faults& f) { f.silentCommandBlocks = 3; }, 0, {8027}, true, 3},
+        SendCase{"AckLostOnce", [](aedsim::Faults& f) { f.loseAcks = 1; }, 1, {}, false, 2},
+        SendCase{"CanCan", [](aedsim::Faults& f) { f.canCommand = 1; }, 0, {8022}, false, 1},
+        SendCase{"SixEotsUnanswered", [](aedsim::Faults& f) { f.ignoreEots = 6; }, 1, {}, false, 1},
+        SendCase{"SevenEotsUnanswered", [](aedsim::Faults& f) { f.ignoreEots = 7; }, 0, {8023}, true, 1},
+        SendCase{"CanThenAckAfterEot", [](aedsim::Faults& f) { f.canThenAckEots = 1; }, 1, {}, false, 1},
+        SendCase{"CanCanAfterEot", [](aedsim::Faults& f) { f.canCanEots = 1; }, 0, {8024}, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Xmodem, TheDeviceReceivesALostAckBlockOnlyOnce) {
+    aed.faults.loseAcks = 1;
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    EXPECT_EQ(aed.Device().DuplicatesAcknowledged(), 1);
+    EXPECT_EQ(aed.Device().LastCommand().size(), 1u);
+}
+
+TEST_F(Xmodem, AnEmptyOrPartialCommandFileNeverSendsStaleBytes) {
+    // Leave something in the chunk buffer from an earlier send.
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS, 0x77), CMD_GET_PARAMETERS), 1);
+    struct Case { std::size_t size; int blocksOnWire; };
+    for (Case c : {Case{0, 0}, Case{100, 0}, Case{200, 1}}) {
+        port.ClearHostBytes();
+        Bytes command(c.size, 0x11);
+        dir.Write("cmd.tmp", std::string(command.begin(), command.end()));
+        File cmd;
+        ASSERT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+        comm.SendData(cmd, 0);
+        const auto& wire = port.HostBytes();
+        EXPECT_EQ(std::count(wire.begin(), wire.end(), 0x77), 0) << c.size;
+        EXPECT_EQ(FramesOnWire(1, Bytes(128, 0x11)), c.blocksOnWire) << c.size;
+        EXPECT_EQ(wire.back(), 0x04) << c.size;  // the transfer still ends with EOT
+    }
+}
+
+// Faults of the device while it replies.
+struct ReadCase {
+    const char* name;
+    void (*arrange)(aedsim::Faults&);
+    int result;
+    std::vector<unsigned> messages;
+    bool cancelSequence;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadFaults : public Xmodem, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadFaults, EndAsExpected) {
+    const ReadCase& c = GetParam();
+    c.arrange(aed.faults);
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), c.result);
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(host.messageIds, c.messages);
+    EXPECT_EQ(EndsWithCancel(), c.cancelSequence);
+    if (c.result) {
+        EXPECT_EQ(ReplyFile(), Params());
+        EXPECT_EQ(host.replyHeader.at(0), CMD_GET_PARAMETERS);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Device, ReadFaults,
+    ::testing::Values(
+        ReadCase{"CrcBadOnce", [](aedsim::Faults& f) { f.corruptReplyCrc = 1; }, 1, {}, false},
+        ReadCase{"CrcBadThreeTimes", [](aedsim::Faults& f) { f.corruptReplyCrc = 3; }, 1, {}, false},
+        ReadCase{"CrcBadFourTimes", [](aedsim::Faults& f) { f.corruptReplyCrc = 4; }, 0, {8027}, true},
+        ReadCase{"DuplicateBlock", [](aedsim::Faults& f) { f.duplicateReplyBlocks = 2; }, 1, {}, false},
+        ReadCase{"WrongEcho", [](aedsim::Faults& f) { f.wrongEcho = true; }, 0, {8026}, true},
+        ReadCase{"CanCan", [](aedsim::Faults& f) { f.canReply = 1; }, 0, {8022}, false},
+        ReadCase{"NoReply", [](aedsim::Faults& f) { f.noReply = true; }, 0, {8025}, false},
+        ReadCase{"SlowReply", [](aedsim::Faults& f) { f.replyDelay = std::chrono::seconds(14); }, 1, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Xmodem, ADuplicateHeaderIsAcknowledgedAndNotWrittenAsData) {
+    aed.faults.duplicateReplyBlocks = 1;  // the header comes twice
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    EXPECT_EQ(ReplyFile(), Params());
+    const auto& wire = port.HostBytes();
+    EXPECT_EQ(std::count(wire.begin(), wire.end(), 0x15), 0);  // no NAK
+}
+
+TEST_F(Xmodem, TheFirstReplyByteIsAwaitedTenSecondsOrFifteenInSilentMode) {
+    struct Case { bool silent; int delay; int result; };
+    for (Case c : {Case{false, 9, 1}, Case{false, 11, 0}, Case{true, 14, 1}, Case{true, 16, 0}}) {
+        host.silent = c.silent;
+        aed.faults.replyDelay = std::chrono::seconds(c.delay);
+        EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), c.result)
+            << c.silent << " " << c.delay;
+        // Let a late reply go by before the next case.
+        clock.Advance(std::chrono::seconds(30));
+        std::size_t n;
+        std::array<std::uint8_t, 2048> sink;
+        while (port.PendingDeviceBytes()) port.Read(sink, n);
+        aed.faults.replyDelay = {};
+        port.Write(std::vector<std::uint8_t>(5, 0x18), n);  // the device forgets the exchange
+    }
+}
+
+TEST_F(Xmodem, LongBlocksAreWrittenWholeAndTheHeaderKeptWhole) {
+    aed.faults.longBlocks = true;
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    Bytes reply = ReplyFile();
+    ASSERT_EQ(reply.size(), 1024u);
+    EXPECT_TRUE(std::equal(aed.model.parameters.begin(), aed.model.parameters.end(), reply.begin()));
+    EXPECT_EQ(host.replyHeader.size(), 1024u);
+}
+
+TEST_F(Xmodem, ReadDataUpdatesTheMeterByBlocksReceived) {
+    WithMeter();
+    comm.ShowMeter();
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS, 0, 2), 1);
+    EXPECT_EQ(meter.percents, (std::vector<std::string>{"50%", "100%"}));
+}
+
+TEST_F(Xmodem, CancelInTheMeterStopsTheTransferWithoutAMessage) {
+    WithMeter();
+    comm.ShowMeter();
+    cancelAtPump = 1;
+    host.silent = false;
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(EndsWithCancel());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(meter.statuses.back(), "Cancelling...");
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+    EXPECT_EQ(meter.destroyed, 1);
+}
+
+TEST_F(Xmodem, WithoutAMeterPumpingIsNeverACancel) {
+    cancelAtPump = 1;
+    EXPECT_EQ(comm.PumpMessages(), 0);
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+}
+
+TEST_F(Xmodem, AnInteractiveErrorWaitsInTheMeterUntilTheUserClosesIt) {
+    WithMeter();
+    comm.ShowMeter();
+    host.silent = false;
+    aed.faults.wrongEcho = true;
+    cancelAtPump = 5;  // the user reads the error and closes the meter
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
+    EXPECT_GE(pumps, 5);
+    ASSERT_GE(meter.statuses.size(), 2u);
+    // Wrong reply is shown with the general text.
+    EXPECT_EQ(meter.statuses[meter.statuses.size() - 2], host.LoadText(8032));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Xmodem, WithoutAWindowSystemTheErrorIsReportedAndTheTransferReturns) {
+    host.silent = false;
+    windowSystem = false;
+    aed.faults.noReply = true;
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
+    EXPECT_EQ(host.messageIds, std::vector<unsigned>{8025});
+}
+
+TEST_F(Xmodem, QuietModeReportsNoTransferError) {
+    comm.m_bQuiet = 1;
+    aed.faults.noReply = true;
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Xmodem, WhileProbingOnlySilentModeReportsAndTheMeterCloses) {
+    WithMeter();
+    comm.m_bProbing = 1;
+    aed.faults.noReply = true;
+    for (bool silent : {false, true}) {
+        host.messageIds.clear();
+        comm.ShowMeter();
+        host.silent = silent;
+        EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
+        EXPECT_EQ(host.messageIds, silent ? std::vector<unsigned>{8025} : std::vector<unsigned>{});
+        EXPECT_EQ(comm.m_bMeterShown, silent ? 0 : 1);
+    }
+}
+
+TEST_F(Xmodem, InfraredTransfersPauseBeforeEveryWrite) {
+    host.irMode = true;
+    auto start = clock.Now();
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    // frame, EOT, two ACKs and the final ACK: five writes, each after 12 ms
+    EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(5 * 12));
+    host.irMode = false;
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The simulated AED on a pseudo-terminal: the host opens the slave side as its serial port.
+// Output is paced at the baud rate, and host bytes are taken as arriving after their wire time,
+// so that exchanges last about as long as on a cable.
+#include "tools/aedsim/DeviceModel.h"
+#include "tools/aedsim/Faults.h"
+#include "tools/aedsim/XmodemDevice.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace aedsim {
+
+class PtyDevice {
+public:
+    // Opens the pseudo-terminal; 0 baud sends without pacing. Throws std::system_error.
+    explicit PtyDevice(std::uint32_t baud);
+    ~PtyDevice();
+    PtyDevice(const PtyDevice&) = delete;
+    PtyDevice& operator=(const PtyDevice&) = delete;
+
+    const std::string& SlavePath() const { return slavePath_; }
+
+    // Serves until Stop (from another thread or a signal handler's flag).
+    void Run();
+    void Stop();
+    // Serves on a thread of its own until destroyed.
+    void Start();
+
+    DeviceModel model;
+    Faults faults;
+    int Exchanges() const { return exchanges_.load(); }
+
+private:
+    struct Outgoing {
+        std::uint8_t byte;
+        TimePoint at;
+    };
+    void Queue(std::span<const std::uint8_t> bytes, TimePoint at);
+    void Flush(TimePoint now);
+
+    int master_ = -1;
+    int slaveHold_ = -1;  // keeps the line up while no host has it open
+    int wake_[2] = {-1, -1};
+    std::string slavePath_;
+    std::chrono::nanoseconds charTime_{0};
+    std::deque<Outgoing> out_;
+    TimePoint lineFree_{};
+    TimePoint inputFree_{};
+    XmodemDevice device_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> exchanges_{0};
+    std::thread thread_;
+};
+
+}  // namespace aedsim

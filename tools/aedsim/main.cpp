@@ -1,0 +1,89 @@
+// aedsim: the simulated AED on a pseudo-terminal, for running Qorvel without a device.
+//   aedsim [--pty <link>] [--baud <rate>] [--model <8 chars>] [--serial <8 chars>]
+//          [--code <xx.yy>]
+// Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
+// it (removed on exit). Point QORVEL_COMn at either.
+#include "tools/aedsim/PtyDevice.h"
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+aedsim::PtyDevice* running = nullptr;
+
+extern "C" void OnSignal(int) {
+    if (running) running->Stop();
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: aedsim [--pty <link>] [--baud <rate>] [--model <text>] "
+                         "[--serial <text>] [--code <xx.yy>]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string link;
+    std::uint32_t baud = 19200;
+    std::string model, serial, code;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        std::string_view value = argv[++i];
+        if (arg == "--pty") {
+            link = value;
+        } else if (arg == "--baud") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), baud);
+            if (ec != std::errc() || end != value.data() + value.size()) return Usage();
+        } else if (arg == "--model") {
+            model = value;
+        } else if (arg == "--serial") {
+            serial = value;
+        } else if (arg == "--code") {
+            if (value.size() != 5 || value[2] != '.') return Usage();
+            code = value;
+        } else {
+            return Usage();
+        }
+    }
+    try {
+        aedsim::PtyDevice device(baud);
+        if (!model.empty()) device.model.model = model;
+        if (!serial.empty()) device.model.serial = serial;
+        if (!code.empty()) {
+            device.model.codeFamily = code.substr(0, 2);
+            device.model.codeNumber = code.substr(3, 2);
+        }
+        if (!link.empty()) {
+            std::error_code ec;
+            std::filesystem::create_symlink(device.SlavePath(), link, ec);
+            if (ec) {
+                std::fprintf(stderr, "aedsim: cannot create %s: %s\n", link.c_str(), ec.message().c_str());
+                return 1;
+            }
+        }
+        std::printf("%s\n", device.SlavePath().c_str());
+        std::fflush(stdout);
+        running = &device;
+        struct sigaction sa {};
+        sa.sa_handler = OnSignal;
+        ::sigaction(SIGTERM, &sa, nullptr);
+        ::sigaction(SIGINT, &sa, nullptr);
+        device.Run();
+        running = nullptr;
+        if (!link.empty()) ::unlink(link.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "aedsim: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
