@@ -1,5 +1,6 @@
 #include "link/CComm.h"
 
+#include "link/CMeterDlg.h"
 #include "link/LinkNegotiation.h"
 #include "link/LinkStrings.h"
 #include "platform/serial/PortName.h"
@@ -35,7 +36,8 @@ std::string PortNameForNumber(int portNumber) {
 }
 
 CComm::CComm(LinkHost& host, LinkSettings settings, platform::time::Clock& clock)
-    : host_(host), settings_(settings), clock_(clock), opener_(OpenSystemPort) {
+    : host_(host), settings_(settings), clock_(clock), opener_(OpenSystemPort),
+      meterFactory_(CMeterDlg::Open) {
     if (settings_.fixedHostVersion) {
         m_hostIdentity = qorvel10::identity_record::Make(settings_.fixedHostVersion->major,
                                                          settings_.fixedHostVersion->minor);

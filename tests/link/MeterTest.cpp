@@ -1,0 +1,148 @@
+// The progress meter as a real (offscreen) window driven by the link.
+#include "link/CBaudDlg.h"
+#include "link/CComm.h"
+#include "link/CMeterDlg.h"
+#include "platform/ui/GuiApplication.h"
+#include "tests/link/FakeLinkHost.h"
+#include "tests/support/TempDir.h"
+#include "tools/aedsim/SimulatedAed.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace qorvel::link;
+using platform::time::ManualClock;
+
+class Meter : public ::testing::Test {
+protected:
+    Meter() {
+        comm.SetMeterFactory([this](CComm& c) {
+            auto meter = CMeterDlg::Open(c);
+            dlg = static_cast<CMeterDlg*>(meter.get());
+            return meter;
+        });
+    }
+    ManualClock clock;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    CMeterDlg* dlg = nullptr;
+};
+
+TEST_F(Meter, ShowsOnceAndStartsConnecting) {
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(dlg->HasWindow());
+    EXPECT_EQ(comm.m_bMeterShown, 1);
+    EXPECT_EQ(dlg->GetWindowText(), "Communications Progress");
+    EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_STATUS), "Connecting...");
+    EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_PERCENT), "0%");
+    CMeterDlg* first = dlg;
+    comm.ShowMeter();
+    EXPECT_EQ(dlg, first);  // only brought to the front
+    comm.CloseMeter();
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+}
+
+TEST_F(Meter, UpdateShowsThePercentAsGivenAndFillsTheBarToAtMostFull) {
+    comm.ShowMeter();
+    struct Case { int percent; unsigned id; const char* percentText; int bar; const char* status; };
+    for (Case c : {Case{40, 0, "40%", 40, "Connecting..."}, Case{150, 0, "150%", 100, "Connecting..."},
+                   Case{60, 8025, "60%", 60, "Error Code 25\n\nCommunications could not be established with the AED."},
+                   Case{70, 4711, "70%", 70, "Error Code 25\n\nCommunications could not be established with the AED."}}) {
+        comm.UpdateMeter(c.percent, c.id, 0);
+        EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_PERCENT), c.percentText);
+        EXPECT_EQ(dlg->GetPos(CMeterDlg::IDC_BAR), c.bar);
+        EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_STATUS), c.status);
+    }
+    auto start = clock.Now();
+    comm.UpdateMeter(80, 0, 1);
+    EXPECT_EQ(clock.Now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(Meter, CaptionAndCancelButtonFollowTheCalls) {
+    comm.ShowMeter();
+    comm.SetMeterText("Card Progress");
+    EXPECT_EQ(dlg->GetWindowText(), "Card Progress");
+    comm.EnableMeterCancel(1);
+    EXPECT_FALSE(dlg->IsDlgItemEnabled(CMeterDlg::IDC_CANCEL));
+    comm.EnableMeterCancel(0);
+    EXPECT_TRUE(dlg->IsDlgItemEnabled(CMeterDlg::IDC_CANCEL));
+}
+
+TEST_F(Meter, CompleteShowsCompletedWithAPauseAndCloses) {
+    comm.ShowMeter();
+    auto start = clock.Now();
+    comm.CompleteMeter();
+    EXPECT_EQ(clock.Now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+    EXPECT_EQ(comm.PumpMessages(), 0);  // closed by the link, not cancelled
+}
+
+TEST_F(Meter, CallsWithoutAMeterDoNothing) {
+    auto start = clock.Now();
+    comm.CloseMeter();
+    comm.CompleteMeter();
+    comm.SetMeterText("x");
+    comm.EnableMeterCancel(1);
+    comm.UpdateMeter(50, 9529, 1);
+    EXPECT_EQ(clock.Now(), start);
+    EXPECT_EQ(dlg, nullptr);
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+}
+
+TEST_F(Meter, CancelSaysCancellingClosesTheMeterAndIsReportedOnce) {
+    comm.ShowMeter();
+    std::string status;
+    comm.SetEventPump([&] {
+        platform::ui::PumpMessages();
+        if (dlg) {
+            dlg->ClickButton(CMeterDlg::IDC_CANCEL);
+            status = dlg->GetDlgItemText(CMeterDlg::IDC_STATUS);
+            dlg = nullptr;
+        }
+    });
+    EXPECT_EQ(comm.PumpMessages(), 1);
+    EXPECT_EQ(status, "Cancelling...");
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+    comm.CloseMeter();
+    EXPECT_EQ(comm.PumpMessages(), 0);
+}
+
+TEST_F(Meter, ATransferCancelledInTheMeterSendsTheCancelSequence) {
+    platform::serial::MemoryPort port(clock);
+    aedsim::SimulatedAed aed(port);
+    comm.SetPortOpener([&](std::string_view, int& error) { return port.OpenHandle(error); });
+    comm.m_bBaudKnown = 1;
+    comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+    ASSERT_EQ(comm.EstablishComm(0), 1);
+    comm.ShowMeter();
+    int pumps = 0;
+    comm.SetEventPump([&] {
+        platform::ui::PumpMessages();
+        if (++pumps == 2 && dlg) dlg->ClickButton(CMeterDlg::IDC_CANCEL);
+    });
+    qvtest::TempDir dir;
+    std::string command(256, '\0');
+    command[0] = CMD_SET_PARAMETERS;
+    dir.Write("cmd", command);
+    platform::File file;
+    ASSERT_TRUE(file.Open(dir / "cmd", platform::File::ModeRead));
+    EXPECT_EQ(comm.SendData(file, 2), 0);
+    const auto& wire = port.HostBytes();
+    ASSERT_GE(wire.size(), 5u);
+    EXPECT_TRUE(std::all_of(wire.end() - 5, wire.end(), [](auto b) { return b == 0x18; }));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(comm.EndComm(), 1);
+}
+
+TEST(BaudDlg, ShowsItsTextWithoutButtons) {
+    CBaudDlg dlg;
+    ASSERT_TRUE(dlg.Show());
+    EXPECT_EQ(dlg.GetWindowText(), "Baud Rate Message");
+    EXPECT_EQ(dlg.GetDlgItemText(CBaudDlg::IDC_TEXT), "Establishing Communications Speed,\n  Please Wait...");
+    EXPECT_FALSE(dlg.HasControl(2));
+    dlg.DestroyWindow();
+    EXPECT_FALSE(dlg.HasWindow());
+}
+
+}  // namespace
