@@ -64,8 +64,10 @@ void CQorvel10App::ShowLastSystemError() {
     ShowMessageText(std::strerror(errno), 0, 0);
 }
 
+DeviceLinkOpener& CQorvel10App::DeviceLink() const { return link_ ? *link_ : ModuleDeviceLink(); }
+
 int CQorvel10App::OpenDeviceLink(int renegotiate) {
-    DeviceLinkOpener& link = link_ ? *link_ : ModuleDeviceLink();
+    DeviceLinkOpener& link = DeviceLink();
     int established = link.EstablishComm(renegotiate);
     if (!established) {
         ShowMessage(kMsgConnectionNotEstablished, 0, 0);

@@ -80,7 +80,7 @@ public:
     // The link object that OpenDeviceLink uses (the module's own unless replaced; null
     // restores it).
     void SetDeviceLink(DeviceLinkOpener* link) { link_ = link; }
-    DeviceLinkOpener* DeviceLink() const { return link_; }
+    DeviceLinkOpener& DeviceLink() const;
     // The automation runner that RunCommandLine hands the line to.
     using CommandRunner = std::function<int(CQorvel10App&, const std::string&)>;
     void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }

@@ -79,7 +79,4 @@ QORVEL_EXPORT HRESULT DllUnregisterServer() {
 }
 
 // Opens the device link of the module's document (the port is COM1 until something sets it).
-QORVEL_EXPORT int EstablishComm(int resetBaud) {
-    DeviceLinkOpener* link = theApp.DeviceLink();
-    return link ? link->EstablishComm(resetBaud) : 0;
-}
+QORVEL_EXPORT int EstablishComm(int resetBaud) { return theApp.DeviceLink().EstablishComm(resetBaud); }
