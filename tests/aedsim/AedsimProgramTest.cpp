@@ -1,0 +1,65 @@
+// The aedsim program as scripts/run.sh starts it: a symbolic link to its pseudo-terminal that a
+// COM port can point at, answers on it, and a clean end on SIGTERM.
+#include "link/CComm.h"
+#include "tests/link/FakeLinkHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+using namespace qorvel::link;
+
+TEST(AedsimProgram, ServesOnItsLinkUntilTerminated) {
+    qvtest::TempDir dir;
+    const std::string link = (dir / "aed").string();
+    std::string program = AEDSIM_PATH;
+    std::vector<std::string> args{program, "--pty", link, "--baud", "115200", "--model", "00009400"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    for (int i = 0; i < 100 && !std::filesystem::is_symlink(link); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::is_symlink(link));
+
+    ::setenv("QORVEL_COM2", link.c_str(), 1);
+    qvtest::FakeLinkHost host;
+    host.port = 2;
+    CComm comm(host, LinkSettings{});
+    comm.SetWindowSystemCheck([] { return false; });
+    comm.m_bBaudKnown = 1;
+    comm.m_nBaudRate = 115200;
+    comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+    ASSERT_EQ(comm.EstablishComm(0), 1);
+    std::string command(128, '\0');
+    command[0] = static_cast<char>(CMD_GET_DEVICE_ID);
+    dir.Write("Command.tmp", command);
+    platform::File cmd, reply;
+    ASSERT_TRUE(cmd.Open(dir / "Command.tmp", platform::File::ModeRead));
+    ASSERT_EQ(comm.SendData(cmd, 0), 1);
+    ASSERT_TRUE(reply.Open(dir / "Version.tmp", platform::File::ModeWrite | platform::File::ModeCreate));
+    ASSERT_EQ(comm.ReadData(reply, CMD_GET_DEVICE_ID, 0), 1);
+    reply.Close();
+    comm.EndComm();
+    EXPECT_EQ(dir.Read("Version.tmp").substr(0, 8), "00009400");
+    ::unsetenv("QORVEL_COM2");
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+}  // namespace
