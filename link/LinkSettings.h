@@ -6,6 +6,9 @@
 
 namespace qorvel::link {
 
+// The defaults are the current-generation module's; the earlier-generation module opens without
+// a pause (0), waits 1.0 s for an EOT's acknowledgement and 0.5 s for the legacy name, reports
+// transfer errors also when quiet, and always sends host version 9.10.
 struct LinkSettings {
     // Pause after a port was opened, before it is configured.
     int openSettleMs = 100;
