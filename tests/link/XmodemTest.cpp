@@ -362,3 +362,48 @@ TEST_F(Xmodem, InfraredTransfersPauseBeforeEveryWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The earlier-generation module's link: no pause after opening, 1 s per EOT acknowledgement,
+// transfer errors reported also when quiet.
+TEST(EarlierGenerationLink, UsesItsOwnTimingsAndReportsWhenQuiet) {
+    struct Case { LinkSettings settings; std::chrono::milliseconds open; double eotSeconds; bool quietReports; };
+    LinkSettings earlier;
+    earlier.openSettleMs = 0;
+    earlier.eotAckSeconds = 1.0;
+    earlier.quietSilencesCommErrors = false;
+    earlier.fixedHostVersion = ProductVersion{9, 10};
+    for (const Case& c : {Case{LinkSettings{}, std::chrono::milliseconds(100), 0.5, false},
+                          Case{earlier, std::chrono::milliseconds(0), 1.0, true}}) {
+        ManualClock clock;
+        MemoryPort port(clock);
+        aedsim::SimulatedAed aed(port);
+        qvtest::FakeLinkHost host;
+        host.silent = true;
+        CComm comm(host, c.settings, clock);
+        comm.SetPortOpener([&](std::string_view, int& error) { return port.OpenHandle(error); });
+        auto start = clock.Now();
+        ASSERT_EQ(comm.CommOpen("COM1"), 1);
+        EXPECT_EQ(clock.Now() - start, c.open);
+        ASSERT_EQ(comm.OnSetCommTimeouts(), 1);
+
+        aed.faults.ignoreEots = 7;
+        comm.m_bQuiet = 1;
+        qvtest::TempDir dir;
+        dir.Write("cmd", std::string(128, '\x11'));
+        File cmd;
+        ASSERT_TRUE(cmd.Open(dir / "cmd", File::ModeRead));
+        start = clock.Now();
+        EXPECT_EQ(comm.SendData(cmd, 0), 0);
+        const double seconds = std::chrono::duration<double>(clock.Now() - start).count();
+        // seven EOT waits, then the drain of the cancel sequence (0.5 s)
+        EXPECT_GE(seconds, 7 * c.eotSeconds + 0.5);
+        EXPECT_LT(seconds, 7 * c.eotSeconds + 0.5 + 1.0);
+        EXPECT_EQ(host.messageIds, c.quietReports ? std::vector<unsigned>{8023} : std::vector<unsigned>{});
+    }
+    qvtest::FakeLinkHost host;
+    EXPECT_EQ(CComm(host, earlier).m_hostIdentity, qorvel10::identity_record::Make(9, 10));
+}
+
+}  // namespace
