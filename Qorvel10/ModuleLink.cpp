@@ -1,6 +1,7 @@
 #include "Qorvel10/ModuleLink.h"
 
 #include "Qorvel10/ModuleStrings.h"
+#include "Qorvel10/VersionInfo.h"
 #include "parameters/CFileClass.h"
 #include "parameters/IdentityRecord.h"
 #include "parameters/ModelNumberLink.h"
@@ -23,7 +24,12 @@ void ModuleLinkHost::ShowLastSystemError() { theApp.ShowLastSystemError(); }
 bool ModuleLinkHost::IsSilent() const { return theApp.m_bSilent != 0; }
 bool ModuleLinkHost::IsIrMode() const { return theApp.m_bIrMode == 1; }
 void ModuleLinkHost::SetIrMode(bool on) { theApp.m_bIrMode = on ? 1 : 0; }
-qorvel::link::ProductVersion ModuleLinkHost::GetProductVersion() const { return {}; }
+// The module's own product version, which it also reports to hosts.
+qorvel::link::ProductVersion ModuleLinkHost::GetProductVersion() const {
+    int major = 0, minor = 0;
+    qorvel::GetProductVersionNumbers(&major, &minor);
+    return {static_cast<std::uint16_t>(major), static_cast<std::uint16_t>(minor)};
+}
 int ModuleLinkHost::PortNumber() const { return theDoc.m_port; }
 std::filesystem::path ModuleLinkHost::ProgramPath() const { return theDoc.m_programPath; }
 void ModuleLinkHost::StoreReplyHeader(std::span<const std::uint8_t> header) {

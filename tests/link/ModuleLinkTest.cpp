@@ -69,3 +69,15 @@ TEST_F(ModuleLink, AMissingPortIsReportedByTheLinkAndThenByOpenDeviceLink) {
 }
 
 }  // namespace
+
+namespace {
+
+// This test program carries the product version "10, 5, 0, 0", as the module does.
+TEST(ModuleLinkHost, HostVersionIsTheProductVersion) {
+    qorvel10::ModuleLinkHost host;
+    auto version = host.GetProductVersion();
+    EXPECT_EQ(version.major, 10);
+    EXPECT_EQ(version.minor, 5);
+}
+
+}  // namespace
