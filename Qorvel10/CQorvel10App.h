@@ -65,6 +65,12 @@ public:
     void ReadSettings();
     void WriteSetting(int code);
 
+    // Identifies the AED on the open link (command 12): fills the document's identity texts and
+    // both identity records; 1 on success.
+    int OnGetAedDevicedId();
+    // The port selection dialog, on the document's port settings.
+    void RunComPortDlg();
+
     // Finds the AED's port and UART type and sets them in the global document. The detection
     // belongs to the link and is connected there; without it nothing is detected.
     void OnAutoDetect();

@@ -44,6 +44,8 @@ qorvel::link::LinkSettings ModuleLinkSettings() { return {}; }
 
 ModuleLinkHost theLinkHost;
 qorvel::link::CComm theComm(theLinkHost, ModuleLinkSettings());
+// The negotiation, the identification and the port detection, once the link object exists.
+[[maybe_unused]] const bool theLinkSetup = ConnectLinkSetup();
 
 namespace {
 class CommOpener final : public DeviceLinkOpener {

@@ -30,6 +30,10 @@ extern ModuleLinkHost theLinkHost;
 // The module's one link object.
 extern qorvel::link::CComm theComm;
 
+// Connects the baud negotiation to theComm and the port detection to the application object;
+// returns true.
+bool ConnectLinkSetup();
+
 // OpenDeviceLink's view of theComm.
 DeviceLinkOpener& ModuleDeviceLink();
 // The document's view of theComm for its model-number fetch.

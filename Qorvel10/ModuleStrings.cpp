@@ -1,5 +1,6 @@
 #include "Qorvel10/ModuleStrings.h"
 
+#include "link/LinkSetupStrings.h"
 #include "link/LinkStrings.h"
 
 #include <span>
@@ -11,6 +12,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kAppStrings, kAppStringCount),
         std::span(kParameterStrings, kParameterStringCount),
         std::span(qorvel::link::kLinkStrings, qorvel::link::kLinkStringCount),
+        std::span(qorvel::link::kLinkSetupStrings, qorvel::link::kLinkSetupStringCount),
         std::span(kSettingsStrings, kSettingsStringCount),
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
     };

@@ -1,5 +1,7 @@
 #pragma once
 // The simulated AED's identity and memory, and its answers to commands.
+#include "parameters/IdentityRecord.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -24,6 +24,7 @@ TimePoint Now() {
 
 PtyDevice::PtyDevice(std::uint32_t baud)
     : device_(model, faults, [this](std::span<const std::uint8_t> bytes, TimePoint at) { Queue(bytes, at); }) {
+    baud_ = baud;
     if (baud) charTime_ = std::chrono::nanoseconds(10'000'000'000LL / baud);
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) Throw("posix_openpt");
@@ -89,6 +90,13 @@ void PtyDevice::Flush(TimePoint now) {
     }
 }
 
+bool PtyDevice::HostAtOurRate() const {
+    termios t{};
+    if (::tcgetattr(master_, &t) != 0) return true;
+    speed_t want = baud_ == 115200 ? B115200 : baud_ == 19200 ? B19200 : baud_ == 9600 ? B9600 : B0;
+    return ::cfgetospeed(&t) == want;
+}
+
 void PtyDevice::Run() {
     std::uint8_t buffer[4096];
     while (!stop_) {
@@ -109,6 +117,7 @@ void PtyDevice::Run() {
         if (fds[1].revents) break;
         if (fds[0].revents & POLLIN) {
             ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n > 0 && strictRate && !HostAtOurRate()) continue;  // garbled at another rate
             if (n > 0) {
                 // The bytes needed their wire time to reach us.
                 TimePoint arrived = std::max(Now(), inputFree_) + charTime_ * n;

@@ -34,6 +34,9 @@ public:
 
     DeviceModel model;
     Faults faults;
+    // Understand the host only when it set the line to the device's rate (the pseudo-terminal
+    // carries the host's line settings); otherwise every rate is understood.
+    std::atomic<bool> strictRate{false};
     int Exchanges() const { return exchanges_.load(); }
 
 private:
@@ -48,6 +51,9 @@ private:
     int slaveHold_ = -1;  // keeps the line up while no host has it open
     int wake_[2] = {-1, -1};
     std::string slavePath_;
+    bool HostAtOurRate() const;
+
+    std::uint32_t baud_ = 0;
     std::chrono::nanoseconds charTime_{0};
     std::deque<Outgoing> out_;
     TimePoint lineFree_{};
