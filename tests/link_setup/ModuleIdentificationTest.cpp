@@ -1,0 +1,186 @@
+// The module's side: OnGetAedDevicedId through the module's link object fills the document and
+// both identity records; the settings reader's port detection over pseudo-terminals.
+#include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/ModuleLink.h"
+#include "parameters/CFileClass.h"
+#include "platform/serial/PortName.h"
+#include "platform/serial/TermiosPort.h"
+#include "platform/profile/Profile.h"
+#include "platform/serial/MemoryPort.h"
+#include "platform/ui/GuiApplication.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TempDir.h"
+#include "tools/aedsim/PtyDevice.h"
+#include "tools/aedsim/SimulatedAed.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace {
+using namespace qorvel10;
+
+std::unique_ptr<platform::serial::Port> SystemPort(std::string_view name, int& error) {
+    auto path = platform::serial::ResolvePortName(name);
+    if (!path) {
+        error = ENOENT;
+        return nullptr;
+    }
+    return platform::serial::TermiosPort::Open(*path, error);
+}
+
+class ModuleIdentification : public ::testing::Test {
+protected:
+    void SetUp() override {
+        theComm.SetMeterFactory(nullptr);
+        theComm.SetPortOpener([this](std::string_view, int& error) { return port.OpenHandle(error); });
+        theDoc.m_programPath = dir.Path().string();
+        theComm.m_bBaudKnown = 1;
+        theComm.m_nLinkProtocol = qorvel::link::PROTOCOL_COMMAND;
+        ASSERT_EQ(theComm.EstablishComm(0), 1);
+    }
+    void TearDown() override {
+        theComm.EndComm();
+        theComm.SetPortOpener(SystemPort);
+        theDoc.m_programPath.clear();
+    }
+    platform::serial::MemoryPort port{platform::time::SystemClock()};
+    aedsim::SimulatedAed aed{port};
+    qvtest::TempDir dir;
+    qvtest::MessageRecorder recorder;
+};
+
+TEST_F(ModuleIdentification, FillsTheDocumentsTextsAndBothRecords) {
+    aed.model.model = "00009300";
+    aed.model.codeFamily = "AB";
+    aed.model.codeNumber = "12";
+    aed.model.serial = "87654321";
+    aed.model.capability = {4, 'C', 'A', 'P'};
+    theApp.m_aedInfo.Reset();
+    theDoc.m_aedInfo.Reset();
+    theDoc.m_deviceIdentity = {};
+
+    ASSERT_EQ(theApp.OnGetAedDevicedId(), 1);
+    EXPECT_EQ(theDoc.m_modelText, "00009300");
+    EXPECT_EQ(theDoc.m_serialText, "87654321");
+    EXPECT_EQ(theDoc.m_codeVersionText, "AB.12");
+    for (const CAedInfo* info : {&theApp.m_aedInfo, &theDoc.m_aedInfo}) {
+        EXPECT_EQ(info->ModelNumber(), 9300);
+        EXPECT_EQ(info->SerialNumber(), "87654321");
+        EXPECT_EQ(info->TableVersion(), 4);
+    }
+    // The device's record, and the host's own version (10.5 in this binary) in the command.
+    EXPECT_FALSE(theDoc.HasNoIdentity());
+    ASSERT_TRUE(aed.model.lastHostIdentity);
+    EXPECT_EQ((*aed.model.lastHostIdentity)[6], 10);
+    EXPECT_EQ((*aed.model.lastHostIdentity)[8], 5);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_TRUE(recorder.Boxes().empty());
+}
+
+TEST_F(ModuleIdentification, AFailedExchangeKeepsThePreviousIdentity) {
+    ASSERT_EQ(theApp.OnGetAedDevicedId(), 1);
+    const std::string model = theDoc.m_modelText;
+    aed.model.model = "00001111";
+    aed.faults.corruptReplyCrc = aedsim::kAlways;
+    theApp.m_bSilent = 1;  // the transfer error goes to the (absent) log, not to a meter
+    EXPECT_EQ(theApp.OnGetAedDevicedId(), 0);
+    theApp.m_bSilent = 0;
+    theApp.m_nResult = 0;
+    EXPECT_EQ(theDoc.m_modelText, model);
+    EXPECT_EQ(theApp.m_aedInfo.ModelNumber(), 9300);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// ---------------------------------------------------------------- detection over terminals
+
+// Answers the port dialogs as a user who picks the automatic detection; keeps the results.
+class DialogUser {
+public:
+    DialogUser() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Act(); });
+        timer_.start();
+    }
+    std::map<int, std::string> results;  // port number -> status text
+    int portDialogs = 0;
+
+private:
+    static QAbstractButton* Button(QWidget* w, const QString& text) {
+        for (auto* b : w->findChildren<QAbstractButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+    void Act() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        const QString title = w->windowTitle();
+        if (title == "Com Port Selection Method") {
+            Button(w, "&Auto detection of com port")->click();
+            Button(w, "&OK")->click();
+        } else if (title == "Com Port Detection Results") {
+            // Labels "ComN:" and their status texts stand in rows.
+            auto labels = w->findChildren<QLabel*>();
+            for (QLabel* name : labels) {
+                if (!name->text().startsWith("Com")) continue;
+                for (QLabel* status : labels)
+                    if (status != name && status->geometry().top() == name->geometry().top())
+                        results[name->text().mid(3, 1).toInt()] = status->text().toStdString();
+            }
+            Button(w, "&OK")->click();
+        } else if (title == "Com Port Update") {
+            ++portDialogs;
+            Button(w, "&OK")->click();
+        }
+    }
+    QTimer timer_;
+};
+
+TEST(ModuleDetection, AnAedOnCom3IsFoundThroughPseudoTerminals) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    qvtest::TempDir config;
+    ::setenv("QORVEL_CONFIG_DIR", config.Path().c_str(), 1);
+    aedsim::PtyDevice silent(19200);  // a line with nothing on it
+    aedsim::PtyDevice aed(115200);
+    aed.Start();
+    ::setenv("QORVEL_COM1", "/nonexistent/qorvel-com1", 1);
+    ::setenv("QORVEL_COM2", silent.SlavePath().c_str(), 1);
+    ::setenv("QORVEL_COM3", aed.SlavePath().c_str(), 1);
+    ::setenv("QORVEL_COM4", "/nonexistent/qorvel-com4", 1);
+    qvtest::TempDir cwd(true);
+    qvtest::MessageRecorder recorder;
+    theComm.SetMeterFactory(nullptr);
+
+    DialogUser user;
+    // No settings file: the reader asks for the port and runs the detection.
+    theApp.ReadSettings();
+
+    EXPECT_EQ(user.results, (std::map<int, std::string>{
+                                {1, "Not Available"}, {2, "Available"}, {3, "AED Detected"}, {4, "Not Set"}}));
+    EXPECT_EQ(user.portDialogs, 0);
+    EXPECT_EQ(theDoc.m_port, 3);
+    EXPECT_EQ(theDoc.m_uartType, 1);
+    EXPECT_EQ(theComm.m_nDetectedPort, 3);
+    EXPECT_EQ(theComm.m_bBaudKnown, 0);
+    EXPECT_EQ(theComm.m_bQuiet, 0);
+    EXPECT_EQ(platform::profile::GetPrivateProfileInt("CommPort", "Port", 0, "Qorvel.ini"), 3);
+    EXPECT_EQ(platform::profile::GetPrivateProfileInt("Qorvel", "UartType", 9, "Qorvel.ini"), 1);
+    auto texts = recorder.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "The com port needs to be set.....");
+    EXPECT_EQ(texts[1].rfind("Connect your AED to the back", 0), 0u) << texts[1];
+    EXPECT_EQ(texts.size(), 2u) << texts.back();
+
+    for (const char* name : {"QORVEL_COM1", "QORVEL_COM2", "QORVEL_COM3", "QORVEL_COM4", "QORVEL_CONFIG_DIR"})
+        ::unsetenv(name);
+}
+
+}  // namespace
