@@ -1,0 +1,61 @@
+// A host loads libQorvel10.so with dlopen and calls its exported EstablishComm: the module opens
+// the document's port (COM1 until something sets it) and finds the simulator program behind it.
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+TEST(EstablishCommExport, FindsTheSimulatorProgramOnCom1) {
+    // A message box would wait for someone offscreen: a hang must fail the test instead.
+    ::alarm(120);
+    qvtest::TempDir dir(true);  // the identification files go to the current directory
+    const std::string link = (dir / "com1").string();
+    std::string program = AEDSIM_PATH;
+    std::vector<std::string> args{program, "--pty", link, "--baud", "115200", "--model", "00009500"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    for (int i = 0; i < 100 && !std::filesystem::is_symlink(link); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::is_symlink(link));
+    ::setenv("QORVEL_COM1", link.c_str(), 1);
+    qvtest::TempDir config;
+    ::setenv("QORVEL_CONFIG_DIR", config.Path().c_str(), 1);
+
+    void* module = ::dlopen(QORVEL10_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    using EstablishCommFn = int (*)(int);
+    auto establish = reinterpret_cast<EstablishCommFn>(::dlsym(module, "EstablishComm"));
+    ASSERT_NE(establish, nullptr);
+    EXPECT_EQ(establish(1), 1);
+
+    // Both identification files were deleted again.
+    EXPECT_FALSE(std::filesystem::exists(dir / "Command.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Version.tmp"));
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::unsetenv("QORVEL_COM1");
+    ::unsetenv("QORVEL_CONFIG_DIR");
+    ::alarm(0);
+}
+
+}  // namespace
