@@ -100,6 +100,36 @@ TEST_F(ModuleIdentification, AFailedExchangeKeepsThePreviousIdentity) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
+TEST(ModuleNegotiation, OverATerminalTheRateReallyChanges) {
+    // The simulator understands only the rate it was given; a terminal has no CTS, so the
+    // infrared probe comes first.
+    struct Case { std::uint32_t rate; int known; int irMode; };
+    for (Case c : {Case{19200, 1, 0}, Case{115200, 0, 1}}) {
+        SCOPED_TRACE(c.rate);
+        aedsim::PtyDevice aed(c.rate);
+        aed.strictRate = true;
+        aed.Start();
+        ::setenv("QORVEL_COM5", aed.SlavePath().c_str(), 1);
+        qvtest::TempDir dir(true);
+        qvtest::MessageRecorder recorder;
+        theComm.SetMeterFactory(nullptr);
+        theComm.SetPortOpener(SystemPort);
+        theDoc.m_port = 5;
+        theApp.m_bIrMode = 0;
+        ASSERT_EQ(theApp.OpenDeviceLink(1), 1);
+        EXPECT_EQ(theComm.m_nBaudRate, c.rate);
+        EXPECT_EQ(theComm.m_bBaudKnown, c.known);
+        EXPECT_EQ(theApp.m_bIrMode, c.irMode);
+        EXPECT_EQ(theDoc.m_modelText, aed.model.model);
+        EXPECT_EQ(aed.Exchanges(), 1);
+        EXPECT_TRUE(recorder.Boxes().empty());
+        theComm.EndComm();
+        ::unsetenv("QORVEL_COM5");
+    }
+    theApp.m_bIrMode = 0;
+    theDoc.m_port = 0;
+}
+
 // ---------------------------------------------------------------- detection over terminals
 
 // Answers the port dialogs as a user who picks the automatic detection; keeps the results.

@@ -164,6 +164,20 @@ TEST_F(Negotiation, AnEchoThatCannotBeWrittenIsError30) {
     EXPECT_EQ(comm.m_bBaudKnown, 0);
 }
 
+TEST_F(Negotiation, APortWhoseStateCannotBeReadFailsAtOnce) {
+    // The line settings cannot be read at all: the negotiation ends at once.
+    Attach(Attachment::Infrared);
+    port.FailNext(MemoryPort::Op::GetState, EIO);
+    EXPECT_EQ(comm.EstablishComm(1), 0);
+    EXPECT_EQ(comm.m_nLinkProtocol, PROTOCOL_COMMAND);
+    EXPECT_EQ(comm.m_nBaudRate, 19200u);
+    EXPECT_EQ(identifications, 0);
+    // The primitive's own message, error code 36 with the system's code.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("Error Code 36", 0), 0u) << host.messages[0];
+    EXPECT_NE(host.messages[0].find(std::to_string(EIO)), std::string::npos);
+}
+
 TEST_F(Negotiation, AWaitForCtsEndsWhenTheUserClosesTheMeter) {
     struct NoMeter : MeterWindow {
         void SetStatusText(const std::string&) override {}
