@@ -121,6 +121,7 @@ TEST(ModuleNegotiation, OverATerminalTheRateReallyChanges) {
         EXPECT_EQ(theComm.m_bBaudKnown, c.known);
         EXPECT_EQ(theApp.m_bIrMode, c.irMode);
         EXPECT_EQ(theDoc.m_modelText, aed.model.model);
+        EXPECT_TRUE(aed.WaitForExchanges(1, std::chrono::seconds(2)));
         EXPECT_EQ(aed.Exchanges(), 1);
         EXPECT_TRUE(recorder.Boxes().empty());
         theComm.EndComm();

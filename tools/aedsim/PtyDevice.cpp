@@ -97,6 +97,11 @@ bool PtyDevice::HostAtOurRate() const {
     return ::cfgetospeed(&t) == want;
 }
 
+bool PtyDevice::WaitForExchanges(int count, std::chrono::milliseconds limit) {
+    std::unique_lock lock(exchangesMutex_);
+    return exchangesDone_.wait_for(lock, limit, [&] { return exchanges_.load() >= count; });
+}
+
 void PtyDevice::Run() {
     std::uint8_t buffer[4096];
     while (!stop_) {
@@ -124,7 +129,11 @@ void PtyDevice::Run() {
                 inputFree_ = arrived;
                 int before = device_.Exchanges();
                 device_.Receive(std::span(buffer, static_cast<std::size_t>(n)), arrived);
-                exchanges_ += device_.Exchanges() - before;
+                if (int done = device_.Exchanges() - before; done > 0) {
+                    std::lock_guard lock(exchangesMutex_);
+                    exchanges_ += done;
+                    exchangesDone_.notify_all();
+                }
             }
         }
     }

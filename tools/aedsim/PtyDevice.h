@@ -7,10 +7,12 @@
 #include "tools/aedsim/XmodemDevice.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -38,6 +40,9 @@ public:
     // carries the host's line settings); otherwise every rate is understood.
     std::atomic<bool> strictRate{false};
     int Exchanges() const { return exchanges_.load(); }
+    // Waits until at least count exchanges are complete: the host's last acknowledgement
+    // reaches the device after the host has already finished. False when time ran out.
+    bool WaitForExchanges(int count, std::chrono::milliseconds limit);
 
 private:
     struct Outgoing {
@@ -61,6 +66,8 @@ private:
     XmodemDevice device_;
     std::atomic<bool> stop_{false};
     std::atomic<int> exchanges_{0};
+    std::mutex exchangesMutex_;
+    std::condition_variable exchangesDone_;
     std::thread thread_;
 };
 
