@@ -2,19 +2,13 @@
 // COM port can point at, answers on it, and a clean end on SIGTERM.
 #include "link/CComm.h"
 #include "tests/link/FakeLinkHost.h"
+#include "tests/support/AedsimProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 using namespace qorvel::link;
@@ -22,16 +16,8 @@ using namespace qorvel::link;
 TEST(AedsimProgram, ServesOnItsLinkUntilTerminated) {
     qvtest::TempDir dir;
     const std::string link = (dir / "aed").string();
-    std::string program = AEDSIM_PATH;
-    std::vector<std::string> args{program, "--pty", link, "--baud", "115200", "--model", "00009400"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-    for (int i = 0; i < 100 && !std::filesystem::is_symlink(link); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::is_symlink(link));
+    qvtest::AedsimProcess aed(AEDSIM_PATH, link, {"--baud", "115200", "--model", "00009400"});
+    ASSERT_TRUE(aed.Ready());
 
     ::setenv("QORVEL_COM2", link.c_str(), 1);
     qvtest::FakeLinkHost host;
@@ -55,10 +41,7 @@ TEST(AedsimProgram, ServesOnItsLinkUntilTerminated) {
     EXPECT_EQ(dir.Read("Version.tmp").substr(0, 8), "00009400");
     ::unsetenv("QORVEL_COM2");
 
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(aed.Terminate(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 }
 

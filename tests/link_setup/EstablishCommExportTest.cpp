@@ -1,22 +1,16 @@
 // A host loads libQorvel10.so with dlopen and calls its exported EstablishComm: the module opens
 // the document's port (COM1 until something sets it) and finds the simulator program behind it.
+#include "tests/support/AedsimProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -25,16 +19,8 @@ TEST(EstablishCommExport, FindsTheSimulatorProgramOnCom1) {
     ::alarm(120);
     qvtest::TempDir dir(true);  // the identification files go to the current directory
     const std::string link = (dir / "com1").string();
-    std::string program = AEDSIM_PATH;
-    std::vector<std::string> args{program, "--pty", link, "--baud", "115200", "--model", "00009500"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-    for (int i = 0; i < 100 && !std::filesystem::is_symlink(link); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::is_symlink(link));
+    qvtest::AedsimProcess aed(AEDSIM_PATH, link, {"--baud", "115200", "--model", "00009500"});
+    ASSERT_TRUE(aed.Ready());
     ::setenv("QORVEL_COM1", link.c_str(), 1);
     qvtest::TempDir config;
     ::setenv("QORVEL_CONFIG_DIR", config.Path().c_str(), 1);
@@ -50,9 +36,7 @@ TEST(EstablishCommExport, FindsTheSimulatorProgramOnCom1) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Command.tmp"));
     EXPECT_FALSE(std::filesystem::exists(dir / "Version.tmp"));
 
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    aed.Terminate();
     ::unsetenv("QORVEL_COM1");
     ::unsetenv("QORVEL_CONFIG_DIR");
     ::alarm(0);
