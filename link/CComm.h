@@ -107,6 +107,8 @@ public:
 private:
     void ReportPortFailure(unsigned id, int error);
     void CancelSequence();
+    // Ends a transfer that met too many errors: cancel, report, log; returns 0.
+    int FailTransfer(unsigned messageId);
     void Drain();
     std::uint32_t PortBaudRate();
     void DestroyMeter();

@@ -55,6 +55,16 @@ void CComm::CancelSequence() {
     Drain();
 }
 
+int CComm::FailTransfer(unsigned messageId) {
+    CancelSequence();
+    ReportCommError(messageId);
+    // Both directions log the same diagnostic line.
+    char line[64];
+    std::snprintf(line, sizeof line, "$eTooMany, ReadData. Baud Rate: %u", PortBaudRate());
+    LogFailure(line);
+    return 0;
+}
+
 int CComm::SendData(platform::File& commandFile, int totalBlocks) {
     // Only whole blocks go out: a short or empty chunk is never sent, so that no stale bytes of
     // an earlier block reach the device.
@@ -89,14 +99,7 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
                 }
             }
         }
-        if (!acknowledged) {
-            CancelSequence();
-            ReportCommError(MSG_TOO_MANY_ERRORS);
-            char line[64];
-            std::snprintf(line, sizeof line, "$eTooMany, ReadData. Baud Rate: %u", PortBaudRate());
-            LogFailure(line);
-            return 0;
-        }
+        if (!acknowledged) return FailTransfer(MSG_TOO_MANY_ERRORS);
         ++sent;
         if (totalBlocks > 0) {
             int percent = Percent(sent, totalBlocks);
@@ -144,15 +147,6 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
     int lastPercent = 0;
     std::vector<std::uint8_t> data(kLongBlockSize);
 
-    auto tooMany = [&](unsigned id) {
-        CancelSequence();
-        ReportCommError(id);
-        char line[64];
-        std::snprintf(line, sizeof line, "$eTooMany, ReadData. Baud Rate: %u", PortBaudRate());
-        LogFailure(line);
-        return 0;
-    };
-
     for (;;) {
         if (PumpMessages()) {
             CancelSequence();
@@ -197,13 +191,13 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
         if (duplicate) {
             WriteByte(ACK);
         } else if (!good) {
-            if (++errors > kMaxConsecutiveErrors) return tooMany(MSG_TOO_MANY_ERRORS);
+            if (++errors > kMaxConsecutiveErrors) return FailTransfer(MSG_TOO_MANY_ERRORS);
             Drain();
             WriteByte(NAK);
         } else {
             if (number == 1 && headerExpected && block[0] != expectedCommand) {
                 // The device answered another command: its reply must not pass as ours.
-                return tooMany(MSG_WRONG_REPLY);
+                return FailTransfer(MSG_WRONG_REPLY);
             }
             if (number == 0) headerExpected = false;
             if (block.size() >= 1 + qorvel10::kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
