@@ -1,6 +1,6 @@
 #include "Qorvel/LauncherStrings.h"
 
-#include "Qorvel10/VersionInfo.h"
+#include "common/version/VersionInfo.h"
 
 #include <span>
 

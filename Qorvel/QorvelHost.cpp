@@ -3,7 +3,7 @@
 #include "Qorvel/LauncherStrings.h"
 #include "Qorvel/qorvel.h"
 #include "Qorvel10/IQorvel10x.h"
-#include "Qorvel10/VersionInfo.h"
+#include "common/version/VersionInfo.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/MessageBox.h"
 

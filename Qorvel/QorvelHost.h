@@ -1,6 +1,6 @@
 #pragma once
 // The host object of one launch: creates the module's class, checks its version and runs it.
-#include "parameters/CAedInfo.h"
+#include "common/parameters/CAedInfo.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "Qorvel/ExitStatus.h"
 #include "Qorvel/LauncherStrings.h"
 #include "Qorvel/QorvelHost.h"
-#include "Qorvel10/VersionInfo.h"
+#include "common/version/VersionInfo.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/version/VersionBlock.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The module's application object: the state one COM call shares across the module, and the
 // module's message routine.
-#include "parameters/CAedInfo.h"
+#include "common/parameters/CAedInfo.h"
 #include "platform/com/ComModule.h"
 #include "platform/doc/File.h"
 

@@ -1,7 +1,7 @@
 #include "Qorvel10/CQorvel10x.h"
 
 #include "Qorvel10/CQorvel10App.h"
-#include "Qorvel10/VersionInfo.h"
+#include "common/version/VersionInfo.h"
 #include "Qorvel10/qvdlg.h"
 
 #include <algorithm>

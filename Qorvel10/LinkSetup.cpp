@@ -3,12 +3,12 @@
 // selection and detection on the document's settings.
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/ModuleLink.h"
-#include "link/BaudNegotiation.h"
-#include "link/Identification.h"
-#include "link/PortDetection.h"
-#include "link/PortDialogs.h"
-#include "link/PortSettingsHost.h"
-#include "parameters/CFileClass.h"
+#include "common/link/BaudNegotiation.h"
+#include "common/link/Identification.h"
+#include "common/link/PortDetection.h"
+#include "common/link/PortDialogs.h"
+#include "common/link/PortSettingsHost.h"
+#include "common/parameters/CFileClass.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "Qorvel10/ModuleLink.h"
 
 #include "Qorvel10/ModuleStrings.h"
-#include "Qorvel10/VersionInfo.h"
-#include "parameters/CFileClass.h"
-#include "parameters/IdentityRecord.h"
-#include "parameters/ModelNumberLink.h"
+#include "common/version/VersionInfo.h"
+#include "common/parameters/CFileClass.h"
+#include "common/parameters/IdentityRecord.h"
+#include "common/parameters/ModelNumberLink.h"
 
 #include <algorithm>
 

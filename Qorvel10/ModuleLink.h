@@ -2,7 +2,7 @@
 // The module's link object and what the link reaches of this module: the application's message
 // routine and flags, and the global document's port, program path, reply header and identity.
 #include "Qorvel10/CQorvel10App.h"
-#include "link/CComm.h"
+#include "common/link/CComm.h"
 
 namespace qorvel10 {
 

@@ -1,7 +1,7 @@
 #include "Qorvel10/ModuleStrings.h"
 
-#include "link/LinkSetupStrings.h"
-#include "link/LinkStrings.h"
+#include "common/link/LinkSetupStrings.h"
+#include "common/link/LinkStrings.h"
 
 #include <span>
 

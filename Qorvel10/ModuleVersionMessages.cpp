@@ -1,5 +1,5 @@
 #include "Qorvel10/ModuleStrings.h"
-#include "Qorvel10/VersionInfo.h"
+#include "common/version/VersionInfo.h"
 
 namespace qorvel {
 

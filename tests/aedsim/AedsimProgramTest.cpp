@@ -1,6 +1,6 @@
 // The aedsim program as scripts/run.sh starts it: a symbolic link to its pseudo-terminal that a
 // COM port can point at, answers on it, and a clean end on SIGTERM.
-#include "link/CComm.h"
+#include "common/link/CComm.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/AedsimProcess.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 // One transaction's transfer (a command block out, a two-block reply in) against the simulated
 // AED on a pseudo-terminal paced at the baud rate. Reports how the wall time compares with the
 // time the bytes need on the wire, and the host's CPU time.
-#include "link/CComm.h"
+#include "common/link/CComm.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/PtyDevice.h"

@@ -4,7 +4,7 @@
 //   "fail ..."         reports failure
 //   "echo <path> ..."  writes the line it received to <path>
 #include "Qorvel10/IQorvel10x.h"
-#include "Qorvel10/VersionInfo.h"
+#include "common/version/VersionInfo.h"
 #include "platform/com/ComObject.h"
 
 #include <cstdlib>

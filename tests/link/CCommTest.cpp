@@ -1,7 +1,7 @@
 // The link object: opening and ending the link, the port primitives and their messages, the
 // timed reads, on the in-memory port with a manual clock.
-#include "link/CComm.h"
-#include "link/LinkNegotiation.h"
+#include "common/link/CComm.h"
+#include "common/link/LinkNegotiation.h"
 #include "platform/serial/MemoryPort.h"
 #include "tests/link/FakeLinkHost.h"
 

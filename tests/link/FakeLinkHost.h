@@ -1,7 +1,7 @@
 #pragma once
 // A module as the link sees it: records the messages and holds the document's values.
-#include "link/LinkHost.h"
-#include "link/LinkStrings.h"
+#include "common/link/LinkHost.h"
+#include "common/link/LinkStrings.h"
 #include "platform/text/StringTable.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 // A progress meter without a window: keeps what the link showed in it.
-#include "link/CComm.h"
+#include "common/link/CComm.h"
 
 #include <string>
 #include <vector>

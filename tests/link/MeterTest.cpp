@@ -1,7 +1,7 @@
 // The progress meter as a real (offscreen) window driven by the link.
-#include "link/CBaudDlg.h"
-#include "link/CComm.h"
-#include "link/CMeterDlg.h"
+#include "common/link/CBaudDlg.h"
+#include "common/link/CComm.h"
+#include "common/link/CMeterDlg.h"
 #include "platform/ui/GuiApplication.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/TempDir.h"

@@ -1,5 +1,5 @@
 // One whole exchange over a real pseudo-terminal against the simulator program's device.
-#include "link/CComm.h"
+#include "common/link/CComm.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/PtyDevice.h"

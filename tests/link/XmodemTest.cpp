@@ -1,8 +1,8 @@
 // SendData and ReadData against the simulated AED on the in-memory port, with a manual clock:
 // the ordinary exchange, every fault the device can show, the meter and a user's cancel.
-#include "link/CComm.h"
-#include "link/Crc16.h"
-#include "parameters/IdentityRecord.h"
+#include "common/link/CComm.h"
+#include "common/link/Crc16.h"
+#include "common/parameters/IdentityRecord.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/link/FakeMeter.h"
 #include "tests/support/TempDir.h"

@@ -2,7 +2,7 @@
 // both identity records; the settings reader's port detection over pseudo-terminals.
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/ModuleLink.h"
-#include "parameters/CFileClass.h"
+#include "common/parameters/CFileClass.h"
 #include "platform/serial/PortName.h"
 #include "platform/serial/TermiosPort.h"
 #include "platform/profile/Profile.h"

@@ -1,11 +1,11 @@
 // The baud negotiation and the identification exchange against simulated devices on the
 // in-memory port, with a manual clock: each way of attaching an AED, the legacy handshake in its
 // variants, and silence.
-#include "link/BaudNegotiation.h"
-#include "link/CComm.h"
-#include "link/Identification.h"
-#include "link/LinkSetupStrings.h"
-#include "parameters/IdentityRecord.h"
+#include "common/link/BaudNegotiation.h"
+#include "common/link/CComm.h"
+#include "common/link/Identification.h"
+#include "common/link/LinkSetupStrings.h"
+#include "common/parameters/IdentityRecord.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"

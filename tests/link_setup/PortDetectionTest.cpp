@@ -1,11 +1,11 @@
 // The port detection without its dialogs: COM1 to COM4 on in-memory ports (missing, silent or
 // with a simulated AED), the statuses, the port and UART type written back.
-#include "link/BaudNegotiation.h"
-#include "link/CComm.h"
-#include "link/Identification.h"
-#include "link/LinkSetupStrings.h"
-#include "link/PortDetection.h"
-#include "link/PortSettingsHost.h"
+#include "common/link/BaudNegotiation.h"
+#include "common/link/CComm.h"
+#include "common/link/Identification.h"
+#include "common/link/LinkSetupStrings.h"
+#include "common/link/PortDetection.h"
+#include "common/link/PortSettingsHost.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"

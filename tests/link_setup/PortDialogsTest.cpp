@@ -1,7 +1,7 @@
 // The port dialogs offscreen: their texts and ids, and what each does with the settings.
-#include "link/LinkSetupStrings.h"
-#include "link/PortDialogs.h"
-#include "link/PortSettingsHost.h"
+#include "common/link/LinkSetupStrings.h"
+#include "common/link/PortDialogs.h"
+#include "common/link/PortSettingsHost.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/text/StringTable.h"
 #include "tests/link/FakeLinkHost.h"

@@ -1,4 +1,4 @@
-#include "parameters/CFileClass.h"
+#include "common/parameters/CFileClass.h"
 #include "platform/doc/Archive.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "parameters/CAedInfo.h"
+#include "common/parameters/CAedInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Qorvel10/CQorvel10App.h"
-#include "parameters/CFileClass.h"
-#include "parameters/IdentityRecord.h"
-#include "parameters/ModelNumberLink.h"
+#include "common/parameters/CFileClass.h"
+#include "common/parameters/IdentityRecord.h"
+#include "common/parameters/ModelNumberLink.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Qorvel10/CQorvel10App.h"
-#include "parameters/CFileClass.h"
+#include "common/parameters/CFileClass.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

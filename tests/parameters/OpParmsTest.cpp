@@ -1,5 +1,5 @@
-#include "parameters/OpParms.h"
-#include "parameters/DecimalText.h"
+#include "common/parameters/OpParms.h"
+#include "common/parameters/DecimalText.h"
 
 #include <gtest/gtest.h>
 

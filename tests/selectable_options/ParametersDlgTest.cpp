@@ -1,6 +1,6 @@
 #include "Qorvel10/CQorvel10App.h"
-#include "parameters/CFileClass.h"
-#include "parameters/CParametersDlg.h"
+#include "common/parameters/CFileClass.h"
+#include "common/parameters/CParametersDlg.h"
 #include "platform/ui/GuiApplication.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "parameters/SelectableOptions.h"
+#include "common/parameters/SelectableOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The version functions read this test program's own block (product version "7, 3, 1, 0",
 // translation 0407 04E4) and the blocks of the built binaries.
-#include "Qorvel10/VersionInfo.h"
+#include "common/version/VersionInfo.h"
 #include "platform/version/VersionBlock.h"
 #include "tests/support/MessageRecorder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The simulated AED's identity and memory, and its answers to commands.
-#include "parameters/IdentityRecord.h"
+#include "common/parameters/IdentityRecord.h"
 
 #include <array>
 #include <cstdint>

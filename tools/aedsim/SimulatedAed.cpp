@@ -1,6 +1,6 @@
 #include "tools/aedsim/SimulatedAed.h"
 
-#include "link/LegacyDevice.h"
+#include "common/link/LegacyDevice.h"
 
 namespace aedsim {
 namespace {

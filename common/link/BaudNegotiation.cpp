@@ -1,0 +1,164 @@
+#include "common/link/BaudNegotiation.h"
+
+#include "common/link/CBaudDlg.h"
+#include "common/link/CComm.h"
+#include "common/link/LegacyDevice.h"
+#include "common/link/LinkSetupStrings.h"
+#include "common/link/LinkTypes.h"
+#include "platform/ui/GuiApplication.h"
+
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+
+namespace qorvel::link {
+namespace {
+
+using platform::serial::LineSettings;
+
+constexpr std::uint32_t kCableRate = 19200;
+constexpr std::uint32_t kInfraredRate = 115200;
+constexpr int kCtsWaitMs = 200;
+constexpr std::uint8_t kCarriageReturn = 0x0D;
+// CTS is polled at this interval: short against the waits, long enough not to spin.
+constexpr auto kCtsPoll = std::chrono::milliseconds(1);
+
+std::unique_ptr<platform::ui::Dialog> ShowBaudMessage() {
+    if (!platform::ui::DisplayAvailable()) return nullptr;
+    auto dialog = std::make_unique<CBaudDlg>();
+    if (!dialog->Show()) return nullptr;
+    return dialog;
+}
+
+// The legacy reply names the device when it begins with the name, in any letter case.
+bool NamesLegacyDevice(const char* reply) {
+    if (std::strlen(reply) < kLegacyDeviceName.size()) return false;
+    for (std::size_t i = 0; i < kLegacyDeviceName.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(reply[i])) !=
+            std::tolower(static_cast<unsigned char>(kLegacyDeviceName[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+BaudNegotiation::BaudNegotiation(std::function<int()> identify)
+    : identify_(std::move(identify)), messageWindow_(ShowBaudMessage) {}
+
+int BaudNegotiation::WaitCts(CComm& comm, int milliseconds) {
+    if (comm.m_nLinkProtocol < PROTOCOL_COMMAND) return 1;
+    auto& clock = comm.Clock();
+    const auto start = clock.Now();
+    for (;;) {
+        if (comm.m_bMeterShown && comm.PumpMessages()) return 0;
+        if (platform::time::MillisecondsBetween(start, clock.Now()) >= milliseconds) return CTS_TIMEOUT;
+        if (comm.IsCtsOn()) return 1;
+        clock.SleepFor(kCtsPoll);
+    }
+}
+
+int BaudNegotiation::GetBaudRate(CComm& comm, std::string_view /*portName*/) {
+    // The message stays up for the whole negotiation and goes away on every return.
+    std::unique_ptr<platform::ui::Dialog> message = messageWindow_ ? messageWindow_() : nullptr;
+    return Negotiate(comm);
+}
+
+int BaudNegotiation::Negotiate(CComm& comm) {
+    comm.m_nBaudRate = kCableRate;
+    comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+
+    LineSettings line;
+    if (!comm.OnGetCommState(line)) return 0;
+    line.baudRate = kCableRate;
+    line.dataBits = 8;
+    line.parity = platform::serial::Parity::None;
+    line.stopBits = 1;
+    const int set = comm.OnSetCommState(line);
+    comm.SetRts(1);
+    if (!set) {
+        comm.LogFailure("$eOnSetCommState Failed, GetBaudRate");
+        return 0;
+    }
+    if (!comm.OnSetCommTimeouts()) {
+        comm.LogFailure("$eOnSetCommTimeouts Failed, GetBaudRate");
+        return 0;
+    }
+
+    const int cts = WaitCts(comm, kCtsWaitMs);
+    if (cts == CTS_TIMEOUT) comm.LogFailure("$eCTS_TIMEOUT,GetBaudRate");
+    if (cts != 0) {
+        if (cts == CTS_TIMEOUT) {
+            comm.m_bProbing = 1;
+            if (WaitForIR(comm)) {
+                comm.m_bProbing = 0;
+                comm.LogFailure("$eWaitForIR succeeded,GetBaudRate");
+                return 1;  // the rate stays unknown: the next opening probes again
+            }
+        }
+        comm.m_bProbing = 0;
+        if (identify_ && identify_()) {
+            comm.m_nBaudRate = kCableRate;
+            comm.m_bBaudKnown = 1;
+            return 1;
+        }
+        comm.LogFailure("$eFailed, OnGetAedDevicedId,GetBaudRate");
+    }
+    return LegacyHandshake(comm);
+}
+
+int BaudNegotiation::LegacyHandshake(CComm& comm) {
+    comm.m_nLinkProtocol = PROTOCOL_LEGACY_NAME;
+    comm.WriteByte(kCarriageReturn);
+    // One byte more than is read, so that the reply is always a terminated text.
+    std::array<char, xmodem::kBlockSize> reply{};
+    std::size_t got = 0;
+    comm.ReadBytes(comm.Settings().legacyReplySeconds,
+                   std::span(reinterpret_cast<std::uint8_t*>(reply.data()), kLegacyReplyMax), got);
+    if (!NamesLegacyDevice(reply.data())) return 0;
+
+    const std::size_t length = std::strlen(reply.data());
+    std::size_t written = 0;
+    comm.WritePort(std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), length), written);
+    if (written != length) {
+        comm.Host().ShowMessage(MSG_LEGACY_ECHO_FAILED, 0, 0);
+        return 0;
+    }
+    comm.m_bBaudKnown = 1;
+    return 1;
+}
+
+int BaudNegotiation::WaitForIR(CComm& comm) {
+    const std::uint32_t remembered = comm.m_nBaudRate;
+    comm.m_nBaudRate = kInfraredRate;
+    LineSettings line;
+    if (!comm.OnGetCommState(line)) {
+        comm.Host().ShowLastSystemError();
+        comm.LogFailure("$eOnGetCommState  failed, WaitForIR");
+        comm.m_nBaudRate = remembered;
+        return 0;
+    }
+    const LineSettings kept = line;
+    line.baudRate = kInfraredRate;
+    if (!comm.OnSetCommState(line)) {
+        comm.Host().ShowLastSystemError();
+        comm.LogFailure("$eOnSetCommState failed, WaitForIR");
+        comm.m_nBaudRate = remembered;
+        return 0;
+    }
+    comm.Host().SetIrMode(true);
+    if (identify_ && identify_()) {
+        comm.m_nBaudRate = kInfraredRate;
+        return 1;
+    }
+    if (!comm.OnSetCommState(kept)) {
+        comm.LogFailure("$eOnSetCommState K8 failed, WaitForIR");
+        comm.Host().ShowLastSystemError();
+    }
+    comm.Host().SetIrMode(false);
+    comm.m_nBaudRate = remembered;
+    return 0;
+}
+
+}  // namespace qorvel::link

@@ -1,0 +1,134 @@
+#pragma once
+// The link object: the module's one connection to the AED. It owns the serial port, the link's
+// state, the negotiated rate and protocol, the XMODEM block transfer and the progress meter.
+#include "common/parameters/IdentityRecord.h"
+#include "common/link/LinkHost.h"
+#include "common/link/LinkSettings.h"
+#include "common/link/LinkTypes.h"
+#include "common/link/MeterWindow.h"
+#include "platform/doc/File.h"
+#include "platform/serial/Port.h"
+#include "platform/time/Clock.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qorvel::link {
+
+class LinkNegotiation;
+
+class CComm {
+public:
+    CComm(LinkHost& host, LinkSettings settings,
+          platform::time::Clock& clock = platform::time::SystemClock());
+    ~CComm();
+    CComm(const CComm&) = delete;
+    CComm& operator=(const CComm&) = delete;
+
+    // --- Link life cycle
+    int EstablishComm(int resetBaud);
+    int EndComm();
+    bool IsCommEstablished() const { return m_nLinkState == LINK_ESTABLISHED; }
+    void SetLinkState(int state) { m_nLinkState = state > LINK_ESTABLISHED ? LINK_IDLE : state; }
+    void SetBaudKnown(int known) { m_bBaudKnown = known; }
+    int SetBaudRate(std::string_view portName);
+    bool OpenPortByNumber();
+    // Steps supplied by the negotiation (see LinkNegotiation).
+    int GetBaudRate(std::string_view portName);
+    int WaitCts(int milliseconds);
+
+    // --- Port primitives
+    int CommOpen(std::string_view portName);
+    int ClosePort();
+    int OnGetCommState(platform::serial::LineSettings& settings);
+    int OnSetCommState(const platform::serial::LineSettings& settings);
+    int OnSetCommTimeouts();
+    void SetRts(std::uint16_t on);
+    int IsCtsOn();
+    int PurgePort(unsigned flags);
+    int ReadPort(std::span<std::uint8_t> buffer, std::size_t& got);
+    int WritePort(std::span<const std::uint8_t> bytes, std::size_t& written);
+    int WriteByte(std::uint8_t byte);
+    int ReadByte(std::uint8_t& byte, double seconds);
+    int ReadBytes(double seconds, std::span<std::uint8_t> buffer, std::size_t& got);
+    int PumpMessages();
+    void LogFailure(std::string_view text);
+    void DelayMs(int milliseconds);
+
+    // --- Block transfer
+    int SendData(platform::File& commandFile, int totalBlocks);
+    int ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int totalBlocks);
+
+    // --- Progress meter
+    void ShowMeter();
+    void UpdateMeter(int percent, unsigned textId, int pause);
+    void CompleteMeter();
+    void CloseMeter();
+    void SetMeterText(const std::string& caption);
+    void EnableMeterCancel(int disable);
+    void ReportCommError(unsigned messageId);
+    // Called by the meter window when the user pressed Cancel (or Escape).
+    void MeterClosedByUser();
+    // Whether windows can be shown (the display check unless replaced).
+    void SetWindowSystemCheck(std::function<bool()> check);
+
+    // --- Wiring (the module, tests)
+    using PortOpener = std::function<std::unique_ptr<platform::serial::Port>(std::string_view name, int& error)>;
+    void SetPortOpener(PortOpener opener) { opener_ = std::move(opener); }
+    void SetNegotiation(LinkNegotiation* negotiation) { negotiation_ = negotiation; }
+    using MeterFactory = std::function<std::unique_ptr<MeterWindow>(CComm&)>;
+    void SetMeterFactory(MeterFactory factory) { meterFactory_ = std::move(factory); }
+    // Dispatches pending window events; the module's GUI pump unless replaced.
+    void SetEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
+    LinkHost& Host() { return host_; }
+    const LinkSettings& Settings() const { return settings_; }
+    platform::time::Clock& Clock() { return clock_; }
+    bool HasOpenPort() const { return port_ != nullptr; }
+
+    // --- State (names as the rest of the module knows them)
+    std::array<std::uint8_t, xmodem::kBlockSize> m_ioBuffer{};
+    int m_bMeterShown = 0;
+    std::uint32_t m_nBaudRate = 19200;
+    int m_bBaudKnown = 0;
+    int m_nOpenResult = 0;
+    std::uint8_t m_nDetectedPort = 0;
+    std::array<std::uint8_t, 5> m_portStatus{};
+    int m_nLinkProtocol = PROTOCOL_NONE;
+    int m_bQuiet = 0;
+    qorvel10::IdentityRecord m_hostIdentity = qorvel10::identity_record::Make(0, 0);
+    int m_nLinkState = LINK_IDLE;
+    int m_bProbing = 0;
+
+private:
+    void ReportPortFailure(unsigned id, int error);
+    void CancelSequence();
+    // Ends a transfer that met too many errors: cancel, report, log; returns 0.
+    int FailTransfer(unsigned messageId);
+    void Drain();
+    std::uint32_t PortBaudRate();
+    void DestroyMeter();
+
+    LinkHost& host_;
+    LinkSettings settings_;
+    platform::time::Clock& clock_;
+    std::unique_ptr<platform::serial::Port> port_;
+    PortOpener opener_;
+    LinkNegotiation* negotiation_ = nullptr;
+    MeterFactory meterFactory_;
+    std::unique_ptr<MeterWindow> meter_;
+    // A window closed by its own Cancel handler is released after the handler has returned.
+    std::unique_ptr<MeterWindow> closedMeter_;
+    bool userClosedMeter_ = false;
+    std::function<bool()> windowSystem_;
+    std::function<void()> pump_;
+};
+
+// The port name EstablishComm opens for a document port number: COM2-COM8 for 2-8, else COM1.
+std::string PortNameForNumber(int portNumber);
+
+}  // namespace qorvel::link

@@ -1,0 +1,98 @@
+#include "common/link/CComm.h"
+
+#include "common/link/LinkStrings.h"
+#include "platform/ui/GuiApplication.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace qorvel::link {
+
+void CComm::ShowMeter() {
+    userClosedMeter_ = false;
+    if (m_bMeterShown && meter_) {
+        meter_->Activate();
+        return;
+    }
+    if (!meterFactory_) return;
+    meter_ = meterFactory_(*this);  // null without a window system: nothing is shown
+    m_bMeterShown = meter_ ? 1 : 0;
+}
+
+void CComm::UpdateMeter(int percent, unsigned textId, int pause) {
+    if (!m_bMeterShown || !meter_) return;
+    meter_->SetPercentText(std::to_string(percent) + "%");
+    meter_->PaintBar(std::clamp(percent, 0, 100));
+    if (textId) {
+        if (std::string text = host_.LoadText(textId); !text.empty()) meter_->SetStatusText(text);
+    }
+    if (pause) DelayMs(500);
+}
+
+void CComm::DestroyMeter() {
+    meter_.reset();
+    m_bMeterShown = 0;
+}
+
+void CComm::CompleteMeter() {
+    if (m_bMeterShown) {
+        UpdateMeter(100, TXT_COMPLETED, 1);
+        DestroyMeter();
+    }
+    userClosedMeter_ = false;
+}
+
+void CComm::CloseMeter() {
+    if (m_bMeterShown) DestroyMeter();
+    userClosedMeter_ = false;
+}
+
+void CComm::SetMeterText(const std::string& caption) {
+    if (m_bMeterShown && meter_) meter_->SetCaption(caption);
+}
+
+void CComm::EnableMeterCancel(int disable) {
+    if (m_bMeterShown && meter_) meter_->EnableCancel(disable == 0);
+}
+
+void CComm::MeterClosedByUser() {
+    if (meter_) meter_->SetStatusText(host_.LoadText(TXT_CANCELLING));
+    closedMeter_ = std::move(meter_);  // released once the window's own handler has returned
+    m_bMeterShown = 0;
+    userClosedMeter_ = true;
+}
+
+void CComm::SetWindowSystemCheck(std::function<bool()> check) { windowSystem_ = std::move(check); }
+
+void CComm::ReportCommError(unsigned messageId) {
+    if (m_bQuiet && settings_.quietSilencesCommErrors) return;
+    if (m_bProbing) {
+        if (host_.IsSilent()) {
+            host_.ShowMessage(messageId, 0, 0);
+            CloseMeter();
+        }
+        return;
+    }
+    // Nobody is there to close a meter in an automation run or without a window system: the
+    // error goes through the message routine (to the error log) and the transfer ends.
+    bool windowSystem = windowSystem_ ? windowSystem_() : platform::ui::DisplayAvailable();
+    if (host_.IsSilent() || !windowSystem) {
+        host_.ShowMessage(messageId, 0, 0);
+        CloseMeter();
+        return;
+    }
+    if (!m_bMeterShown || !meter_) return;
+    switch (messageId) {
+    case 8022: case 8023: case 8024: case 8025: case 8027: case 8028: case 8029:
+        meter_->SetStatusText(host_.LoadText(messageId));
+        break;
+    default:
+        meter_->SetStatusText(host_.LoadText(MSG_TRANSFER_FAILED));
+        break;
+    }
+    // The error stays in the meter until the user closes it; wait in short slices so that the
+    // wait does not spin.
+    while (!PumpMessages() && m_bMeterShown) clock_.SleepFor(std::chrono::milliseconds(20));
+}
+
+}  // namespace qorvel::link

@@ -1,0 +1,234 @@
+// XMODEM-CRC transfer of command and reply blocks.
+#include "common/link/ByteOrder.h"
+#include "common/link/CComm.h"
+#include "common/link/Crc16.h"
+#include "common/link/LinkStrings.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace qorvel::link {
+namespace {
+
+using namespace xmodem;
+constexpr unsigned kPurgeBoth = platform::serial::PURGE_TXCLEAR | platform::serial::PURGE_RXCLEAR;
+constexpr int kSendTries = 3;
+constexpr int kEotTries = 7;
+constexpr int kMaxConsecutiveErrors = 3;
+constexpr double kByteSeconds = 0.5;
+constexpr double kBlockDataSeconds = 1.0;
+
+std::array<std::uint8_t, kFrameSize> BuildFrame(std::uint8_t number,
+                                                std::span<const std::uint8_t, kBlockSize> data) {
+    std::array<std::uint8_t, kFrameSize> frame{};
+    frame[0] = SOH;
+    frame[1] = number;
+    frame[2] = static_cast<std::uint8_t>(255 - number);
+    std::copy(data.begin(), data.end(), frame.begin() + 3);
+    std::uint16_t crc = Crc16Xmodem(data);
+    frame[3 + kBlockSize] = static_cast<std::uint8_t>(crc >> 8);
+    frame[4 + kBlockSize] = static_cast<std::uint8_t>(crc);
+    return frame;
+}
+
+int Percent(int done, int total) {
+    int p = static_cast<int>(100.0 / total * done);
+    return p < 0 ? 0 : p;
+}
+
+}  // namespace
+
+std::uint32_t CComm::PortBaudRate() {
+    platform::serial::LineSettings line;
+    return port_ && port_->GetState(line) ? line.baudRate : 0;
+}
+
+void CComm::Drain() {
+    std::uint8_t c;
+    while (ReadByte(c, kByteSeconds)) {
+    }
+}
+
+void CComm::CancelSequence() {
+    for (int i = 0; i < 5; ++i) WriteByte(CAN);
+    Drain();
+}
+
+int CComm::FailTransfer(unsigned messageId) {
+    CancelSequence();
+    ReportCommError(messageId);
+    // Both directions log the same diagnostic line.
+    char line[64];
+    std::snprintf(line, sizeof line, "$eTooMany, ReadData. Baud Rate: %u", PortBaudRate());
+    LogFailure(line);
+    return 0;
+}
+
+int CComm::SendData(platform::File& commandFile, int totalBlocks) {
+    // Only whole blocks go out: a short or empty chunk is never sent, so that no stale bytes of
+    // an earlier block reach the device.
+    std::size_t n = commandFile.Read(m_ioBuffer);
+    std::uint8_t number = 1;
+    int sent = 0;
+    int lastPercent = 0;
+    while (n == kBlockSize) {
+        const auto frame = BuildFrame(number, std::span<const std::uint8_t, kBlockSize>(m_ioBuffer));
+        bool acknowledged = false;
+        for (int attempt = 0; attempt < kSendTries && !acknowledged; ++attempt) {
+            if (PumpMessages()) {
+                CancelSequence();
+                return 0;
+            }
+            if (m_nLinkProtocol == PROTOCOL_COMMAND && !host_.IsIrMode() && WaitCts(500) == 0) {
+                ReportCommError(MSG_CANCELLED_WAITING_CTS);
+                return 0;
+            }
+            PurgePort(kPurgeBoth);
+            std::size_t written = 0;
+            WritePort(frame, written);
+            std::uint8_t c;
+            if (!ReadByte(c, kByteSeconds)) continue;
+            if (c == ACK) {
+                acknowledged = true;
+            } else if (c == CAN) {
+                std::uint8_t c2;
+                if (ReadByte(c2, kByteSeconds) && c2 == CAN) {
+                    ReportCommError(MSG_CAN_DURING_BLOCKS);
+                    return 0;
+                }
+            }
+        }
+        if (!acknowledged) return FailTransfer(MSG_TOO_MANY_ERRORS);
+        ++sent;
+        if (totalBlocks > 0) {
+            int percent = Percent(sent, totalBlocks);
+            if (percent != lastPercent) {
+                UpdateMeter(percent, 0, 0);
+                lastPercent = percent;
+            }
+        }
+        number = static_cast<std::uint8_t>(number + 1);
+        n = commandFile.Read(m_ioBuffer);
+    }
+
+    for (int attempt = 0; attempt < kEotTries; ++attempt) {
+        WriteByte(EOT);
+        std::uint8_t c;
+        if (!ReadByte(c, settings_.eotAckSeconds)) continue;
+        if (c == ACK) return 1;
+        if (c == CAN) {
+            std::uint8_t c2;
+            if (ReadByte(c2, kByteSeconds)) {
+                if (c2 == CAN) {
+                    ReportCommError(MSG_CAN_AFTER_EOT);
+                    return 0;
+                }
+                if (c2 == ACK) return 1;
+            }
+        }
+    }
+    CancelSequence();
+    ReportCommError(MSG_EOT_NOT_ACKNOWLEDGED);
+    return 0;
+}
+
+int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int totalBlocks) {
+    std::uint8_t c = 0;
+    if (!ReadByte(c, host_.IsSilent() ? 15.0 : 10.0)) {
+        ReportCommError(MSG_NO_REPLY);
+        return 0;
+    }
+    bool have = true;  // c holds the first byte of the next block
+    std::uint8_t lastNumber = 0;
+    int accepted = 0;
+    int errors = 0;
+    bool headerExpected = true;
+    int lastPercent = 0;
+    std::vector<std::uint8_t> data(kLongBlockSize);
+
+    for (;;) {
+        if (PumpMessages()) {
+            CancelSequence();
+            return 0;
+        }
+        bool good = false;
+        bool duplicate = false;
+        std::uint8_t number = 0;
+        std::size_t size = 0;
+        if (have && c == CAN) {
+            std::uint8_t c2;
+            if (ReadByte(c2, kByteSeconds) && c2 == CAN) {
+                ReportCommError(MSG_CAN_DURING_BLOCKS);
+                return 0;
+            }
+        } else if (have && (c == SOH || c == STX)) {
+            size = c == SOH ? kBlockSize : kLongBlockSize;
+            std::uint8_t complement = 0;
+            if (ReadByte(number, kByteSeconds) && ReadByte(complement, kByteSeconds) &&
+                number + complement == 255) {
+                const bool next = number == static_cast<std::uint8_t>(lastNumber + 1);
+                // The device sends a block again when our ACK was lost: take it in and
+                // acknowledge it, but keep the copy we have.
+                const bool repeat = accepted > 0 && number == lastNumber;
+                std::size_t got = 0;
+                std::uint8_t hi = 0, lo = 0;
+                if ((next || repeat) &&
+                    ReadBytes(kBlockDataSeconds, std::span(data).first(size), got) &&
+                    ReadByte(hi, kByteSeconds) && ReadByte(lo, kByteSeconds) &&
+                    Crc16Xmodem(std::span(data).first(size)) == ((hi << 8) | lo)) {
+                    if (next) {
+                        good = true;
+                        errors = 0;
+                    } else {
+                        duplicate = true;
+                    }
+                }
+            }
+        }
+        const auto block = std::span<const std::uint8_t>(data).first(size);
+
+        if (duplicate) {
+            WriteByte(ACK);
+        } else if (!good) {
+            if (++errors > kMaxConsecutiveErrors) return FailTransfer(MSG_TOO_MANY_ERRORS);
+            Drain();
+            WriteByte(NAK);
+        } else {
+            if (number == 1 && headerExpected && block[0] != expectedCommand) {
+                // The device answered another command: its reply must not pass as ours.
+                return FailTransfer(MSG_WRONG_REPLY);
+            }
+            if (number == 0) headerExpected = false;
+            if (block.size() >= 1 + qorvel10::kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
+                GetLe32(block, 1) == qorvel10::kIdentityRecordMarker) {
+                host_.StoreDeviceIdentity(block.subspan<1, qorvel10::kIdentityRecordSize>());
+            }
+            ++accepted;
+            lastNumber = number;
+            WriteByte(ACK);
+            if (number == 1 && headerExpected) {
+                host_.StoreReplyHeader(block);
+            } else if (!replyFile.Write(block)) {
+                CancelSequence();
+                ReportCommError(MSG_TRANSFER_FAILED);
+                return 0;
+            }
+            if (totalBlocks > 0) {
+                int percent = Percent(accepted, totalBlocks);
+                if (percent != lastPercent) {
+                    UpdateMeter(percent, 0, 0);
+                    lastPercent = percent;
+                }
+            }
+        }
+
+        have = ReadByte(c, kByteSeconds) == 1;
+        if (have && c == EOT) {
+            WriteByte(ACK);
+            return 1;
+        }
+    }
+}
+
+}  // namespace qorvel::link

@@ -1,0 +1,112 @@
+#pragma once
+// The module's parameter document: the connected AED's operating parameters, its identity as
+// last reported, and the module's settings and file paths. One global instance, theDoc, lives
+// for as long as the library is loaded; temporary ones live inside one operation.
+#include "common/parameters/CAedInfo.h"
+#include "common/parameters/IdentityRecord.h"
+#include "common/parameters/OpParms.h"
+#include "common/parameters/ParameterFileCheck.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Archive;
+}
+
+namespace qorvel10 {
+
+class ModelNumberLink;
+
+inline constexpr std::size_t kReplyHeaderSize = 1024;
+// Capacity of the identity texts (model, serial, code version) including a terminator.
+inline constexpr std::size_t kIdentityTextSize = 12;
+// Capacity of the paths including a terminator.
+inline constexpr std::size_t kMaxPathSize = 260;
+
+class CFileClass {
+public:
+    CFileClass();
+    virtual ~CFileClass();
+    CFileClass(const CFileClass&) = delete;
+    CFileClass& operator=(const CFileClass&) = delete;
+
+    // Identity check before a transaction talks to the device: true to continue. Asks the user
+    // (Yes/No) where the device's identity record and the host's disagree.
+    bool CheckAedIdentity(std::span<const std::uint8_t, kIdentityRecordSize> hostIdentity);
+    // 0 when both records agree in every parameter the device supports, otherwise the code of
+    // the first difference; m_strCompare names that parameter.
+    int CompareParameters(const CFileClass& other);
+
+    // Decimal value of the record's model field; fetches the device identity first when the
+    // field is empty.
+    std::int32_t GetModelNumberValue();
+    // Quiet open and close of the link so that the device is identified; the result of the open.
+    int FetchModelNumber();
+    // The link the model-number fetch uses; without one the fetch fails.
+    void SetModelNumberLink(ModelNumberLink* link) { link_ = link; }
+
+    bool HasNoIdentity() const;
+    bool HasThirtySecondCprPrompts() const { return m_aedInfo.HasOptionA(); }
+    bool HasCprConfigBits() const { return m_aedInfo.HasOptionB(); }
+
+    // Device type of a model number; 0 or less means the document's own model number.
+    int GetAedType(std::int32_t model);
+    // Writes the defaults of the type (0: the type of the document's own model). False, after
+    // message 8098, when the type is not supported.
+    bool SetDefaultParameters(int type);
+    void ClearParameterBlock() { m_opParms.Clear(); }
+
+    void SetCompressionsOnlyCpr(bool on) { m_opParms.SetCprConfigBit(OpParms::kCompressionsOnlyCpr, on); }
+    void SetCprFirst(bool on) { m_opParms.SetCprConfigBit(OpParms::kCprFirst, on); }
+    void SetUkCpr(bool on) { m_opParms.SetCprConfigBit(OpParms::kUkCpr, on); }
+    bool GetCompressionsOnlyCpr() const { return m_opParms.CprConfigBit(OpParms::kCompressionsOnlyCpr); }
+    bool GetCprFirst() const { return m_opParms.CprConfigBit(OpParms::kCprFirst); }
+    bool GetUkCpr() const { return m_opParms.CprConfigBit(OpParms::kUkCpr); }
+
+    // Code version "D4.yy" with yy below 3: the SVT rate is limited there.
+    bool IsEarlyD4Firmware() const;
+
+    // The parameter text file: a storing archive gets the 31 lines, a loading archive fills the
+    // record and the code-version text by line position and leaves m_lastLoad telling whether
+    // every line was there and well formed.
+    void Serialize(platform::Archive& ar);
+    // The value part of one line: the text before the last key character less the character
+    // before it (the writer's tab), without trailing blanks.
+    static std::string GetKeyLineValue(std::string_view line, char key);
+
+    // The parameter in which the last comparison found the first difference; empty when none.
+    std::string m_strCompare;
+    // Temporary files: the command blocks and the get reply go through the parameter file,
+    // the replies of writing commands through the error file.
+    std::string m_paramFilePath;
+    std::string m_errorFilePath;
+    // First block of the last device reply, as the receiver keeps it.
+    std::array<std::uint8_t, kReplyHeaderSize> m_replyHeader{};
+    OpParms m_opParms;
+    std::uint8_t m_port = 0;          // COM port 1 to 8
+    std::uint8_t m_dataLocation = 0;  // 1 to 3, kept for the settings file only
+    std::uint8_t m_uartType = 0;      // 0 to 4
+    std::string m_programPath;        // folder of the identification files
+    // From the last identification; each at most kIdentityTextSize - 1 characters.
+    std::string m_modelText;
+    std::string m_serialText;
+    std::string m_codeVersionText;    // "xx.yy"
+    std::uint32_t m_moreComPorts = 0;  // 1: offer COM5 to COM8
+    // The record the device sent with its identification; all zero when it sent none.
+    IdentityRecord m_deviceIdentity{};
+    CAedInfo m_aedInfo;
+    // How the last load of a parameter text file went.
+    ParameterFileCheck m_lastLoad;
+
+private:
+    ModelNumberLink* link_ = nullptr;
+};
+
+extern CFileClass theDoc;
+
+}  // namespace qorvel10

@@ -1,0 +1,219 @@
+#include "common/parameters/CFileClass.h"
+#include "common/parameters/DecimalText.h"
+#include "common/parameters/ParameterFileCheck.h"
+#include "platform/doc/Archive.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qorvel10 {
+
+namespace {
+
+enum class Kind {
+    U16,          // 16-bit field, "%d"
+    U32,          // 32-bit field, "%u"
+    CodeVersion,  // the document's code-version text
+    Model,        // the record's model field
+    Serial,       // the record's serial field
+    Zero16,       // written as 0 ("%d"), ignored when loading
+    Zero32,       // written as 0 ("%u"), ignored when loading
+    Empty,        // written empty, ignored when loading
+    CprBits,      // 16-bit; optional last line
+};
+
+struct LineSpec {
+    Kind kind;
+    std::size_t offset;
+    std::string_view key;
+};
+
+// The file's lines in order; a value is placed by its line's position, not by its key.
+constexpr std::array<LineSpec, 31> kLines{{
+    {Kind::U16, OpParms::kAsystolePrompt, "#Asystole Prompt"},
+    {Kind::U16, OpParms::kSameEnergyAfterConversion, "#Check for Conversion"},
+    {Kind::CodeVersion, 0, "#Code Version"},
+    {Kind::U16, OpParms::kCprPrompt, "#Continue CPR"},
+    {Kind::U16, OpParms::kEcgMonitoringDuringCpr, "#Continuous CPR Monitoring"},
+    {Kind::U16, OpParms::kDaylightSaving, "#Daylight Savings"},
+    {Kind::Zero16, 0, "#dummy byte 1"},
+    {Kind::Zero32, 0, "#opparms.sizebytes"},
+    {Kind::Zero32, 0, "#opparmsVersion"},
+    {Kind::U32, OpParms::kLcdContrast, "#opparmsPwmpercent"},
+    {Kind::U32, OpParms::kWhiteScreen, "#White Screen"},
+    {Kind::Empty, 0, "#opparmsPad"},
+    {Kind::U16, OpParms::kElectrodeTest, "#electrode test"},
+    {Kind::U16, OpParms::kEnergyProtocol, "#energy protocol"},
+    {Kind::U16, OpParms::kCprTime, "#european CPR"},
+    {Kind::U16, OpParms::kMaxShocks, "#max shocks"},
+    {Kind::Model, 0, "#model number"},
+    {Kind::U16, OpParms::kSecondShockEnergy, "#second shock"},
+    {Kind::Serial, 0, "#serial number"},
+    {Kind::U16, OpParms::kSvtRate, "#svtRate"},
+    {Kind::U16, OpParms::kVfVtRate, "#vfvtRate"},
+    {Kind::U16, OpParms::kVoiceRecording, "#voiceRecord"},
+    {Kind::U16, OpParms::kCheckBreathingPrompt, "#checkBreathPrompt"},
+    {Kind::U16, OpParms::kManualButton, "#Manual Button"},
+    {Kind::U16, OpParms::kRemainInManualMode, "#Manual Button Captive"},
+    {Kind::U16, OpParms::kSelfTestTime, "#Selftest Time"},
+    {Kind::U16, OpParms::kCprPromptSet, "#CPR Prompt Set"},
+    {Kind::U16, OpParms::kStartupPrompt, "#Initial prompt on lid opening"},
+    {Kind::U16, OpParms::kParameterVersion, "#Parameter version"},
+    {Kind::U16, OpParms::kPromptSoundLevel, "#Prompt Sound Level. 6=Normal, 3=Low"},
+    {Kind::CprBits, OpParms::kCprConfigBits,
+     "#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR"},
+}};
+
+// Longest line we keep; the rest of a longer line is skipped (and the line reported).
+constexpr std::size_t kMaxLineChars = 4096;
+// The code-version text holds at most this many characters.
+constexpr std::size_t kCodeVersionChars = kIdentityTextSize - 1;
+
+// Leading blanks, a sign, then digits, as an unsigned 32-bit number: a negative value wraps
+// and a value too large for 32 bits reads as the largest.
+std::uint32_t UnsignedValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (value > kMax) return static_cast<std::uint32_t>(kMax);
+    }
+    const auto v = static_cast<std::uint32_t>(value);
+    return negative ? static_cast<std::uint32_t>(0u - v) : v;
+}
+
+// A plain decimal number (blanks before it allowed, no sign) no larger than max.
+bool IsPlainNumber(std::string_view text, std::uint64_t max) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return false;
+    std::uint64_t value = 0;
+    for (std::size_t j = i; j < text.size(); ++j) {
+        if (text[j] < '0' || text[j] > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(text[j] - '0');
+        if (value > max) return false;
+    }
+    return true;
+}
+
+// Any other line has the writer's shape: a value, one tab and a key beginning with "#", and the value
+// that reading takes from it is one the writer could have written for the line.
+bool IsWellFormed(const LineSpec& entry, std::string_view line, std::string_view value) {
+    // Lines that loading ignores may hold anything.
+    if (entry.kind == Kind::Zero16 || entry.kind == Kind::Zero32 || entry.kind == Kind::Empty) return true;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab + 1 >= line.size() || line[tab + 1] != '#') return false;
+    switch (entry.kind) {
+    case Kind::U16:
+    case Kind::CprBits: return IsPlainNumber(value, 0xFFFF);
+    case Kind::U32: return IsPlainNumber(value, 0xFFFFFFFF);
+    case Kind::CodeVersion: return value.size() <= kCodeVersionChars && value.find('\t') == value.npos;
+    case Kind::Model:
+    case Kind::Serial: return value.size() <= OpParms::kTextFieldSize && value.find('\t') == value.npos;
+    case Kind::Zero16:
+    case Kind::Zero32:
+    case Kind::Empty: return true;
+    }
+    return false;
+}
+
+std::string_view KeyOf(std::string_view line) {
+    const std::size_t tab = line.find('\t');
+    return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+}
+
+}  // namespace
+
+std::string CFileClass::GetKeyLineValue(std::string_view line, char key) {
+    const std::size_t mark = line.rfind(key);
+    // The writer puts a tab before the key: the character before the mark is dropped.
+    if (mark == std::string_view::npos || mark < 2) return {};
+    std::string_view value = line.substr(0, mark - 1);
+    const std::size_t last = value.find_last_not_of(" \t\r\n\f\v");
+    return std::string(last == std::string_view::npos ? std::string_view() : value.substr(0, last + 1));
+}
+
+void CFileClass::Serialize(platform::Archive& ar) {
+    if (ar.IsStoring()) {
+        for (const LineSpec& entry : kLines) {
+            std::string value;
+            switch (entry.kind) {
+            case Kind::U16:
+            case Kind::CprBits: value = std::to_string(m_opParms.U16(entry.offset)); break;
+            case Kind::U32: value = std::to_string(m_opParms.U32(entry.offset)); break;
+            case Kind::CodeVersion:
+                value = std::string_view(m_codeVersionText).substr(0, m_codeVersionText.find('\0'));
+                value.resize(std::min(value.size(), kCodeVersionChars));
+                break;
+            case Kind::Model: value = m_opParms.ModelText(); break;
+            case Kind::Serial: value = m_opParms.SerialText(); break;
+            case Kind::Zero16:
+            case Kind::Zero32: value = "0"; break;
+            case Kind::Empty: break;
+            }
+            ar.WriteString(value + "\t" + std::string(entry.key) + "\r\n");
+        }
+        return;
+    }
+
+    m_lastLoad = {};
+    auto bad = [this](int lineNumber) {
+        if (m_lastLoad.firstBadLine == 0) m_lastLoad.firstBadLine = lineNumber;
+    };
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        const LineSpec& entry = kLines[i];
+        const int lineNumber = static_cast<int>(i) + 1;
+        const std::optional<std::string> read = ar.ReadString(kMaxLineChars);
+        const std::string line = read.value_or(std::string());
+        const std::string value = GetKeyLineValue(line, '#');
+        if (read) {
+            ++m_lastLoad.linesRead;
+            if (ar.LastLineTruncated() || !IsWellFormed(entry, line, value)) bad(lineNumber);
+            if (KeyOf(line) != entry.key && m_lastLoad.firstOtherKey == 0)
+                m_lastLoad.firstOtherKey = lineNumber;
+        } else if (entry.kind != Kind::CprBits) {
+            bad(lineNumber);
+        }
+
+        switch (entry.kind) {
+        case Kind::U16:
+            m_opParms.SetU16(entry.offset, static_cast<std::uint16_t>(DecimalValue(value)));
+            break;
+        case Kind::U32: m_opParms.SetU32(entry.offset, UnsignedValue(value)); break;
+        case Kind::CodeVersion: m_codeVersionText = value.substr(0, kCodeVersionChars); break;
+        case Kind::Model:
+            m_opParms.WriteModelText(std::string_view(value).substr(0, OpParms::kTextFieldSize));
+            break;
+        case Kind::Serial: {
+            auto field = m_opParms.MutableSerialField();
+            for (std::size_t k = 0; k < field.size(); ++k)
+                field[k] = k < value.size() ? static_cast<std::uint8_t>(value[k]) : 0;
+            break;
+        }
+        case Kind::Zero16:
+        case Kind::Zero32:
+        case Kind::Empty: break;
+        case Kind::CprBits:
+            if (read) {
+                m_opParms.SetU16(entry.offset, static_cast<std::uint16_t>(DecimalValue(value)));
+            } else {
+                // A file from before the CPR configuration bits: the device's usual setting.
+                SetCompressionsOnlyCpr(false);
+                SetCprFirst(false);
+                SetUkCpr(true);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace qorvel10
