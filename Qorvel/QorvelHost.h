@@ -28,7 +28,7 @@ public:
     LaunchFailure Failure() const { return failure_; }
 
     CQorvelDlgAutoProxy* m_pAutoProxy = nullptr;
-    qorvel10::CAedInfo m_aedInfo;
+    qorvel::parameters::CAedInfo m_aedInfo;
     int m_nFactory = 0;
 
 private:

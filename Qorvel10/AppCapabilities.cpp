@@ -4,6 +4,6 @@ namespace qorvel10 {
 
 bool CQorvel10App::IsFeatureSupported(int code) const { return m_aedInfo.IsFeatureSupported(code); }
 
-bool CQorvel10App::IsDeviceAccepted() const { return m_aedInfo.CheckCompatibility() == AED_ACCEPTED; }
+bool CQorvel10App::IsDeviceAccepted() const { return m_aedInfo.CheckCompatibility() == qorvel::parameters::AED_ACCEPTED; }
 
 }  // namespace qorvel10

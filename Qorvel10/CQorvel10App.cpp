@@ -2,7 +2,7 @@
 
 #include "Qorvel10/ModuleLink.h"
 #include "Qorvel10/ModuleStrings.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // The module's application object: the state one COM call shares across the module, and the
 // module's message routine.
 #include "common/parameters/CAedInfo.h"
+#include "common/parameters/DocumentSettings.h"
 #include "platform/com/ComModule.h"
 #include "platform/doc/File.h"
 
@@ -56,11 +57,11 @@ public:
     // Settings file "Qorvel.ini": ReadSettings loads it into the global document and writes
     // back what is missing; WriteSetting stores one setting by its code.
     enum SettingCode {
-        kSettingPort = 0,
-        kSettingDataLocation = 3,
-        kSettingUartType = 7,
-        kSettingProgramPath = 9,
-        kSettingMoreComPorts = 11,
+        kSettingPort = qorvel::parameters::kSettingPort,
+        kSettingDataLocation = qorvel::parameters::kSettingDataLocation,
+        kSettingUartType = qorvel::parameters::kSettingUartType,
+        kSettingProgramPath = qorvel::parameters::kSettingProgramPath,
+        kSettingMoreComPorts = qorvel::parameters::kSettingMoreComPorts,
     };
     void ReadSettings();
     void WriteSetting(int code);
@@ -94,7 +95,7 @@ public:
     // Shared state of one COM call.
     int m_bSilent = 0;
     int m_nOptionsChoice = 0;
-    CAedInfo m_aedInfo;
+    qorvel::parameters::CAedInfo m_aedInfo;
     int m_nResult = 0;
     int m_bFactory = 0;
     int m_bIrMode = 0;

@@ -8,7 +8,7 @@
 #include "common/link/PortDetection.h"
 #include "common/link/PortDialogs.h"
 #include "common/link/PortSettingsHost.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,7 +64,7 @@ void AutoDetect(CQorvel10App&) {
 
 int CQorvel10App::OnGetAedDevicedId() {
     if (!qorvel::link::ExchangeDeviceId(theComm)) return 0;
-    const auto reply = std::span<const std::uint8_t, kIdentificationReplySize>(theComm.m_ioBuffer);
+    const auto reply = std::span<const std::uint8_t, qorvel::parameters::kIdentificationReplySize>(theComm.m_ioBuffer);
 
     theDoc.m_modelText = ReplyText(reply.subspan(kReplyModel, 8));
     theDoc.m_serialText = ReplyText(reply.subspan(kReplySerial, 8));

@@ -2,7 +2,7 @@
 
 #include "Qorvel10/ModuleStrings.h"
 #include "common/version/VersionInfo.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "common/parameters/IdentityRecord.h"
 #include "common/parameters/ModelNumberLink.h"
 
@@ -55,7 +55,7 @@ public:
 };
 
 // What the document's model-number fetch does with the link.
-class DocumentLink final : public ModelNumberLink {
+class DocumentLink final : public qorvel::parameters::ModelNumberLink {
 public:
     int IsQuiet() const override { return theComm.m_bQuiet; }
     void SetQuiet(int quiet) override { theComm.m_bQuiet = quiet; }
@@ -70,7 +70,7 @@ DeviceLinkOpener& ModuleDeviceLink() {
     return opener;
 }
 
-ModelNumberLink& ModuleModelNumberLink() {
+qorvel::parameters::ModelNumberLink& ModuleModelNumberLink() {
     static DocumentLink link;
     return link;
 }

@@ -3,6 +3,7 @@
 // routine and flags, and the global document's port, program path, reply header and identity.
 #include "Qorvel10/CQorvel10App.h"
 #include "common/link/CComm.h"
+#include "common/parameters/ModelNumberLink.h"
 
 namespace qorvel10 {
 
@@ -37,7 +38,6 @@ bool ConnectLinkSetup();
 // OpenDeviceLink's view of theComm.
 DeviceLinkOpener& ModuleDeviceLink();
 // The document's view of theComm for its model-number fetch.
-class ModelNumberLink;
-ModelNumberLink& ModuleModelNumberLink();
+qorvel::parameters::ModelNumberLink& ModuleModelNumberLink();
 
 }  // namespace qorvel10

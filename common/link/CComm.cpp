@@ -39,7 +39,7 @@ CComm::CComm(LinkHost& host, LinkSettings settings, platform::time::Clock& clock
     : host_(host), settings_(settings), clock_(clock), opener_(OpenSystemPort),
       meterFactory_(CMeterDlg::Open) {
     if (settings_.fixedHostVersion) {
-        m_hostIdentity = qorvel10::identity_record::Make(settings_.fixedHostVersion->major,
+        m_hostIdentity = qorvel::parameters::identity_record::Make(settings_.fixedHostVersion->major,
                                                          settings_.fixedHostVersion->minor);
     }
 }

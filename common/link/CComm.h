@@ -100,7 +100,7 @@ public:
     std::array<std::uint8_t, 5> m_portStatus{};
     int m_nLinkProtocol = PROTOCOL_NONE;
     int m_bQuiet = 0;
-    qorvel10::IdentityRecord m_hostIdentity = qorvel10::identity_record::Make(0, 0);
+    qorvel::parameters::IdentityRecord m_hostIdentity = qorvel::parameters::identity_record::Make(0, 0);
     int m_nLinkState = LINK_IDLE;
     int m_bProbing = 0;
 

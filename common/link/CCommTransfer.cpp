@@ -200,9 +200,9 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
                 return FailTransfer(MSG_WRONG_REPLY);
             }
             if (number == 0) headerExpected = false;
-            if (block.size() >= 1 + qorvel10::kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
-                GetLe32(block, 1) == qorvel10::kIdentityRecordMarker) {
-                host_.StoreDeviceIdentity(block.subspan<1, qorvel10::kIdentityRecordSize>());
+            if (block.size() >= 1 + qorvel::parameters::kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
+                GetLe32(block, 1) == qorvel::parameters::kIdentityRecordMarker) {
+                host_.StoreDeviceIdentity(block.subspan<1, qorvel::parameters::kIdentityRecordSize>());
             }
             ++accepted;
             lastNumber = number;

@@ -31,7 +31,7 @@ int ExchangeDeviceId(CComm& comm) {
     block[0] = CMD_GET_DEVICE_ID;
     if (!comm.Settings().fixedHostVersion) {
         ProductVersion v = host.GetProductVersion();
-        comm.m_hostIdentity = qorvel10::identity_record::Make(v.major, v.minor);
+        comm.m_hostIdentity = qorvel::parameters::identity_record::Make(v.major, v.minor);
     }
     std::copy(comm.m_hostIdentity.begin(), comm.m_hostIdentity.end(), block.begin() + kHostIdentityOffset);
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 namespace {
 // Where the capability block may start in the identification reply.
@@ -101,4 +101,4 @@ void CAedInfo::SetMasks(std::uint32_t mask1, std::uint32_t mask2) {
     }
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 inline constexpr std::size_t kAedInfoBlockSize = 60;
 inline constexpr std::size_t kIdentificationReplySize = 128;
@@ -89,4 +89,4 @@ private:
     std::array<std::uint8_t, kAedInfoBlockSize> block_{};
 };
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

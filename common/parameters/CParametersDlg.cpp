@@ -1,11 +1,11 @@
 #include "common/parameters/CParametersDlg.h"
 
-#include "Qorvel10/CQorvel10App.h"
-#include "Qorvel10/ModuleStrings.h"
-#include "common/parameters/CFileClass.h"
+#include "common/parameters/ParameterDocument.h"
+#include "common/parameters/ParameterHost.h"
+#include "common/parameters/ParameterTables.h"
 #include "common/parameters/SelectableOptions.h"
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 using namespace platform::ui;
 
@@ -23,21 +23,22 @@ DialogTemplate ParametersDlgTemplate() {
     return t;
 }
 
-CParametersDlg::CParametersDlg() : Dialog(ParametersDlgTemplate()) {}
+CParametersDlg::CParametersDlg(ParameterHost& host) : Dialog(ParametersDlgTemplate()), host_(host) {}
 
 bool CParametersDlg::OnInitDialog() {
     Dialog::OnInitDialog();
     constexpr int id = IDC_PARAMETER_LIST;
     const int half = ParametersDlgTemplate().controls.front().cx / 2;
-    InsertColumn(id, 0, ModuleStrings().Load(9571), half);
-    InsertColumn(id, 1, ModuleStrings().Load(9572), half);
+    InsertColumn(id, 0, host_.LoadText(9571), half);
+    InsertColumn(id, 1, host_.LoadText(9572), half);
 
-    const std::vector<SelectableOption> rows = BuildSelectableOptions({
-        .record = theDoc.m_opParms,
-        .isSupported = [](int code) { return theApp.IsFeatureSupported(code); },
-        .factoryMode = theApp.m_bFactory != 0,
-        .thirtySecondCprPrompts = theDoc.HasThirtySecondCprPrompts(),
-        .aedType = [] { return theDoc.GetAedType(0); },
+    ParameterDocument& doc = host_.Document();
+    const std::vector<SelectableOption> rows = host_.Tables().selectableOptions({
+        .record = doc.m_opParms,
+        .isSupported = [this](int code) { return host_.IsFeatureSupported(code); },
+        .factoryMode = host_.IsFactoryMode(),
+        .thirtySecondCprPrompts = doc.HasThirtySecondCprPrompts(),
+        .aedType = [&doc] { return doc.GetAedType(0); },
     });
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         InsertItem(id, row, rows[static_cast<std::size_t>(row)].name);
@@ -46,9 +47,9 @@ bool CParametersDlg::OnInitDialog() {
     return true;
 }
 
-int CQorvel10App::RunParametersDlg() {
-    CParametersDlg dialog;
+int RunParametersDlg(ParameterHost& host) {
+    CParametersDlg dialog(host);
     return dialog.DoModal();
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

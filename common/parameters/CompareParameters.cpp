@@ -1,78 +1,38 @@
 // Comparison of two parameter records: the set transaction verifies what the device stored.
-#include "Qorvel10/CQorvel10App.h"
-#include "Qorvel10/ModuleStrings.h"
-#include "common/parameters/CFileClass.h"
+#include "common/parameters/CompareRow.h"
+#include "common/parameters/ParameterDocument.h"
+#include "common/parameters/ParameterHost.h"
+#include "common/parameters/ParameterTables.h"
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 namespace {
-enum class Width { Word, Long, Number, Bit };
-
-struct CompareRow {
-    int capability;        // 0: none asked
-    bool factoryOnly;
-    bool cprBits;          // the document's device must have the CPR configuration bits
-    int secondCapability;  // 0: none
-    std::size_t offset;
-    Width width;
-    std::uint16_t bit;     // for Width::Bit
-    unsigned stringId;
-    int result;
-};
-
-// Walked in order; the first difference wins.
-constexpr CompareRow kRows[] = {
-    {200, false, false, 0, OpParms::kSecondShockEnergy, Width::Word, 0, 5234, 1},
-    {200, false, false, 0, OpParms::kEnergyProtocol, Width::Word, 0, 5226, 20},
-    {301, false, false, 0, OpParms::kCheckBreathingPrompt, Width::Word, 0, 5134, 23},
-    {308, false, false, 0, OpParms::kSameEnergyAfterConversion, Width::Word, 0, 5116, 3},
-    {50, false, false, 0, OpParms::kCprPrompt, Width::Word, 0, 5121, 10},
-    {309, false, false, 0, OpParms::kAsystolePrompt, Width::Word, 0, 5124, 11},
-    {303, false, false, 0, OpParms::kEcgMonitoringDuringCpr, Width::Word, 0, 5130, 19},
-    {306, false, false, 0, OpParms::kDaylightSaving, Width::Word, 0, 5117, 4},
-    {307, false, false, 0, OpParms::kElectrodeTest, Width::Word, 0, 5118, 5},
-    {314, false, false, 0, OpParms::kCprTime, Width::Word, 0, 5125, 12},
-    {312, false, false, 0, OpParms::kMaxShocks, Width::Word, 0, 5113, 2},
-    {311, false, false, 0, OpParms::kSvtRate, Width::Word, 0, 5131, 22},
-    {310, false, false, 0, OpParms::kVfVtRate, Width::Word, 0, 5112, 21},
-    {0, true, false, 0, OpParms::kModelField, Width::Number, 0, 5120, 7},
-    {0, true, false, 0, OpParms::kSerialField, Width::Number, 0, 5119, 8},
-    {313, false, false, 0, OpParms::kLcdContrast, Width::Long, 0, 5137, 15},
-    {305, false, false, 0, OpParms::kWhiteScreen, Width::Long, 0, 5135, 16},
-    {304, false, false, 0, OpParms::kManualButton, Width::Word, 0, 5138, 18},
-    {300, false, false, 0, OpParms::kRemainInManualMode, Width::Word, 0, 5139, 27},
-    {302, false, false, 0, OpParms::kPromptSoundLevel, Width::Word, 0, 5154, 28},
-    {317, false, true, 0, OpParms::kCprConfigBits, Width::Bit, OpParms::kCompressionsOnlyCpr, 6745, 29},
-    {317, false, true, 0, OpParms::kCprConfigBits, Width::Bit, OpParms::kCprFirst, 6746, 30},
-    {317, false, true, 318, OpParms::kCprConfigBits, Width::Bit, OpParms::kUkCpr, 6747, 31},
-};
-
-std::int64_t FieldValue(const OpParms& r, const CompareRow& row) {
+std::int64_t ComparedValue(const OpParms& r, const CompareRow& row) {
     switch (row.width) {
-    case Width::Word: return r.U16(row.offset);
-    case Width::Long: return r.U32(row.offset);
-    case Width::Number:
+    case CompareWidth::Word: return r.U16(row.offset);
+    case CompareWidth::Long: return r.U32(row.offset);
+    case CompareWidth::Number:
         return row.offset == OpParms::kModelField ? r.ModelNumberValue() : r.SerialNumberValue();
-    case Width::Bit: return (r.U16(row.offset) & row.bit) != 0;
+    case CompareWidth::Bit: return (r.U16(row.offset) & row.bit) != 0;
     }
     return 0;
 }
 }  // namespace
 
-int CFileClass::CompareParameters(const CFileClass& other) {
+int ParameterDocument::CompareParameters(const ParameterDocument& other) {
     m_strCompare.clear();
-    if (theApp.IsFeatureSupported(kCapabilityReadOnly)) return 0;
-    for (const CompareRow& row : kRows) {
-        if (row.capability != 0 && !theApp.IsFeatureSupported(row.capability)) continue;
-        if (row.secondCapability != 0 && !theApp.IsFeatureSupported(row.secondCapability)) continue;
-        if (row.factoryOnly && !theApp.m_bFactory) continue;
+    if (host_.IsFeatureSupported(kCapabilityReadOnly)) return 0;
+    for (const CompareRow& row : host_.Tables().compareRows) {
+        if (row.capability != 0 && !host_.IsFeatureSupported(row.capability)) continue;
+        if (row.secondCapability != 0 && !host_.IsFeatureSupported(row.secondCapability)) continue;
+        if (row.factoryOnly && !host_.IsFactoryMode()) continue;
         if (row.cprBits && !HasCprConfigBits()) continue;
-        if (FieldValue(m_opParms, row) != FieldValue(other.m_opParms, row)) {
-            m_strCompare = ModuleStrings().Load(row.stringId);
+        if (ComparedValue(m_opParms, row) != ComparedValue(other.m_opParms, row)) {
+            m_strCompare = host_.LoadText(row.stringId);
             return row.result;
         }
     }
     return 0;
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 std::int32_t DecimalValue(std::string_view text) {
     std::size_t i = 0;
@@ -26,4 +26,4 @@ std::string_view FieldText(std::span<const std::uint8_t> field) {
     return {reinterpret_cast<const char*>(field.data()), n};
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

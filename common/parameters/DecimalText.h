@@ -6,11 +6,11 @@
 #include <span>
 #include <string_view>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 std::int32_t DecimalValue(std::string_view text);
 
 // The text of a fixed-width character field: at most its width, up to the first zero byte.
 std::string_view FieldText(std::span<const std::uint8_t> field);
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 inline constexpr std::size_t kIdentityRecordSize = 14;
 using IdentityRecord = std::array<std::uint8_t, kIdentityRecordSize>;
@@ -53,4 +53,4 @@ inline IdentityRecord Make(std::uint16_t major, std::uint16_t minor,
 }
 }  // namespace identity_record
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

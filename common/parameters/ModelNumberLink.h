@@ -1,7 +1,7 @@
 #pragma once
 // What the model-number fetch needs of the link object besides opening it through the
 // application: the two flags it sets for a quiet, renegotiated open, and closing the link.
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 class ModelNumberLink {
 public:
@@ -14,4 +14,4 @@ public:
     virtual void EndComm() = 0;
 };
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 std::uint16_t OpParms::U16(std::size_t offset) const {
     return static_cast<std::uint16_t>(bytes_.at(offset) | bytes_.at(offset + 1) << 8);
@@ -46,4 +46,4 @@ void OpParms::SetCprConfigBit(CprBit bit, bool on) {
     SetCprConfigBits(static_cast<std::uint16_t>(on ? bits | bit : bits & ~bit));
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

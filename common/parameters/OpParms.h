@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 inline constexpr std::size_t kOpParmsSize = 128;
 
@@ -156,4 +156,4 @@ private:
     std::array<std::uint8_t, kOpParmsSize> bytes_{};
 };
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -2,7 +2,7 @@
 // How the last load of a parameter text file went. Loading reads on whatever it finds (values
 // are placed by line number); this tells a caller that must not write a damaged file into a
 // device whether every line was there and well formed.
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 struct ParameterFileCheck {
     int linesRead = 0;         // lines present, at most 31
@@ -12,4 +12,4 @@ struct ParameterFileCheck {
     bool WellFormed() const { return firstBadLine == 0; }
 };
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -1,4 +1,7 @@
-#include "common/parameters/CFileClass.h"
+#include "common/parameters/ParameterDocument.h"
+#include "common/parameters/ParameterHost.h"
+#include "common/parameters/ParameterTables.h"
+#include "common/parameters/TextFileLine.h"
 #include "common/parameters/DecimalText.h"
 #include "common/parameters/ParameterFileCheck.h"
 #include "platform/doc/Archive.h"
@@ -12,63 +15,11 @@
 #include <string>
 #include <string_view>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 namespace {
 
-enum class Kind {
-    U16,          // 16-bit field, "%d"
-    U32,          // 32-bit field, "%u"
-    CodeVersion,  // the document's code-version text
-    Model,        // the record's model field
-    Serial,       // the record's serial field
-    Zero16,       // written as 0 ("%d"), ignored when loading
-    Zero32,       // written as 0 ("%u"), ignored when loading
-    Empty,        // written empty, ignored when loading
-    CprBits,      // 16-bit; optional last line
-};
-
-struct LineSpec {
-    Kind kind;
-    std::size_t offset;
-    std::string_view key;
-};
-
-// The file's lines in order; a value is placed by its line's position, not by its key.
-constexpr std::array<LineSpec, 31> kLines{{
-    {Kind::U16, OpParms::kAsystolePrompt, "#Asystole Prompt"},
-    {Kind::U16, OpParms::kSameEnergyAfterConversion, "#Check for Conversion"},
-    {Kind::CodeVersion, 0, "#Code Version"},
-    {Kind::U16, OpParms::kCprPrompt, "#Continue CPR"},
-    {Kind::U16, OpParms::kEcgMonitoringDuringCpr, "#Continuous CPR Monitoring"},
-    {Kind::U16, OpParms::kDaylightSaving, "#Daylight Savings"},
-    {Kind::Zero16, 0, "#dummy byte 1"},
-    {Kind::Zero32, 0, "#opparms.sizebytes"},
-    {Kind::Zero32, 0, "#opparmsVersion"},
-    {Kind::U32, OpParms::kLcdContrast, "#opparmsPwmpercent"},
-    {Kind::U32, OpParms::kWhiteScreen, "#White Screen"},
-    {Kind::Empty, 0, "#opparmsPad"},
-    {Kind::U16, OpParms::kElectrodeTest, "#electrode test"},
-    {Kind::U16, OpParms::kEnergyProtocol, "#energy protocol"},
-    {Kind::U16, OpParms::kCprTime, "#european CPR"},
-    {Kind::U16, OpParms::kMaxShocks, "#max shocks"},
-    {Kind::Model, 0, "#model number"},
-    {Kind::U16, OpParms::kSecondShockEnergy, "#second shock"},
-    {Kind::Serial, 0, "#serial number"},
-    {Kind::U16, OpParms::kSvtRate, "#svtRate"},
-    {Kind::U16, OpParms::kVfVtRate, "#vfvtRate"},
-    {Kind::U16, OpParms::kVoiceRecording, "#voiceRecord"},
-    {Kind::U16, OpParms::kCheckBreathingPrompt, "#checkBreathPrompt"},
-    {Kind::U16, OpParms::kManualButton, "#Manual Button"},
-    {Kind::U16, OpParms::kRemainInManualMode, "#Manual Button Captive"},
-    {Kind::U16, OpParms::kSelfTestTime, "#Selftest Time"},
-    {Kind::U16, OpParms::kCprPromptSet, "#CPR Prompt Set"},
-    {Kind::U16, OpParms::kStartupPrompt, "#Initial prompt on lid opening"},
-    {Kind::U16, OpParms::kParameterVersion, "#Parameter version"},
-    {Kind::U16, OpParms::kPromptSoundLevel, "#Prompt Sound Level. 6=Normal, 3=Low"},
-    {Kind::CprBits, OpParms::kCprConfigBits,
-     "#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR"},
-}};
+using Kind = TextLineKind;
 
 // Longest line we keep; the rest of a longer line is skipped (and the line reported).
 constexpr std::size_t kMaxLineChars = 4096;
@@ -107,7 +58,7 @@ bool IsPlainNumber(std::string_view text, std::uint64_t max) {
 
 // Any other line has the writer's shape: a value, one tab and a key beginning with "#", and the value
 // that reading takes from it is one the writer could have written for the line.
-bool IsWellFormed(const LineSpec& entry, std::string_view line, std::string_view value) {
+bool IsWellFormed(const TextFileLine& entry, std::string_view line, std::string_view value) {
     // Lines that loading ignores may hold anything.
     if (entry.kind == Kind::Zero16 || entry.kind == Kind::Zero32 || entry.kind == Kind::Empty) return true;
     const std::size_t tab = line.find('\t');
@@ -133,7 +84,7 @@ std::string_view KeyOf(std::string_view line) {
 
 }  // namespace
 
-std::string CFileClass::GetKeyLineValue(std::string_view line, char key) {
+std::string ParameterDocument::GetKeyLineValue(std::string_view line, char key) {
     const std::size_t mark = line.rfind(key);
     // The writer puts a tab before the key: the character before the mark is dropped.
     if (mark == std::string_view::npos || mark < 2) return {};
@@ -142,9 +93,9 @@ std::string CFileClass::GetKeyLineValue(std::string_view line, char key) {
     return std::string(last == std::string_view::npos ? std::string_view() : value.substr(0, last + 1));
 }
 
-void CFileClass::Serialize(platform::Archive& ar) {
+void ParameterDocument::Serialize(platform::Archive& ar) {
     if (ar.IsStoring()) {
-        for (const LineSpec& entry : kLines) {
+        for (const TextFileLine& entry : host_.Tables().textFileLines) {
             std::string value;
             switch (entry.kind) {
             case Kind::U16:
@@ -169,8 +120,9 @@ void CFileClass::Serialize(platform::Archive& ar) {
     auto bad = [this](int lineNumber) {
         if (m_lastLoad.firstBadLine == 0) m_lastLoad.firstBadLine = lineNumber;
     };
-    for (std::size_t i = 0; i < kLines.size(); ++i) {
-        const LineSpec& entry = kLines[i];
+    const std::span<const TextFileLine> lines = host_.Tables().textFileLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextFileLine& entry = lines[i];
         const int lineNumber = static_cast<int>(i) + 1;
         const std::optional<std::string> read = ar.ReadString(kMaxLineChars);
         const std::string line = read.value_or(std::string());
@@ -216,4 +168,4 @@ void CFileClass::Serialize(platform::Archive& ar) {
     }
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -1,13 +1,14 @@
 #pragma once
 // The rows of the "Selectable Options" list: every parameter the connected device supports,
-// with the value about to be written, in the order the user confirms them.
+// with the value about to be written, in the order the user confirms them. Each module builds
+// its rows from a source (its ParameterTables name the function).
 #include "common/parameters/OpParms.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 struct SelectableOption {
     unsigned nameId;
@@ -29,6 +30,4 @@ struct SelectableOptionsSource {
     std::function<int()> aedType;
 };
 
-std::vector<SelectableOption> BuildSelectableOptions(const SelectableOptionsSource& source);
-
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -1,5 +1,8 @@
-#include "Qorvel10/CQorvel10App.h"
-#include "common/parameters/CFileClass.h"
+#include "common/parameters/Settings.h"
+
+#include "common/parameters/ParameterDocument.h"
+#include "common/parameters/ParameterHost.h"
+#include "common/parameters/ParameterTables.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
 
@@ -9,17 +12,15 @@
 #include <new>
 #include <string>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 namespace {
-
-// Shared with the earlier-generation module; a bare name lies in the settings directory.
-constexpr const char* kSettingsFile = "Qorvel.ini";
 
 constexpr unsigned kMsgPortNeedsSetting = 5110;
 constexpr unsigned kMsgCannotSaveSettings = 8014;
 constexpr unsigned kMsgOutOfMemory = 8058;
 
+// The default a numeric key is read with, and the value that counts as missing.
 constexpr int kMissing = 99;
 
 std::string CurrentDirectory() {
@@ -28,82 +29,94 @@ std::string CurrentDirectory() {
     return ec ? std::string() : dir.string();
 }
 
-}  // namespace
-
-void CQorvel10App::ReadSettings() {
-    namespace profile = platform::profile;
-    theDoc.m_port = 1;
-    theDoc.m_dataLocation = 1;
-    theDoc.m_uartType = 1;
-
-    // Linux paths may be longer than the 259 characters of a Windows buffer: a cut path would
-    // name another folder, so the text is taken whole.
-    theDoc.m_programPath = profile::GetPrivateProfileString("Qorvel", "Program-Path", "NA", kSettingsFile);
-    if (theDoc.m_programPath == "NA") {
-        theDoc.m_programPath.clear();
-        WriteSetting(kSettingProgramPath);
-    } else if (theDoc.m_programPath.empty()) {
-        theDoc.m_programPath = CurrentDirectory();
-        WriteSetting(kSettingProgramPath);
-    }
-
-    const int port = profile::GetPrivateProfileInt("CommPort", "Port", kMissing, kSettingsFile);
-    if (port == kMissing || port == 0) {
-        ShowMessage(kMsgPortNeedsSetting, platform::ui::MB_ICONINFORMATION, 0);
-        OnAutoDetect();
-        WriteSetting(kSettingPort);
-        WriteSetting(kSettingUartType);
-    }
-    if (port >= 1 && port <= 8) theDoc.m_port = static_cast<std::uint8_t>(port);
-
-    const int location = profile::GetPrivateProfileInt("Qorvel", "DataLocation", kMissing, kSettingsFile);
-    if (location == kMissing) WriteSetting(kSettingDataLocation);
-    if (location >= 1 && location <= 3) theDoc.m_dataLocation = static_cast<std::uint8_t>(location);
-
-    const int uart = profile::GetPrivateProfileInt("Qorvel", "UartType", kMissing, kSettingsFile);
-    if (uart == kMissing) WriteSetting(kSettingUartType);
-    if (uart >= 0 && uart <= 4) theDoc.m_uartType = static_cast<std::uint8_t>(uart);
-
-    const int more = profile::GetPrivateProfileInt("Qorvel", "MoreComPorts", 0, kSettingsFile);
-    theDoc.m_moreComPorts = static_cast<std::uint32_t>(more) & 0xFFu;
+const SettingRow* RowOf(const SettingsTable& table, int code) {
+    for (const SettingRow& row : table.rows)
+        if (row.code == code) return &row;
+    return nullptr;
 }
 
-void CQorvel10App::WriteSetting(int code) {
+const SettingRow* PortRow(const SettingsTable& table) {
+    for (const SettingRow& row : table.rows)
+        if (row.kind == SettingKind::Port) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+void ReadSettings(ParameterHost& host) {
+    namespace profile = platform::profile;
+    const SettingsTable& table = host.Tables().settings;
+    const std::string file(table.fileName);
+    DocumentSettings& doc = host.Document();
+
+    doc.m_port = 1;
+    for (const SettingRow& row : table.rows)
+        if (row.kind == SettingKind::Byte) doc.*row.byte = 1;
+
+    for (const SettingRow& row : table.rows) {
+        const std::string section(row.section), key(row.key);
+        switch (row.kind) {
+        case SettingKind::ProgramPath:
+            // Linux paths may be longer than the 259 characters of a Windows buffer: a cut path
+            // would name another folder, so the text is taken whole.
+            doc.m_programPath = profile::GetPrivateProfileString(section, key, "NA", file);
+            if (doc.m_programPath == "NA") {
+                doc.m_programPath.clear();
+                WriteSetting(host, row.code);
+            } else if (doc.m_programPath.empty()) {
+                doc.m_programPath = CurrentDirectory();
+                WriteSetting(host, row.code);
+            }
+            break;
+        case SettingKind::Port: {
+            const int port = profile::GetPrivateProfileInt(section, key, kMissing, file);
+            if (table.missingPortDetects && (port == kMissing || port == 0)) {
+                host.ShowMessage(kMsgPortNeedsSetting, platform::ui::MB_ICONINFORMATION, 0);
+                host.OnAutoDetect();
+                WriteSetting(host, row.code);
+                WriteSetting(host, kSettingUartType);
+            }
+            if (port >= 1 && port <= 8) doc.m_port = static_cast<std::uint8_t>(port);
+            break;
+        }
+        case SettingKind::Byte: {
+            const int value = profile::GetPrivateProfileInt(section, key, kMissing, file);
+            if (value == kMissing) WriteSetting(host, row.code);
+            if (value >= row.first && value <= row.last) doc.*row.byte = static_cast<std::uint8_t>(value);
+            break;
+        }
+        case SettingKind::MoreComPorts: {
+            const int more = profile::GetPrivateProfileInt(section, key, 0, file);
+            doc.m_moreComPorts = static_cast<std::uint32_t>(more) & table.moreComPortsMask;
+            break;
+        }
+        }
+    }
+}
+
+void WriteSetting(ParameterHost& host, int code) {
     std::string value;
     try {
         value.reserve(256);
     } catch (const std::bad_alloc&) {
-        ShowMessage(kMsgOutOfMemory, platform::ui::MB_ICONSTOP, 0);
+        host.ShowMessage(kMsgOutOfMemory, platform::ui::MB_ICONSTOP, 0);
         std::exit(1);
     }
 
-    const char* section = "Qorvel";
-    const char* key = nullptr;
-    switch (code) {
-    case kSettingDataLocation:
-        key = "DataLocation";
-        value = std::to_string(theDoc.m_dataLocation);
-        break;
-    case kSettingUartType:
-        key = "UartType";
-        value = std::to_string(theDoc.m_uartType);
-        break;
-    case kSettingProgramPath:
-        key = "Program-Path";
-        value = theDoc.m_programPath;
-        break;
-    case kSettingMoreComPorts:
-        key = "MoreComPorts";
-        value = std::to_string(static_cast<std::int32_t>(theDoc.m_moreComPorts));
-        break;
-    default:
-        section = "CommPort";
-        key = "Port";
-        value = std::to_string(theDoc.m_port);
-        break;
+    const SettingsTable& table = host.Tables().settings;
+    const DocumentSettings& doc = host.Document();
+    const SettingRow* row = RowOf(table, code);
+    if (!row || row->kind == SettingKind::Port) row = PortRow(table);
+    if (!row) return;
+    switch (row->kind) {
+    case SettingKind::ProgramPath: value = doc.m_programPath; break;
+    case SettingKind::Port: value = std::to_string(doc.m_port); break;
+    case SettingKind::Byte: value = std::to_string(doc.*row->byte); break;
+    case SettingKind::MoreComPorts: value = std::to_string(static_cast<std::int32_t>(doc.m_moreComPorts)); break;
     }
-    if (!platform::profile::WritePrivateProfileString(section, key, value, kSettingsFile))
-        ShowMessage(kMsgCannotSaveSettings, platform::ui::MB_OK, 0);
+    if (!platform::profile::WritePrivateProfileString(std::string(row->section), std::string(row->key), value,
+                                                       std::string(table.fileName)))
+        host.ShowMessage(kMsgCannotSaveSettings, platform::ui::MB_OK, 0);
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -1,50 +1,32 @@
-#include "Qorvel10/CQorvel10App.h"
-#include "common/parameters/CFileClass.h"
+#include "common/parameters/TempFiles.h"
+
+#include "common/parameters/FieldValue.h"
+#include "common/parameters/ParameterDocument.h"
+#include "common/parameters/ParameterHost.h"
+#include "common/parameters/ParameterTables.h"
 #include "platform/doc/File.h"
 
 #include <filesystem>
 #include <string>
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
-void CQorvel10App::InitTempFiles() {
+void InitTempFiles(ParameterHost& host) {
+    const ParameterTables& tables = host.Tables();
+    ParameterDocument& doc = host.Document();
     // The count of calls in progress is part of the names, so nested calls use files of their own.
-    const long n = Module().GetLockCount();
+    const std::string n = std::to_string(host.CallsInProgress());
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::current_path(ec);
     // Without a readable current directory the bare names still lie in it.
     const std::filesystem::path base = ec ? std::filesystem::path() : dir;
-    theDoc.m_paramFilePath = platform::JoinPath(base, "Param" + std::to_string(n) + ".tmp").string();
-    theDoc.m_errorFilePath = platform::JoinPath(base, "Error" + std::to_string(n) + ".tmp").string();
+    doc.m_paramFilePath =
+        platform::JoinPath(base, std::string(tables.parameterFileStem) + n + ".tmp").string();
+    doc.m_errorFilePath = platform::JoinPath(base, std::string(tables.errorFileStem) + n + ".tmp").string();
 
-    OpParms& r = theDoc.m_opParms;
-    r.SetSecondShockEnergy(300);
-    r.SetMaxShocks(99);
-    r.SetSameEnergyAfterConversion(OpParms::kYes);
-    r.SetDaylightSaving(OpParms::kYes);
-    r.SetElectrodeTest(OpParms::kYes);
-    r.SetVoiceRecording(0);
-    r.MutableModelField()[0] = 0;
-    r.MutableSerialField()[0] = 0;
-    r.SetCprPrompt(0);
-    r.SetAsystolePrompt(0);
-    r.SetCprTime(60);
-    r.SetEnergyProtocol(0);
-    r.SetVfVtRate(160);
-    r.SetSvtRate(330);
-    r.SetEcgMonitoringDuringCpr(0);
-    r.SetCheckBreathingPrompt(OpParms::kYes);
-    r.SetLcdContrast(40);
-    r.SetWhiteScreen(0);
-    r.SetManualButtonWord(OpParms::kYes);  // byte 89 becomes 0
-    r.SetRemainInManualMode(1);
-    r.SetPromptSoundLevel(6);
-    theDoc.SetCprFirst(false);
-    theDoc.SetCompressionsOnlyCpr(false);
-    theDoc.SetUkCpr(false);
-
+    ApplyFieldValues(doc.m_opParms, tables.recordStartValues);
     // Until the next identification every capability but read-only answers no.
-    m_aedInfo.SetDefaultMasks();
+    if (tables.defaultMasksAtStart) host.IdentifiedAed().SetDefaultMasks();
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -1,7 +1,7 @@
 // The module's own link object behind OpenDeviceLink, over a pseudo-terminal to the simulator.
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/ModuleLink.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/PtyDevice.h"

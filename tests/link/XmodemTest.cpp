@@ -126,7 +126,7 @@ TEST_F(Xmodem, ACommandWithDataGoesOutAsTwoBlocksAndTheMeterCountsThem) {
 
 TEST_F(Xmodem, IdentityIsTakenFromTheHeaderOfAGoodBlock) {
     ASSERT_EQ(Exchange(Block(CMD_GET_DEVICE_ID), CMD_GET_DEVICE_ID), 1);
-    auto bytes = qorvel10::identity_record::Make(10, 5);
+    auto bytes = qorvel::parameters::identity_record::Make(10, 5);
     EXPECT_EQ(host.deviceIdentity, Bytes(bytes.begin(), bytes.end()));
     EXPECT_EQ(ReplyFile().size(), 128u);
 }
@@ -403,7 +403,7 @@ TEST(EarlierGenerationLink, UsesItsOwnTimingsAndReportsWhenQuiet) {
         EXPECT_EQ(host.messageIds, c.quietReports ? std::vector<unsigned>{8023} : std::vector<unsigned>{});
     }
     qvtest::FakeLinkHost host;
-    EXPECT_EQ(CComm(host, earlier).m_hostIdentity, qorvel10::identity_record::Make(9, 10));
+    EXPECT_EQ(CComm(host, earlier).m_hostIdentity, qorvel::parameters::identity_record::Make(9, 10));
 }
 
 }  // namespace

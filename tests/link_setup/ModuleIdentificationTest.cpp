@@ -2,7 +2,7 @@
 // both identity records; the settings reader's port detection over pseudo-terminals.
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/ModuleLink.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "platform/serial/PortName.h"
 #include "platform/serial/TermiosPort.h"
 #include "platform/profile/Profile.h"
@@ -27,6 +27,7 @@
 
 namespace {
 using namespace qorvel10;
+using qorvel::parameters::CAedInfo;
 
 std::unique_ptr<platform::serial::Port> SystemPort(std::string_view name, int& error) {
     auto path = platform::serial::ResolvePortName(name);

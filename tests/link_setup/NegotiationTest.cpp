@@ -227,7 +227,7 @@ TEST_F(Identification, TheCommandCarriesTheHostsRecordForVersion10Point5) {
     const auto& block = aed->Device().LastCommand()[0];
     std::vector<std::uint8_t> expected(128, 0);
     expected[0] = 12;
-    const auto record = qorvel10::identity_record::Make(10, 5);
+    const auto record = qorvel::parameters::identity_record::Make(10, 5);
     std::copy(record.begin(), record.end(), expected.begin() + 10);
     EXPECT_EQ(std::vector<std::uint8_t>(block.begin(), block.end()), expected);
     // Bytes 16 to 19: major 10 and minor 5, little-endian.
@@ -240,7 +240,7 @@ TEST_F(Identification, TheCommandCarriesTheHostsRecordForVersion10Point5) {
     const auto reply = aed->model.IdentificationReply();
     EXPECT_TRUE(std::equal(reply.begin(), reply.end(), comm.m_ioBuffer.begin()));
     ASSERT_EQ(host.deviceIdentity.size(), 14u);
-    EXPECT_TRUE(qorvel10::identity_record::HasMarker(std::span<const std::uint8_t, 14>(host.deviceIdentity.data(), 14)));
+    EXPECT_TRUE(qorvel::parameters::identity_record::HasMarker(std::span<const std::uint8_t, 14>(host.deviceIdentity.data(), 14)));
     EXPECT_TRUE(FilesLeft().empty());
 }
 

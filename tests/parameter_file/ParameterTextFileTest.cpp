@@ -1,4 +1,4 @@
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "platform/doc/Archive.h"
 #include "tests/support/TempDir.h"
 
@@ -12,7 +12,7 @@
 namespace {
 
 using qorvel10::CFileClass;
-using qorvel10::OpParms;
+using qorvel::parameters::OpParms;
 
 // A record as a get from a typical device leaves it.
 void FillFixture(CFileClass& doc) {

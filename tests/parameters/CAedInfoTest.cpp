@@ -7,8 +7,8 @@
 #include <string>
 
 namespace {
-using qorvel10::CAedInfo;
-using Reply = std::array<std::uint8_t, qorvel10::kIdentificationReplySize>;
+using qorvel::parameters::CAedInfo;
+using Reply = std::array<std::uint8_t, qorvel::parameters::kIdentificationReplySize>;
 
 // An identification reply: model text, 4-character code version, serial text, and capability
 // blocks at 37 and/or 56 whose table-version byte tells them apart.
@@ -230,10 +230,10 @@ TEST(CAedInfo, CompatibilityFromOptionAAndTableVersion) {
         std::uint16_t result;
     };
     const Case cases[] = {
-        {2, 1, qorvel10::AED_ACCEPTED},   {255, 1, qorvel10::AED_ACCEPTED},
-        {1, 1, qorvel10::AED_REFUSED},    {0, 1, qorvel10::AED_REFUSED},
-        {2, 0, qorvel10::AED_REFUSED},    {2, 255, qorvel10::AED_REFUSED},
-        {200, 254, qorvel10::AED_ACCEPTED},
+        {2, 1, qorvel::parameters::AED_ACCEPTED},   {255, 1, qorvel::parameters::AED_ACCEPTED},
+        {1, 1, qorvel::parameters::AED_REFUSED},    {0, 1, qorvel::parameters::AED_REFUSED},
+        {2, 0, qorvel::parameters::AED_REFUSED},    {2, 255, qorvel::parameters::AED_REFUSED},
+        {200, 254, qorvel::parameters::AED_ACCEPTED},
     };
     for (const Case& c : cases) {
         CAedInfo info;

@@ -1,5 +1,5 @@
 #include "Qorvel10/CQorvel10App.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "common/parameters/IdentityRecord.h"
 #include "common/parameters/ModelNumberLink.h"
 #include "tests/support/MessageRecorder.h"
@@ -11,10 +11,10 @@
 
 namespace {
 using qorvel10::CFileClass;
-using qorvel10::IdentityRecord;
-using qorvel10::OpParms;
+using qorvel::parameters::IdentityRecord;
+using qorvel::parameters::OpParms;
 using qorvel10::theApp;
-namespace ir = qorvel10::identity_record;
+namespace ir = qorvel::parameters::identity_record;
 using namespace platform::ui;
 
 const IdentityRecord kNoRecord{};
@@ -126,7 +126,7 @@ protected:
         std::copy(serial.begin(), serial.end(), doc.m_opParms.MutableSerialField().begin());
     }
     CFileClass a, b;
-    qorvel10::CAedInfo saved_;
+    qorvel::parameters::CAedInfo saved_;
     int savedFactory_ = 0;
 };
 
@@ -264,7 +264,7 @@ TEST_F(Comparison, ModelAndSerialOnlyInFactoryModeAndByNumber) {
 // ---- model-number fetch ----
 
 // The link as the fetch sees it: flags, the open through the application and the close.
-class FakeLink : public qorvel10::ModelNumberLink, public qorvel10::DeviceLinkOpener {
+class FakeLink : public qorvel::parameters::ModelNumberLink, public qorvel10::DeviceLinkOpener {
 public:
     int IsQuiet() const override { return quiet; }
     void SetQuiet(int q) override { quiet = q; }
@@ -348,7 +348,7 @@ TEST_F(ModelFetch, TypeQueriesOpenThePortOnlyForAnEmptyModelField) {
 }
 
 TEST(Application, AcceptsOnlyDevicesThisModuleServes) {
-    const qorvel10::CAedInfo saved = theApp.m_aedInfo;
+    const qorvel::parameters::CAedInfo saved = theApp.m_aedInfo;
     struct Case {
         std::uint8_t tableVersion, optionA;
         bool accepted;

@@ -1,5 +1,5 @@
 #include "Qorvel10/CQorvel10App.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 using qorvel10::CFileClass;
-using qorvel10::OpParms;
+using qorvel::parameters::OpParms;
 
 void SetModelField(CFileClass& doc, const std::string& text) {
     auto field = doc.m_opParms.MutableModelField();

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace {
-using qorvel10::OpParms;
+using qorvel::parameters::OpParms;
 
 TEST(OpParms, FieldsAreLittleEndianAtTheirOffsets) {
     OpParms r;
@@ -108,7 +108,7 @@ TEST(DecimalValue, ReadsLikeTheRuntimesNumberParser) {
     for (const Case& c : {Case{"321", 321}, Case{"  321", 321}, Case{"\t+7x", 7}, Case{"-45", -45},
                           Case{"0034400", 34400}, Case{"", 0}, Case{"x1", 0}, Case{"- 1", 0},
                           Case{"99999999999999", 2147483647}, Case{"-99999999999999", -2147483647 - 1}}) {
-        EXPECT_EQ(qorvel10::DecimalValue(c.text), c.value) << c.text;
+        EXPECT_EQ(qorvel::parameters::DecimalValue(c.text), c.value) << c.text;
     }
 }
 

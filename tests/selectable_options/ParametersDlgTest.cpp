@@ -1,5 +1,6 @@
 #include "Qorvel10/CQorvel10App.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
+#include "Qorvel10/ModuleHost.h"
 #include "common/parameters/CParametersDlg.h"
 #include "platform/ui/GuiApplication.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-using qorvel10::CParametersDlg;
+using qorvel::parameters::CParametersDlg;
 using qorvel10::theApp;
 using qorvel10::theDoc;
 
@@ -29,7 +30,7 @@ protected:
 };
 
 TEST_F(ParametersDlg, ShowsTheRowsInTheListOffscreen) {
-    CParametersDlg dialog;
+    CParametersDlg dialog(qorvel10::ParameterHost());
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(dialog.GetWindowText(), "Selectable Options");
     EXPECT_EQ(dialog.GetDlgItemText(1), "&OK");

@@ -1,4 +1,4 @@
-#include "common/parameters/SelectableOptions.h"
+#include "Qorvel10/data/ModuleTables.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 namespace {
 
 using qorvel10::BuildSelectableOptions;
-using qorvel10::OpParms;
-using qorvel10::SelectableOption;
+using qorvel::parameters::OpParms;
+using qorvel::parameters::SelectableOption;
 
 std::set<int> AllCodes() {
     std::set<int> codes{50, 100, 150, 200, 300, 301, 302, 303, 304, 305, 306, 307, 308, 310, 311,

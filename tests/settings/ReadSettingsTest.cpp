@@ -1,5 +1,5 @@
 #include "Qorvel10/CQorvel10App.h"
-#include "common/parameters/CFileClass.h"
+#include "Qorvel10/CFileClass.h"
 #include "platform/profile/Profile.h"
 #include "tests/settings/ScopedEnv.h"
 #include "tests/support/MessageRecorder.h"

@@ -1,8 +1,10 @@
 #pragma once
-// The module's parameter document: the connected AED's operating parameters, its identity as
-// last reported, and the module's settings and file paths. One global instance, theDoc, lives
-// for as long as the library is loaded; temporary ones live inside one operation.
+// The parameter document: the connected AED's operating parameters, its identity as last
+// reported, and the module's settings and file paths. Each module derives its CFileClass from it,
+// bound to the module's host; one global instance of that lives for as long as the module is
+// loaded, temporary ones inside one operation.
 #include "common/parameters/CAedInfo.h"
+#include "common/parameters/DocumentSettings.h"
 #include "common/parameters/IdentityRecord.h"
 #include "common/parameters/OpParms.h"
 #include "common/parameters/ParameterFileCheck.h"
@@ -18,9 +20,10 @@ namespace platform {
 class Archive;
 }
 
-namespace qorvel10 {
+namespace qorvel::parameters {
 
 class ModelNumberLink;
+class ParameterHost;
 
 inline constexpr std::size_t kReplyHeaderSize = 1024;
 // Capacity of the identity texts (model, serial, code version) including a terminator.
@@ -28,19 +31,19 @@ inline constexpr std::size_t kIdentityTextSize = 12;
 // Capacity of the paths including a terminator.
 inline constexpr std::size_t kMaxPathSize = 260;
 
-class CFileClass {
+class ParameterDocument : public DocumentSettings {
 public:
-    CFileClass();
-    virtual ~CFileClass();
-    CFileClass(const CFileClass&) = delete;
-    CFileClass& operator=(const CFileClass&) = delete;
+    explicit ParameterDocument(ParameterHost& host);
+    virtual ~ParameterDocument();
+    ParameterDocument(const ParameterDocument&) = delete;
+    ParameterDocument& operator=(const ParameterDocument&) = delete;
 
     // Identity check before a transaction talks to the device: true to continue. Asks the user
     // (Yes/No) where the device's identity record and the host's disagree.
     bool CheckAedIdentity(std::span<const std::uint8_t, kIdentityRecordSize> hostIdentity);
     // 0 when both records agree in every parameter the device supports, otherwise the code of
     // the first difference; m_strCompare names that parameter.
-    int CompareParameters(const CFileClass& other);
+    int CompareParameters(const ParameterDocument& other);
 
     // Decimal value of the record's model field; fetches the device identity first when the
     // field is empty.
@@ -71,32 +74,25 @@ public:
     // Code version "D4.yy" with yy below 3: the SVT rate is limited there.
     bool IsEarlyD4Firmware() const;
 
-    // The parameter text file: a storing archive gets the 31 lines, a loading archive fills the
-    // record and the code-version text by line position and leaves m_lastLoad telling whether
-    // every line was there and well formed.
+    // The parameter text file: a storing archive gets the module's lines, a loading archive
+    // fills the record and the code-version text by line position and leaves m_lastLoad telling
+    // whether every line was there and well formed.
     void Serialize(platform::Archive& ar);
     // The value part of one line: the text before the last key character less the character
     // before it (the writer's tab), without trailing blanks.
     static std::string GetKeyLineValue(std::string_view line, char key);
 
+    ParameterHost& Host() const { return host_; }
+
     // The parameter in which the last comparison found the first difference; empty when none.
     std::string m_strCompare;
-    // Temporary files: the command blocks and the get reply go through the parameter file,
-    // the replies of writing commands through the error file.
-    std::string m_paramFilePath;
-    std::string m_errorFilePath;
     // First block of the last device reply, as the receiver keeps it.
     std::array<std::uint8_t, kReplyHeaderSize> m_replyHeader{};
     OpParms m_opParms;
-    std::uint8_t m_port = 0;          // COM port 1 to 8
-    std::uint8_t m_dataLocation = 0;  // 1 to 3, kept for the settings file only
-    std::uint8_t m_uartType = 0;      // 0 to 4
-    std::string m_programPath;        // folder of the identification files
     // From the last identification; each at most kIdentityTextSize - 1 characters.
     std::string m_modelText;
     std::string m_serialText;
     std::string m_codeVersionText;    // "xx.yy"
-    std::uint32_t m_moreComPorts = 0;  // 1: offer COM5 to COM8
     // The record the device sent with its identification; all zero when it sent none.
     IdentityRecord m_deviceIdentity{};
     CAedInfo m_aedInfo;
@@ -104,9 +100,8 @@ public:
     ParameterFileCheck m_lastLoad;
 
 private:
+    ParameterHost& host_;
     ModelNumberLink* link_ = nullptr;
 };
 
-extern CFileClass theDoc;
-
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -1,10 +1,12 @@
-#include "common/parameters/TypeDefaults.h"
+#include "Qorvel10/data/TypeDefaults.h"
 
-#include "common/parameters/DeviceType.h"
+#include "Qorvel10/data/DeviceType.h"
 
 #include <array>
 
 namespace qorvel10 {
+
+using qorvel::parameters::OpParms;
 
 namespace {
 constexpr std::uint16_t Y = OpParms::kYes;

@@ -1,19 +1,15 @@
-#include "common/parameters/CFileClass.h"
+#include "common/parameters/ParameterDocument.h"
 
-#include "Qorvel10/CQorvel10App.h"
-#include "Qorvel10/ModuleStrings.h"
 #include "common/parameters/DecimalText.h"
-#include "common/parameters/DeviceType.h"
 #include "common/parameters/ModelNumberLink.h"
-#include "common/parameters/TypeDefaults.h"
+#include "common/parameters/ParameterHost.h"
+#include "common/parameters/ParameterTables.h"
 #include "platform/ui/MessageBox.h"
 
+#include <optional>
 #include <string_view>
 
-namespace qorvel10 {
-
-// Built right after theApp, before any code of the module runs.
-__attribute__((init_priority(1001))) CFileClass theDoc;
+namespace qorvel::parameters {
 
 namespace {
 constexpr unsigned kMsgModelNotSupported = 8098;
@@ -39,63 +35,63 @@ std::string FormatVersion(std::string_view format, unsigned major, unsigned mino
 }
 }  // namespace
 
-CFileClass::CFileClass() { ClearParameterBlock(); }
+ParameterDocument::ParameterDocument(ParameterHost& host) : host_(host) { ClearParameterBlock(); }
 
-CFileClass::~CFileClass() = default;
+ParameterDocument::~ParameterDocument() = default;
 
-bool CFileClass::CheckAedIdentity(std::span<const std::uint8_t, kIdentityRecordSize> host) {
+bool ParameterDocument::CheckAedIdentity(std::span<const std::uint8_t, kIdentityRecordSize> host) {
     namespace ir = identity_record;
     const auto device = std::span<const std::uint8_t, kIdentityRecordSize>(m_deviceIdentity);
     if (!ir::HasMarker(device)) return true;
     if (!ir::HasMarker(host))
-        return theApp.ShowMessage(kMsgAedsMismatch, kQuestionStyle, 0) == platform::ui::IDYES;
+        return host_.ShowMessage(kMsgAedsMismatch, kQuestionStyle, 0) == platform::ui::IDYES;
     if (ir::Kind(device) != kIdentityRecordKind)
-        return theApp.ShowMessage(kMsgNotExpectingQorvel, kQuestionStyle, 0) == platform::ui::IDYES;
+        return host_.ShowMessage(kMsgNotExpectingQorvel, kQuestionStyle, 0) == platform::ui::IDYES;
     const unsigned hostMajor = ir::Major(host), hostMinor = ir::Minor(host);
     const unsigned needMajor = ir::Major(device), needMinor = ir::Minor(device);
     if (hostMajor > needMajor || (hostMajor == needMajor && hostMinor >= needMinor)) return true;
     const std::string text =
-        FormatVersion(ModuleStrings().Load(kMsgVersionRequired), needMajor, needMinor);
-    return theApp.ShowMessageText(text, kQuestionStyle, 0) == platform::ui::IDYES;
+        FormatVersion(host_.LoadText(kMsgVersionRequired), needMajor, needMinor);
+    return host_.ShowMessageText(text, kQuestionStyle, 0) == platform::ui::IDYES;
 }
 
-std::int32_t CFileClass::GetModelNumberValue() {
+std::int32_t ParameterDocument::GetModelNumberValue() {
     if (m_opParms.ModelField()[0] == 0 && FetchModelNumber() == 0) return 0;
     return m_opParms.ModelNumberValue();
 }
 
-int CFileClass::FetchModelNumber() {
+int ParameterDocument::FetchModelNumber() {
     if (!link_) return 0;
     const int quiet = link_->IsQuiet();
     const int baudKnown = link_->IsBaudRateKnown();
     link_->SetBaudRateKnown(0);
     link_->SetQuiet(1);
-    const int r = theApp.OpenDeviceLink(0);
+    const int r = host_.OpenDeviceLink(0);
     link_->SetQuiet(quiet);
     link_->SetBaudRateKnown(baudKnown);
     if (r != 0) link_->EndComm();
     return r;
 }
 
-bool CFileClass::HasNoIdentity() const {
+bool ParameterDocument::HasNoIdentity() const {
     return !identity_record::HasMarker(std::span<const std::uint8_t, kIdentityRecordSize>(m_deviceIdentity));
 }
 
-int CFileClass::GetAedType(std::int32_t model) {
+int ParameterDocument::GetAedType(std::int32_t model) {
     if (model <= 0) model = GetModelNumberValue();
-    return DeviceTypeForModel(model, m_codeVersionText);
+    return host_.Tables().deviceType(model, m_codeVersionText, host_.IsFactoryMode());
 }
 
-bool CFileClass::SetDefaultParameters(int type) {
+bool ParameterDocument::SetDefaultParameters(int type) {
     const bool explicitType = type != 0;
     if (!explicitType) type = GetAedType(0);
-    const TypeDefaults* defaults = DefaultsForType(type);
-    if (!defaults) {
-        theApp.ShowMessage(kMsgModelNotSupported, platform::ui::MB_OK, 0);
+    const std::optional<std::string_view> modelText =
+        host_.Tables().applyTypeDefaults(m_opParms, type, HasThirtySecondCprPrompts());
+    if (!modelText) {
+        host_.ShowMessage(kMsgModelNotSupported, platform::ui::MB_OK, 0);
         return false;
     }
-    ApplyTypeDefaults(m_opParms, *defaults, HasThirtySecondCprPrompts());
-    if (explicitType) m_opParms.WriteModelText(defaults->modelText);
+    if (explicitType) m_opParms.WriteModelText(*modelText);
     if (HasCprConfigBits()) {
         SetCompressionsOnlyCpr(false);
         SetCprFirst(false);
@@ -104,10 +100,10 @@ bool CFileClass::SetDefaultParameters(int type) {
     return true;
 }
 
-bool CFileClass::IsEarlyD4Firmware() const {
+bool ParameterDocument::IsEarlyD4Firmware() const {
     const std::string_view code = m_codeVersionText;
     if (code.empty() || !code.starts_with("D4")) return false;
     return DecimalValue(code.substr(code.size() - 2)) < 3;
 }
 
-}  // namespace qorvel10
+}  // namespace qorvel::parameters

@@ -1,4 +1,4 @@
-#include "common/parameters/SelectableOptions.h"
+#include "Qorvel10/data/ModuleTables.h"
 
 #include "Qorvel10/ModuleStrings.h"
 
@@ -6,6 +6,10 @@
 #include <string_view>
 
 namespace qorvel10 {
+
+using qorvel::parameters::OpParms;
+using qorvel::parameters::SelectableOption;
+using qorvel::parameters::SelectableOptionsSource;
 
 namespace {
 

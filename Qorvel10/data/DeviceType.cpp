@@ -1,4 +1,4 @@
-#include "common/parameters/DeviceType.h"
+#include "Qorvel10/data/DeviceType.h"
 
 namespace qorvel10 {
 

@@ -30,6 +30,6 @@ const TypeDefaults* DefaultsForType(int type);
 // Writes the defaults into the record. Fields the defaults do not name (serial field,
 // configuration words, parameter version, self-test time, carried bytes, CPR configuration
 // bits) keep their values; the model field is not touched here.
-void ApplyTypeDefaults(OpParms& record, const TypeDefaults& defaults, bool thirtySecondCprPrompts);
+void ApplyTypeDefaults(qorvel::parameters::OpParms& record, const TypeDefaults& defaults, bool thirtySecondCprPrompts);
 
 }  // namespace qorvel10

@@ -1,0 +1,47 @@
+#pragma once
+// The data in which the two device modules' parameter code differs. Each module supplies one
+// ParameterTables through its ParameterHost; the shared code reads them and never asks which
+// module it serves.
+#include "common/parameters/CompareRow.h"
+#include "common/parameters/FieldValue.h"
+#include "common/parameters/OpParms.h"
+#include "common/parameters/SelectableOptions.h"
+#include "common/parameters/SettingRow.h"
+#include "common/parameters/TextFileLine.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace qorvel::parameters {
+
+struct ParameterTables {
+    SettingsTable settings;
+
+    // Temporary files in the current directory: <stem><n>.tmp, n the count of calls in progress.
+    std::string_view parameterFileStem;
+    std::string_view errorFileStem;
+    // The record's start values, set with the temporary-file paths before every call.
+    std::span<const FieldValue> recordStartValues;
+    // Whether the application's identity record is reset to the default masks there too.
+    bool defaultMasksAtStart = false;
+
+    // Device type of a model number (0: not supported); the code version and factory mode may
+    // split a model range.
+    int (*deviceType)(std::int32_t model, std::string_view codeVersion, bool factoryMode) = nullptr;
+    // Writes the defaults of a device type into the record and answers the model text that goes
+    // with the type; empty when the type has no defaults (nothing written).
+    std::optional<std::string_view> (*applyTypeDefaults)(OpParms& record, int type,
+                                                         bool thirtySecondCprPrompts) = nullptr;
+
+    // Walked in order by the comparison of a written record with the device's answer.
+    std::span<const CompareRow> compareRows;
+    // The parameter text file's lines in order.
+    std::span<const TextFileLine> textFileLines;
+    // The rows of the "Selectable Options" list.
+    std::vector<SelectableOption> (*selectableOptions)(const SelectableOptionsSource& source) = nullptr;
+};
+
+}  // namespace qorvel::parameters
