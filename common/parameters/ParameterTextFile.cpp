@@ -63,13 +63,17 @@ bool IsWellFormed(const TextFileLine& entry, std::string_view line, std::string_
     if (entry.kind == Kind::Zero16 || entry.kind == Kind::Zero32 || entry.kind == Kind::Empty) return true;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab + 1 >= line.size() || line[tab + 1] != '#') return false;
+    // A NUL or CR inside a text would end or change it on its way into the record and back.
+    const std::string_view raw = line.substr(0, tab);
+    const bool controlInText = raw.find('\0') != raw.npos || raw.find('\r') != raw.npos;
     switch (entry.kind) {
     case Kind::U16:
     case Kind::CprBits: return IsPlainNumber(value, 0xFFFF);
     case Kind::U32: return IsPlainNumber(value, 0xFFFFFFFF);
-    case Kind::CodeVersion: return value.size() <= kCodeVersionChars && value.find('\t') == value.npos;
+    case Kind::CodeVersion:
+        return !controlInText && value.size() <= kCodeVersionChars && value.find('\t') == value.npos;
     case Kind::Model:
-    case Kind::Serial: return value.size() <= OpParms::kTextFieldSize && value.find('\t') == value.npos;
+    case Kind::Serial: return !controlInText && value.size() <= OpParms::kTextFieldSize && value.find('\t') == value.npos;
     case Kind::Zero16:
     case Kind::Zero32:
     case Kind::Empty: return true;

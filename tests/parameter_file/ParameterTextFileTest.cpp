@@ -229,6 +229,25 @@ TEST_F(ParameterTextFile, ShortAndEmptyFilesReadAsEmptyLinesAndAreReported) {
     }
 }
 
+TEST_F(ParameterTextFile, TextsHoldingNulOrCrAreReported) {
+    struct Case { std::size_t line; std::string text; bool wellFormed; };
+    const Case cases[] = {
+        {3, "D4.05\r\t#Code Version", false},
+        {3, std::string("D4\0.05", 6) + "\t#Code Version", false},
+        {17, "88\r200\t#model number", false},
+        {19, std::string("1234\0" "5678", 9) + "\t#serial number", false},
+        {19, "12345678 \t#serial number", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto lines = GoldenLines();
+        lines[c.line - 1] = c.text;
+        CFileClass doc;
+        Load(doc, Join(lines));
+        EXPECT_EQ(doc.m_lastLoad.firstBadLine, c.wellFormed ? 0 : static_cast<int>(c.line));
+    }
+}
+
 TEST_F(ParameterTextFile, OverlongTextsAreBoundedAndReported) {
     struct Case { std::size_t line; std::string text; std::size_t badLine; };
     const std::string huge(100000, '9');
