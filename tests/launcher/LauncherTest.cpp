@@ -50,16 +50,22 @@ TEST_F(Launcher, ExitStatusForEachRoad) {
         {FAKE_MODULE_CURRENT, {"fail"}, 13, "錯誤代碼 1004\n\n無法執行 Qorvel10.dll。"},
         {FAKE_MODULE_CURRENT, {"result", "0"}, 0, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "1"}, 1, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "2"}, 9, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "3"}, 3, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "4"}, 9, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "9"}, 9, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "0x7F00"}, 4, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "0x7F01"}, 9, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "42"}, 9, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "256"}, 9, nullptr},  // its low 8 bits are 0
         {FAKE_MODULE_CURRENT, {"result", "-1"}, 9, nullptr},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir_ / "user.reg");
         if (c.module) Register(c.module);
         auto result = Run(QORVEL_LAUNCHER_PATH, c.args);
-        std::string what = std::string(c.module ? c.module : "unregistered") + " " + c.args[0];
+        std::string what = std::string(c.module ? c.module : "unregistered") + " " + c.args[0] + " " +
+                           (c.args.size() > 1 ? c.args[1] : "");
         EXPECT_EQ(result.status, c.status) << what << "\n" << result.errors;
         if (c.message) EXPECT_NE(result.errors.find(c.message), std::string::npos) << what << "\n" << result.errors;
         else EXPECT_EQ(result.errors, "") << what;
