@@ -38,7 +38,7 @@ void RevokeAutomationClassObject(std::uint32_t cookie) {
     if (cookie) platform::com::CoRevokeClassObject(cookie);
 }
 
-bool UpdateAutomationRegistration(const std::string& programPath) {
+bool UpdateAutomationRegistration(const std::string& programPath, std::error_code& error) {
     using platform::registry::Hive;
     std::string clsid = platform::com::ToString(CLSID_QorvelApplication);
     return platform::registry::Edit(platform::registry::Scope::User, [&](Hive& hive) {
@@ -47,7 +47,7 @@ bool UpdateAutomationRegistration(const std::string& programPath) {
         hive.SetValue("CLSID\\" + clsid, "", kQorvelApplicationProgId);
         hive.SetValue("CLSID\\" + clsid + "\\ProgID", "", kQorvelApplicationProgId);
         hive.SetValue("CLSID\\" + clsid + "\\LocalServer32", "", programPath);
-    });
+    }, &error);
 }
 
 }  // namespace qorvel

@@ -5,6 +5,8 @@
 #include "platform/com/Unknown.h"
 
 #include <cstdint>
+#include <string>
+#include <system_error>
 
 namespace qorvel {
 
@@ -30,9 +32,10 @@ void SetProxyHost(CQorvelDlg* host);
 platform::com::ComModule& LauncherModule();
 
 // Registers the class factory as running (started for automation) until the returned cookie is
-// revoked, or writes the class's registration for the current user.
+// revoked, or writes the class's registration for the current user (false, with error telling
+// why, when the user's registrations cannot be read or replaced; they are then left as they are).
 std::uint32_t RegisterAutomationClassObject();
 void RevokeAutomationClassObject(std::uint32_t cookie);
-bool UpdateAutomationRegistration(const std::string& programPath);
+bool UpdateAutomationRegistration(const std::string& programPath, std::error_code& error);
 
 }  // namespace qorvel

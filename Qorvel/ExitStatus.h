@@ -18,9 +18,13 @@ enum ExitStatus : int {
 
 // The status for a run result of the module.
 constexpr int ExitStatusOfRunResult(int result) {
-    if (result == 0x7F00) return kExitDeviceRefused;
-    if (result >= 0 && result <= 3) return result;
-    return kExitOtherResult;
+    switch (result) {
+    case 0: return kExitSuccess;
+    case 1: return kExitNoCommand;
+    case 3: return kExitMessagesLogged;
+    case 0x7F00: return kExitDeviceRefused;
+    default: return kExitOtherResult;
+    }
 }
 
 }  // namespace qorvel

@@ -6,6 +6,7 @@
 #include "Qorvel/QorvelHost.h"
 #include "common/version/VersionInfo.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/version/VersionBlock.h"
 
@@ -62,7 +63,13 @@ bool CQorvelApp::InitInstance() {
         classCookie = RegisterAutomationClassObject();
     } else {
         auto self = platform::version::ModuleFileName(reinterpret_cast<const void*>(&IsAutomationSwitch));
-        UpdateAutomationRegistration(self.string());
+        // The run goes on: the module may still be found. Whatever stopped the update is named,
+        // since the registrations are left as they were.
+        std::error_code error;
+        if (!UpdateAutomationRegistration(self.string(), error))
+            std::fprintf(stderr, "qorvel: cannot register %s in %s: %s\n", kQorvelApplicationProgId,
+                         platform::registry::RegistryFile(platform::registry::Scope::User).c_str(),
+                         error.message().c_str());
     }
 
     if (!arguments_.empty()) commandLine_ = arguments_;

@@ -67,11 +67,11 @@ QORVEL_EXPORT HRESULT DllRegisterServer() {
     return RegisterTypeLib(TypeLibrary(), platform::registry::Scope::User);
 }
 
-// Removes the registration wherever the classes root holds it.
+// Removes the registration wherever the classes root holds it; a scope that holds nothing of
+// it is not written, so a user's removal succeeds beside a machine file only root may change.
 QORVEL_EXPORT HRESULT DllUnregisterServer() {
     HRESULT result = S_OK;
     for (auto scope : {platform::registry::Scope::User, platform::registry::Scope::Machine}) {
-        if (scope == platform::registry::Scope::Machine && !std::filesystem::exists(platform::registry::RegistryFile(scope))) continue;
         if (FAILED(UpdateRegistry(false, scope)) || FAILED(UnRegisterTypeLib(TypeLibrary(), scope)))
             result = SELFREG_E_CLASS;
     }

@@ -3,6 +3,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/version/VersionBlock.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,14 +24,15 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-// Decimal value of leading digits after leading white space; 0 when there are none.
+// Decimal value of leading digits after leading white space; 0 when there are none. A number
+// beyond the range of int reads as its largest value: it must never wrap round to a small
+// number (4294967301 to 5) or a negative one, which could then pass for a valid version.
 int LeadingNumber(const std::string& text) {
     std::string t = TrimLeft(text);
-    long value = 0;
+    long long value = 0;
     for (char c : t) {
         if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-        if (value > 0x7FFFFFFF) break;
+        value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
     }
     return static_cast<int>(value);
 }

@@ -36,7 +36,9 @@ void CoUninitialize() {}
 
 HRESULT CLSIDFromProgID(std::string_view progid, CLSID* clsid) {
     if (!clsid) return E_INVALIDARG;
-    auto text = registry::QueryClassesRoot(std::string(progid) + "\\CLSID");
+    std::error_code error;
+    auto text = registry::QueryClassesRoot(std::string(progid) + "\\CLSID", "", &error);
+    if (error) return REGDB_E_READREGDB;
     if (!text) return CO_E_CLASSSTRING;
     auto parsed = ParseGuid(*text);
     if (!parsed) return CO_E_CLASSSTRING;
@@ -50,7 +52,9 @@ HRESULT CoGetClassObject(const CLSID& clsid, unsigned context, const IID& iid, v
     for (const auto& [cookie, running] : RunningClasses())
         if (running.clsid == clsid) return running.object->QueryInterface(iid, object);
     if (!(context & (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER))) return REGDB_E_CLASSNOTREG;
-    auto path = registry::QueryClassesRoot("CLSID\\" + ToString(clsid) + "\\InprocServer32");
+    std::error_code error;
+    auto path = registry::QueryClassesRoot("CLSID\\" + ToString(clsid) + "\\InprocServer32", "", &error);
+    if (error) return REGDB_E_READREGDB;
     if (!path || path->empty()) return REGDB_E_CLASSNOTREG;
     void* library = LoadServer(*path);
     if (!library) return CO_E_DLLNOTFOUND;

@@ -1,12 +1,14 @@
 #include "platform/com/Registry.h"
 
+#include "platform/doc/ReplacementFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::registry {
 namespace {
@@ -56,6 +58,48 @@ std::string Environment(const char* name) {
     return v ? v : "";
 }
 
+void Report(std::error_code* error, int code) {
+    if (error) *error = std::error_code(code, std::generic_category());
+}
+
+// A descriptor closed when it goes out of scope; closing a lock's descriptor releases the lock.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole text of a file; nothing, with the reason in error, when it cannot be read. An
+// absent file reads as empty.
+std::optional<std::string> ReadText(const std::filesystem::path& file, int& error) {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return std::string();
+        error = errno;
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;  // EISDIR for a folder in the file's place
+            return std::nullopt;
+        }
+        if (n == 0) return text;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 std::filesystem::path RegistryFile(Scope scope) {
@@ -68,9 +112,15 @@ std::filesystem::path RegistryFile(Scope scope) {
     return base / "qorvel" / file;
 }
 
-Hive Hive::Load(const std::filesystem::path& file) {
+std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_code* error) {
+    int readError = 0;
+    auto text = ReadText(file, readError);
+    if (!text) {
+        Report(error, readError);
+        return std::nullopt;
+    }
     Hive hive;
-    std::ifstream in(file);
+    std::istringstream in(std::move(*text));
     std::string line;
     std::string current;
     while (std::getline(in, line)) {
@@ -98,7 +148,7 @@ Hive Hive::Load(const std::filesystem::path& file) {
     return hive;
 }
 
-bool Hive::Save(const std::filesystem::path& file) const {
+bool Hive::Save(const std::filesystem::path& file, std::error_code* error) const {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string text = "; Qorvel class registrations\n";
@@ -109,21 +159,12 @@ bool Hive::Save(const std::filesystem::path& file) const {
             text += "=" + Quote(entry.second) + "\n";
         }
     }
-    std::string temp = file.string() + ".new";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    ReplacementFile replacement(file);
+    if (!replacement.Valid() || !replacement.WriteAll(text, 0644) || !replacement.CommitAs(file)) {
+        Report(error, errno);
+        return false;
     }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return true;
 }
 
 void Hive::CreateKey(std::string_view key) {
@@ -172,25 +213,43 @@ void Hive::DeleteValue(std::string_view key, std::string_view name) {
     if (it != keys_.end()) it->second.values.erase(Fold(name));
 }
 
-bool Edit(Scope scope, const std::function<void(Hive&)>& change) {
-    auto file = RegistryFile(scope);
+bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error) {
+    const auto file = RegistryFile(scope);
+    // Nothing to write needs no lock: the file is only ever replaced whole, so this unlocked
+    // read sees one writer's complete result.
+    auto before = Hive::Load(file, error);
+    if (!before) return false;
+    Hive after = *before;
+    change(after);
+    if (after == *before) return true;
+
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::string lockPath = file.string() + ".lock";
-    int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (lock < 0) return false;
-    while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    const std::string lockPath = file.string() + ".lock";
+    Descriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (lock.Get() < 0) {
+        Report(error, errno);
+        return false;
     }
-    Hive hive = Hive::Load(file);
-    change(hive);
-    bool ok = hive.Save(file);
-    ::close(lock);  // releases the lock
-    return ok;
+    // Without the lock another writer's edit could be lost: then the edit fails.
+    int locked;
+    while ((locked = ::flock(lock.Get(), LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        Report(error, errno);
+        return false;
+    }
+    auto hive = Hive::Load(file, error);
+    if (!hive) return false;
+    change(*hive);
+    return hive->Save(file, error);
 }
 
-std::optional<std::string> QueryClassesRoot(std::string_view key, std::string_view name) {
+std::optional<std::string> QueryClassesRoot(std::string_view key, std::string_view name, std::error_code* error) {
     for (Scope scope : {Scope::User, Scope::Machine}) {
-        if (auto value = Hive::Load(RegistryFile(scope)).GetValue(key, name)) return value;
+        auto hive = Hive::Load(RegistryFile(scope), error);
+        if (!hive) return std::nullopt;
+        if (auto value = hive->GetValue(key, name)) return value;
     }
     return std::nullopt;
 }

@@ -2,13 +2,15 @@
 // The class registrations: one plain-text file per scope, edited under a lock and replaced
 // whole. Keys are paths below the classes root ("CLSID\{...}\InprocServer32"), matched without
 // regard to case; every value is text; the name "" is the key's default value.
+// A file that exists but cannot be read is an error, never an empty set of registrations: an
+// edit of it would otherwise save the empty set over every registration it holds.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <system_error>
 
 namespace platform::registry {
 
@@ -20,10 +22,12 @@ std::filesystem::path RegistryFile(Scope scope);
 
 class Hive {
 public:
-    // The entries of a file; an absent or unreadable file gives an empty hive.
-    static Hive Load(const std::filesystem::path& file);
-    // Writes the hive to its file (through a new file renamed over the old one).
-    bool Save(const std::filesystem::path& file) const;
+    // The entries of a file; an absent file gives an empty hive. A file that cannot be read
+    // gives nothing, and error (when given) tells why.
+    static std::optional<Hive> Load(const std::filesystem::path& file, std::error_code* error = nullptr);
+    // Writes the hive to its file through a new file of its own renamed over the old one;
+    // false, with error (when given) telling why, when that failed.
+    bool Save(const std::filesystem::path& file, std::error_code* error = nullptr) const;
 
     void SetValue(std::string_view key, std::string_view name, std::string_view value);
     std::optional<std::string> GetValue(std::string_view key, std::string_view name) const;
@@ -35,18 +39,27 @@ public:
     void DeleteValue(std::string_view key, std::string_view name);
     bool Empty() const { return keys_.empty(); }
 
+    bool operator==(const Hive&) const = default;
+
 private:
     struct Key {
         std::string path;                                               // as first written
         std::map<std::string, std::pair<std::string, std::string>> values;  // folded name -> name, value
+        bool operator==(const Key&) const = default;
     };
     std::map<std::string, Key> keys_;  // folded path -> key
 };
 
 // Loads the scope's hive, applies the change and saves it, holding the scope's lock throughout.
-bool Edit(Scope scope, const std::function<void(Hive&)>& change);
+// A change that leaves the hive as it is writes nothing and needs no lock (so removing what a
+// read-only scope does not hold succeeds); for that test change is also applied to a copy read
+// beforehand: it must only edit the hive it is given. False, with error (when given) telling
+// why, when the file cannot be read, the lock cannot be taken or the file cannot be replaced.
+bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error = nullptr);
 
-// A value of the classes root: the user's registration wins over the machine's.
-std::optional<std::string> QueryClassesRoot(std::string_view key, std::string_view name = "");
+// A value of the classes root: the user's registration wins over the machine's. Nothing, with
+// error (when given) telling why, when a scope's file that is asked cannot be read.
+std::optional<std::string> QueryClassesRoot(std::string_view key, std::string_view name = "",
+                                            std::error_code* error = nullptr);
 
 }  // namespace platform::registry

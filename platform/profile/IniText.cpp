@@ -26,10 +26,12 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line of the text: where its content starts and ends and where its line end ends.
+// One line of the text: where its content starts and ends and where its line end ends. A line
+// ends with "\r\n", "\n" or a lone "\r" (files written with old Mac line ends, or cut off
+// after a carriage return): a key added after a lone "\r" would otherwise join that line.
 struct Line {
     std::size_t begin;
-    std::size_t contentEnd;  // before "\r\n" or "\n"
+    std::size_t contentEnd;  // before the line end
     std::size_t end;         // after the line end
 };
 
@@ -37,10 +39,15 @@ std::vector<Line> SplitLines(const std::string& text) {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t nl = text.find('\n', pos);
-        std::size_t end = nl == std::string::npos ? text.size() : nl + 1;
-        std::size_t contentEnd = nl == std::string::npos ? text.size() : nl;
-        if (contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
+        std::size_t contentEnd = text.find_first_of("\r\n", pos);
+        std::size_t end;
+        if (contentEnd == std::string::npos) {
+            contentEnd = end = text.size();
+        } else if (text[contentEnd] == '\r' && contentEnd + 1 < text.size() && text[contentEnd + 1] == '\n') {
+            end = contentEnd + 2;
+        } else {
+            end = contentEnd + 1;
+        }
         lines.push_back({pos, contentEnd, end});
         pos = end;
     }
@@ -114,7 +121,7 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
     }
 
     if (header == lines.size()) {
-        if (!text_.empty() && text_.back() != '\n') text_ += eol;
+        if (!lines.empty() && lines.back().end == lines.back().contentEnd) text_ += eol;
         text_ += "[" + std::string(section) + "]" + eol + entry + eol;
         return;
     }

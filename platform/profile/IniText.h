@@ -1,7 +1,8 @@
 #pragma once
 // The text of a settings (INI) file: look-ups and edits that leave every other line as it was.
 // Sections and keys match without regard to ASCII case; values are read without the blanks
-// around them. The first section and the first key of a name win.
+// around them. The first section and the first key of a name win. A line ends with CR LF, LF or
+// a lone CR, in any mix.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "platform/profile/Profile.h"
 
 #include "platform/doc/File.h"
+#include "platform/doc/ReplacementFile.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/SettingsDirectory.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace platform::profile {
 
@@ -51,52 +51,6 @@ std::optional<std::string> Find(std::string_view section, std::string_view key,
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-// A descriptor of the replacement file, removed again unless it was renamed into place.
-class ReplacementFile {
-public:
-    explicit ReplacementFile(const std::filesystem::path& target)
-        : path_((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string()) {
-        fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-        created_ = fd_ >= 0;
-    }
-    ~ReplacementFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (created_ && !committed_) ::unlink(path_.c_str());
-    }
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    bool Valid() const { return fd_ >= 0; }
-
-    bool WriteAll(std::string_view text, mode_t mode) {
-        std::size_t done = 0;
-        while (done < text.size()) {
-            ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = EIO;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        return ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
-    }
-
-    bool CommitAs(const std::filesystem::path& target) {
-        int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0) return false;
-        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-        committed_ = true;
-        return true;
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool committed_ = false;
-};
 
 }  // namespace
 

@@ -8,6 +8,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 using namespace platform::com;
 
@@ -38,7 +41,7 @@ TEST(Activation, RegisterCreateByProgIdAndClsidThenUnregister) {
     EXPECT_NE(CLSIDFromProgID(qorvel10::kQorvel10ProgId, &clsid), S_OK) << "not registered yet";
     ASSERT_EQ(module.registerServer(), S_OK);
 
-    auto hive = platform::registry::Hive::Load(dir / "user.reg");
+    auto hive = platform::registry::Hive::Load(dir / "user.reg").value();
     const std::string classKey = "CLSID\\" + ToString(qorvel10::CLSID_Qorvel10x);
     EXPECT_EQ(hive.GetValue(classKey + "\\InprocServer32", "ThreadingModel"), "Apartment");
     EXPECT_EQ(hive.GetValue("Qorvel10.Qorvel10x\\CurVer", ""), "Qorvel10.Qorvel10x.1");
@@ -77,7 +80,7 @@ TEST(Activation, RegisterCreateByProgIdAndClsidThenUnregister) {
               CLASS_E_NOAGGREGATION);
 
     ASSERT_EQ(module.unregisterServer(), S_OK);
-    hive = platform::registry::Hive::Load(dir / "user.reg");
+    hive = platform::registry::Hive::Load(dir / "user.reg").value();
     EXPECT_FALSE(hive.KeyExists(classKey));
     EXPECT_FALSE(hive.KeyExists("Qorvel10.Qorvel10x"));
     EXPECT_FALSE(hive.KeyExists("TypeLib\\" + ToString(qorvel10::LIBID_QORVEL10Lib)));
@@ -98,6 +101,38 @@ TEST(Activation, AClassWhoseLibraryIsMissingIsNotCreated) {
     EXPECT_EQ(CoCreateInstance(qorvel10::CLSID_Qorvel10x, nullptr, CLSCTX_ALL, IID_IUnknown,
                                reinterpret_cast<void**>(&object)),
               CO_E_DLLNOTFOUND);
+}
+
+// A user removes the registration while the machine's file, which only root may change, exists.
+// The machine's lock is a folder here, so that it cannot be taken even when the test runs as root.
+TEST(Activation, UnregisterByAUserSucceedsWhenTheMachineHoldsNothingOfTheModule) {
+    struct Case {
+        const char* name;
+        bool machineHoldsTheClass;
+        HRESULT result;
+    };
+    const std::string classKey = "CLSID\\" + ToString(qorvel10::CLSID_Qorvel10x);
+    for (const Case c : {Case{"machine holds nothing of it", false, S_OK},
+                         Case{"machine holds the class", true, SELFREG_E_CLASS}}) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+        ModuleEntries module = LoadModule();
+        ASSERT_EQ(module.registerServer(), S_OK);
+        ASSERT_TRUE(platform::registry::Edit(platform::registry::Scope::Machine, [&](auto& h) {
+            h.SetValue("CLSID\\{00000000-0000-0000-0000-0000000000AA}\\InprocServer32", "", "/opt/other.so");
+            if (c.machineHoldsTheClass) h.SetValue(classKey + "\\InprocServer32", "", QORVEL10_MODULE_PATH);
+        }));
+        std::filesystem::remove(dir / "machine.reg.lock");
+        std::filesystem::create_directory(dir / "machine.reg.lock");
+        const std::string machine = dir.Read("machine.reg");
+
+        EXPECT_EQ(module.unregisterServer(), c.result);
+        auto user = platform::registry::Hive::Load(dir / "user.reg").value();
+        EXPECT_FALSE(user.KeyExists(classKey)) << "the user's registration is removed either way";
+        EXPECT_FALSE(user.KeyExists("TypeLib\\" + ToString(qorvel10::LIBID_QORVEL10Lib)));
+        EXPECT_EQ(dir.Read("machine.reg"), machine);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 using namespace platform;
 using registry::Hive;
@@ -19,7 +27,7 @@ TEST(Registry, ValuesSurviveASaveWithQuotesBackslashesAndLineBreaks) {
     hive.SetValue("Note", "Text", "two\nlines");
     ASSERT_TRUE(hive.Save(dir / "user.reg"));
 
-    Hive back = Hive::Load(dir / "user.reg");
+    Hive back = Hive::Load(dir / "user.reg").value();
     EXPECT_EQ(back.GetValue("clsid\\{ab}\\inprocserver32", ""), "/opt/q \"x\"\\lib.so");
     EXPECT_EQ(back.GetValue("CLSID\\{AB}\\InprocServer32", "threadingmodel"), "Apartment");
     EXPECT_EQ(back.GetValue("Note", "Text"), "two\nlines");
@@ -49,6 +57,92 @@ TEST(Registry, ClassesRootPrefersTheUsersEntry) {
     EXPECT_EQ(registry::QueryClassesRoot("P.Q\\CLSID"), "user");
     EXPECT_EQ(registry::QueryClassesRoot("Only.Machine"), "m");
     EXPECT_FALSE(registry::QueryClassesRoot("Missing").has_value());
+}
+
+// A folder in the file's place cannot be read by anyone, root included (a file of mode 000
+// can be read by root, under which the tests may run).
+TEST(Registry, AFileThatCannotBeReadIsAnErrorAndStaysAsItIs) {
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    ASSERT_TRUE(registry::Edit(Scope::Machine, [](Hive& h) { h.SetValue("P.Q\\CLSID", "", "machine"); }));
+    std::filesystem::create_directory(dir / "user.reg");
+    dir.Write("user.reg/inside", "kept");
+
+    std::error_code error;
+    EXPECT_FALSE(Hive::Load(dir / "user.reg", &error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+
+    error.clear();
+    EXPECT_FALSE(registry::Edit(Scope::User, [](Hive& h) { h.SetValue("A", "", "1"); }, &error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_FALSE(std::filesystem::exists(dir / "user.reg.lock")) << "nothing was tried beyond the read";
+
+    // The user's file might hold a registration that overrides the machine's: no answer.
+    error.clear();
+    EXPECT_FALSE(registry::QueryClassesRoot("P.Q\\CLSID", "", &error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "user.reg"));
+    EXPECT_EQ(dir.Read("user.reg/inside"), "kept");
+}
+
+// A folder in the lock's place: the lock cannot be taken, as in a folder we may not write.
+TEST(Registry, WithoutTheLockOnlyAnEditThatChangesNothingSucceeds) {
+    struct Case {
+        const char* name;
+        std::function<void(Hive&)> change;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"set a new value", [](Hive& h) { h.SetValue("B", "", "2"); }, false},
+        {"change a value", [](Hive& h) { h.SetValue("A", "", "other"); }, false},
+        {"delete a key", [](Hive& h) { h.DeleteKey("A"); }, false},
+        {"delete a missing key", [](Hive& h) { h.DeleteKey("Missing"); }, true},
+        {"set a value as it is", [](Hive& h) { h.SetValue("a", "", "1"); }, true},
+        {"change nothing", [](Hive&) {}, true},
+    };
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    ASSERT_TRUE(registry::Edit(Scope::User, [](Hive& h) { h.SetValue("A", "", "1"); }));
+    const std::string before = dir.Read("user.reg");
+    std::filesystem::remove(dir / "user.reg.lock");
+    std::filesystem::create_directory(dir / "user.reg.lock");
+    for (const auto& c : cases) {
+        std::error_code error;
+        EXPECT_EQ(registry::Edit(Scope::User, c.change, &error), c.succeeds) << c.name;
+        if (!c.succeeds) {
+            EXPECT_EQ(error, std::errc::is_a_directory) << c.name;
+        }
+        EXPECT_EQ(dir.Read("user.reg"), before) << c.name;
+    }
+}
+
+// Writers that replace the same file at the same time each write a file of their own: every
+// save succeeds, and what is left is one writer's whole text.
+TEST(Registry, ConcurrentSavesNeverShareTheirReplacementFile) {
+    qvtest::TempDir dir;
+    constexpr int kWriters = 4;
+    std::vector<Hive> hives(kWriters);
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < 300; ++k)
+            hives[w].SetValue("Writer" + std::to_string(w) + "\\Key" + std::to_string(k), "Name", std::string(40, 'x'));
+    std::atomic<int> failures{0};
+    {
+        std::vector<std::jthread> writers;
+        for (int w = 0; w < kWriters; ++w)
+            writers.emplace_back([&, w] {
+                for (int i = 0; i < 40; ++i)
+                    if (!hives[w].Save(dir / "user.reg")) ++failures;
+            });
+    }
+    EXPECT_EQ(failures, 0);
+    auto last = Hive::Load(dir / "user.reg");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(std::find(hives.begin(), hives.end(), *last) != hives.end());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"user.reg"}) << "no replacement file is left behind";
 }
 
 constexpr const char* kScript = R"(HKCR
@@ -85,7 +179,7 @@ TEST(Registrar, RegistersAndRemovesAsTheScriptSays) {
     }));
 
     ASSERT_EQ(com::ApplyRegistrationScript(kScript, replacements, true, Scope::User), com::S_OK);
-    Hive hive = Hive::Load(registry::RegistryFile(Scope::User));
+    Hive hive = Hive::Load(registry::RegistryFile(Scope::User)).value();
     const std::string key = "CLSID\\{12345678-0000-0000-0000-000000000001}";
     EXPECT_EQ(hive.GetValue("Sample.Thing.1\\CLSID", ""), "{12345678-0000-0000-0000-000000000001}");
     EXPECT_EQ(hive.GetValue(key, ""), "Thing Class");
@@ -97,7 +191,7 @@ TEST(Registrar, RegistersAndRemovesAsTheScriptSays) {
     EXPECT_EQ(hive.GetValue("Shared", "Owner"), "it's ours");
 
     ASSERT_EQ(com::ApplyRegistrationScript(kScript, replacements, false, Scope::User), com::S_OK);
-    hive = Hive::Load(registry::RegistryFile(Scope::User));
+    hive = Hive::Load(registry::RegistryFile(Scope::User)).value();
     EXPECT_FALSE(hive.KeyExists("Sample.Thing.1"));
     EXPECT_FALSE(hive.KeyExists(key));
     EXPECT_TRUE(hive.KeyExists("CLSID")) << "NoRemove keeps the key";

@@ -7,22 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 class Launcher : public ::testing::Test {
 protected:
     void Register(const std::string& modulePath) {
-        auto file = platform::registry::Hive::Load(dir_ / "user.reg");
+        auto file = platform::registry::Hive::Load(dir_ / "user.reg").value();
         file.SetValue("CLSID\\" + platform::com::ToString(qorvel10::CLSID_Qorvel10x) + "\\InprocServer32", "",
                       modulePath);
         ASSERT_TRUE(file.Save(dir_ / "user.reg"));
     }
 
-    qvtest::ProcessResult Run(const std::string& launcher, std::vector<std::string> args = {}) {
+    qvtest::ProcessResult Run(const std::string& launcher, std::vector<std::string> args = {},
+                              qvtest::FileAccess access = qvtest::FileAccess::AsStarted) {
         args.insert(args.begin(), launcher);
         return qvtest::RunProcess(args, {{"QORVEL_REGISTRY_DIR", dir_.Path().string()},
                                          {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
-                                  work_.Path().string());
+                                  work_.Path().string(), access);
     }
 
     qvtest::TempDir dir_;
@@ -43,19 +50,86 @@ TEST_F(Launcher, ExitStatusForEachRoad) {
         {FAKE_MODULE_CURRENT, {"fail"}, 13, "錯誤代碼 1004\n\n無法執行 Qorvel10.dll。"},
         {FAKE_MODULE_CURRENT, {"result", "0"}, 0, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "1"}, 1, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "2"}, 9, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "3"}, 3, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "4"}, 9, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "9"}, 9, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "0x7F00"}, 4, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "0x7F01"}, 9, nullptr},
         {FAKE_MODULE_CURRENT, {"result", "42"}, 9, nullptr},
+        {FAKE_MODULE_CURRENT, {"result", "256"}, 9, nullptr},  // its low 8 bits are 0
         {FAKE_MODULE_CURRENT, {"result", "-1"}, 9, nullptr},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir_ / "user.reg");
         if (c.module) Register(c.module);
         auto result = Run(QORVEL_LAUNCHER_PATH, c.args);
-        std::string what = std::string(c.module ? c.module : "unregistered") + " " + c.args[0];
+        std::string what = std::string(c.module ? c.module : "unregistered") + " " + c.args[0] + " " +
+                           (c.args.size() > 1 ? c.args[1] : "");
         EXPECT_EQ(result.status, c.status) << what << "\n" << result.errors;
         if (c.message) EXPECT_NE(result.errors.find(c.message), std::string::npos) << what << "\n" << result.errors;
         else EXPECT_EQ(result.errors, "") << what;
+    }
+}
+
+// The launcher rewrites the user's registrations at every start: a file it cannot read must
+// stay as it is (an empty set saved over it would lose every registration), and the launcher
+// names it and the reason. A registration the user's file might hold cannot be looked up either.
+TEST_F(Launcher, ARegistrationsFileThatCannotBeReadSurvivesAStartAndIsNamed) {
+    const auto file = dir_ / "user.reg";
+    std::string text;
+    {
+        Register(FAKE_MODULE_CURRENT);
+        text = dir_.Read("user.reg");
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // puts the unreadable file in place
+        std::function<void()> check;  // it is still there as it was
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Root reads any file: the launcher then runs bound by the permission bits.
+        {"mode 000",
+         [&] {
+             dir_.Write("user.reg", text);
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         },
+         [&] {
+             EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::none);
+             std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+             EXPECT_EQ(dir_.Read("user.reg"), text);
+         },
+         "Permission denied"},
+        {"a folder",
+         [&] {
+             std::filesystem::create_directory(file);
+             dir_.Write("user.reg/inside", text);
+         },
+         [&] {
+             EXPECT_TRUE(std::filesystem::is_directory(file));
+             EXPECT_EQ(dir_.Read("user.reg/inside"), text);
+         },
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        auto result = Run(QORVEL_LAUNCHER_PATH, {"result", "0"}, qvtest::FileAccess::BoundByPermissions);
+        c.check();
+        EXPECT_NE(result.errors.find("qorvel: cannot register Qorvel.Application in " + file.string() + ": " +
+                                     c.reason),
+                  std::string::npos)
+            << result.errors;
+        EXPECT_EQ(result.status, 11) << result.errors;
+        EXPECT_NE(result.errors.find("錯誤代碼 1003"), std::string::npos) << result.errors;
+        // Nothing else was left in the folder: no lock, no replacement file.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, std::vector<std::string>{"user.reg"});
     }
 }
 
@@ -97,7 +171,7 @@ TEST_F(Launcher, TheRealModuleRunsWithoutADisplayAndTheAutomationClassIsRegister
     auto noCommand = Run(QORVEL_LAUNCHER_PATH, {"99", "x", "1"});
     EXPECT_EQ(noCommand.status, 1) << noCommand.errors;
 
-    auto hive = platform::registry::Hive::Load(dir_ / "user.reg");
+    auto hive = platform::registry::Hive::Load(dir_ / "user.reg").value();
     EXPECT_TRUE(hive.GetValue("Qorvel.Application\\CLSID", "").has_value());
 }
 

@@ -43,7 +43,12 @@ protected:
     void SetUp() override {
         theComm.SetMeterFactory(nullptr);
         theComm.SetPortOpener([this](std::string_view, int& error) { return port.OpenHandle(error); });
-        theDoc.m_programPath = dir.Path().string();
+        // The files belong in the program folder. Folders stand where a name glued to the folder
+        // without a separator would land, so that such a file cannot be made.
+        std::filesystem::create_directory(program);
+        for (const char* glued : {"programCommand.tmp", "programVersion.tmp"})
+            std::filesystem::create_directory(dir / glued);
+        theDoc.m_programPath = program.string();
         theComm.m_bBaudKnown = 1;
         theComm.m_nLinkProtocol = qorvel::link::PROTOCOL_COMMAND;
         ASSERT_EQ(theComm.EstablishComm(0), 1);
@@ -56,7 +61,14 @@ protected:
     platform::serial::MemoryPort port{platform::time::SystemClock()};
     aedsim::SimulatedAed aed{port};
     qvtest::TempDir dir;
+    const std::filesystem::path program = dir / "program";
     qvtest::MessageRecorder recorder;
+
+    // The exchange left nothing behind, in the program folder or where a glued name would go.
+    void ExpectNoFilesLeft() const {
+        for (const char* folder : {"program", "programCommand.tmp", "programVersion.tmp"})
+            EXPECT_TRUE(std::filesystem::is_empty(dir / folder)) << folder;
+    }
 };
 
 TEST_F(ModuleIdentification, FillsTheDocumentsTextsAndBothRecords) {
@@ -83,7 +95,7 @@ TEST_F(ModuleIdentification, FillsTheDocumentsTextsAndBothRecords) {
     ASSERT_TRUE(aed.model.lastHostIdentity);
     EXPECT_EQ((*aed.model.lastHostIdentity)[6], 10);
     EXPECT_EQ((*aed.model.lastHostIdentity)[8], 5);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    ExpectNoFilesLeft();
     EXPECT_TRUE(recorder.Boxes().empty());
 }
 
@@ -98,7 +110,7 @@ TEST_F(ModuleIdentification, AFailedExchangeKeepsThePreviousIdentity) {
     theApp.m_nResult = 0;
     EXPECT_EQ(theDoc.m_modelText, model);
     EXPECT_EQ(theApp.m_aedInfo.ModelNumber(), 9300);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    ExpectNoFilesLeft();
 }
 
 TEST(ModuleNegotiation, OverATerminalTheRateReallyChanges) {

@@ -23,7 +23,8 @@ TEST(DeviceType, ModelNumberBoundaries) {
         int type;
     };
     const Case cases[] = {
-        {-5, 0},     {999, 0},     {1000, 0},    {6199, 0},    {6200, 1},    {6299, 1},    {6300, 0},
+        {-5, 9},     {0, 9},       {1, 0},
+        {999, 0},    {1000, 0},    {6199, 0},    {6200, 1},    {6299, 1},    {6300, 0},
         {6399, 0},   {6400, 4},    {6499, 4},    {6500, 0},    {6684, 0},    {6685, 12},   {6689, 12},
         {6690, 10},  {6694, 10},   {6695, 11},   {6699, 11},   {6700, 0},    {34099, 0},   {34100, 3},
         {34125, 3},  {34126, 0},   {34199, 0},   {34200, 6},   {34299, 6},   {34300, 7},   {34349, 7},
@@ -32,9 +33,8 @@ TEST(DeviceType, ModelNumberBoundaries) {
         {88229, 5},  {88230, 0},   {88231, 13},  {88232, 0},
     };
     CFileClass doc;
-    SetModelField(doc, "34400");  // the document's own model plays no part for positive models
+    SetModelField(doc, "34400");  // the document's own model (type 9) stands in for 0 and below only
     for (const Case& c : cases) {
-        if (c.model <= 0) continue;
         EXPECT_EQ(doc.GetAedType(c.model), c.type) << c.model;
     }
 }

@@ -171,11 +171,17 @@ TEST_F(ComServer, Start2AndStart3CopyExactlySixtyBytesOfTheIdentityBlock) {
     EXPECT_EQ(buffer[59], 60);
     EXPECT_EQ(buffer[60], 0xEE) << "nothing past the 60 bytes is touched";
 
-    // Start alone copies nothing, and a host that passes no buffer gets none.
-    buffer.fill(0xEE);
-    server_->Start(Text("1 f.txt 1"), &errCode);
+    // A host that passes no buffer gets none. A later call that identifies no device hands
+    // back that device's block with the default feature masks.
     EXPECT_EQ(server_->Start2(Text("1 f.txt 1"), nullptr, &errCode), S_OK);
-    EXPECT_EQ(buffer[0], 0xEE);
+    theApp.SetCommandRunner([](CQorvel10App&, const std::string&) { return 0; });
+    CAedInfo earlier;
+    std::iota(earlier.MutableBlock().begin(), earlier.MutableBlock().end(), static_cast<unsigned char>(1));
+    earlier.SetDefaultMasks();
+    buffer.fill(0xEE);
+    ASSERT_EQ(server_->Start2(Text("1 f.txt 1"), reinterpret_cast<unsigned char**>(buffer.data()), &errCode), S_OK);
+    EXPECT_TRUE(std::equal(earlier.Block().begin(), earlier.Block().end(), buffer.begin()));
+    EXPECT_EQ(buffer[60], 0xEE);
 }
 
 }  // namespace

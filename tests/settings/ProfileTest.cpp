@@ -94,6 +94,48 @@ TEST(IniText, SetKeepsEveryOtherLine) {
     }
 }
 
+// Whatever ends the lines, the set key reads back, every other key keeps its value and every
+// other line its bytes.
+TEST(IniText, SetWorksWithEveryKindOfLineEnd) {
+    const SetCase cases[] = {
+        {"LF", "[Qorvel]\nA=1\n[CommPort]\nPort=4\n", "Qorvel", "B", "2",
+         "[Qorvel]\nA=1\nB=2\n[CommPort]\nPort=4\n"},
+        {"CR LF", "[Qorvel]\r\nA=1\r\n[CommPort]\r\nPort=4\r\n", "Qorvel", "B", "2",
+         "[Qorvel]\r\nA=1\r\nB=2\r\n[CommPort]\r\nPort=4\r\n"},
+        {"CR", "[Qorvel]\rA=1\r[CommPort]\rPort=4\r", "Qorvel", "B", "2",
+         "[Qorvel]\rA=1\rB=2\r[CommPort]\rPort=4\r"},
+        {"CR, key replaced", "[Qorvel]\rA=1\rB=0\r", "Qorvel", "B", "2", "[Qorvel]\rA=1\rB=2\r"},
+        {"CR, new section", "[Qorvel]\rA=1\r", "CommPort", "Port", "3", "[Qorvel]\rA=1\r[CommPort]\rPort=3\r"},
+        {"CR, no final line end, new key", "[Qorvel]\rA=1", "Qorvel", "B", "2", "[Qorvel]\rA=1\rB=2"},
+        {"CR, no final line end, new section", "[Qorvel]\rA=1", "CommPort", "Port", "3",
+         "[Qorvel]\rA=1\r[CommPort]\rPort=3\r"},
+        {"LF text ending in a lone CR", "[Qorvel]\nA=1\r", "Qorvel", "B", "2", "[Qorvel]\nA=1\rB=2\n"},
+        {"CR LF text ending in a lone CR", "[Qorvel]\r\nA=1\r", "Qorvel", "B", "2",
+         "[Qorvel]\r\nA=1\rB=2\r\n"},
+        {"CR LF text ending in a lone CR, new section", "[Qorvel]\r\nA=1\r", "CommPort", "Port", "3",
+         "[Qorvel]\r\nA=1\r[CommPort]\r\nPort=3\r\n"},
+        {"mixed", "[Qorvel]\r\nA=1\nC=3\r[CommPort]\nPort=4", "Qorvel", "B", "2",
+         "[Qorvel]\r\nA=1\nC=3\rB=2\r\n[CommPort]\nPort=4"},
+        {"mixed, new key at the end", "[Qorvel]\r\nA=1\nC=3\r[CommPort]\nPort=4", "CommPort", "Speed", "9",
+         "[Qorvel]\r\nA=1\nC=3\r[CommPort]\nPort=4\r\nSpeed=9"},
+        {"CR before CR LF", "[Qorvel]\r\nA=1\r\r\n[CommPort]\r\n", "Qorvel", "B", "2",
+         "[Qorvel]\r\nA=1\rB=2\r\n\r\n[CommPort]\r\n"},
+    };
+    const std::pair<const char*, const char*> keys[] = {
+        {"Qorvel", "A"}, {"Qorvel", "B"}, {"Qorvel", "C"}, {"CommPort", "Port"}, {"CommPort", "Speed"}};
+    for (const auto& c : cases) {
+        IniText before(c.before);
+        IniText ini(c.before);
+        ini.Set(c.section, c.key, c.value);
+        EXPECT_EQ(ini.Text(), c.after) << c.name;
+        for (auto [section, key] : keys) {
+            const bool isSet = std::string_view(section) == c.section && std::string_view(key) == c.key;
+            EXPECT_EQ(ini.Find(section, key), isSet ? std::optional<std::string>(c.value) : before.Find(section, key))
+                << c.name << ": [" << section << "] " << key;
+        }
+    }
+}
+
 TEST(IniText, ParseProfileIntTakesLeadingDigitsWithTheSign) {
     const std::pair<const char*, int> cases[] = {
         {"9", 9},       {"-3", -3},     {"+7", 7},         {"  12", 12},  {"42abc", 42},

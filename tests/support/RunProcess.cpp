@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +13,20 @@ extern char** environ;
 
 namespace qvtest {
 
+namespace {
+
+// Takes the capabilities that override permission bits out of the bounding set, so that the
+// program executed next does not get them back as root's programs otherwise do.
+bool GiveUpFileAccessOverride() {
+    if (::geteuid() != 0) return true;
+    return ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+           ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
+}
+
+}  // namespace
+
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                         const std::string& workingDirectory) {
+                         const std::string& workingDirectory, FileAccess access) {
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
     pid_t pid = ::fork();
@@ -26,6 +40,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
             else ::setenv(name.c_str(), value.c_str(), 1);
         }
         if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
+        if (access == FileAccess::BoundByPermissions && !GiveUpFileAccessOverride()) ::_exit(125);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -12,9 +12,16 @@ struct ProcessResult {
     std::string errors;   // standard error
 };
 
+// Whether a program started by root keeps root's power to read and write any file. Without it
+// the permission bits bind the program as they bind a user, so that a test run as root can
+// still meet a file it may not read. (A program not started by root has no such power.)
+enum class FileAccess { AsStarted, BoundByPermissions };
+
 // Runs argv[0] with the arguments; env entries are set (an empty value removes the variable).
+// Exit status 125 means the file-access powers could not be given up.
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::string>& env = {},
-                         const std::string& workingDirectory = {});
+                         const std::string& workingDirectory = {},
+                         FileAccess access = FileAccess::AsStarted);
 
 }  // namespace qvtest

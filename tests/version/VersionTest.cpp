@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(VersionInfo, ProductVersionNumbersAndTheirMessages) {
@@ -23,6 +25,14 @@ TEST(VersionInfo, ProductVersionNumbersAndTheirMessages) {
         {"   ", 0, 0, empty},
         {"x10, 7b, 1, 1", 0, 7, ""},
         {"10, , 1, 1", 10, 0, ""},
+        // Numbers beyond the range of int read as its largest value, never wrapped round.
+        {"10, 4294967301, 0, 0", 10, INT_MAX, ""},
+        {"4294967306, 5, 0, 0", INT_MAX, 5, ""},
+        {"2147483648, 5, 0, 0", INT_MAX, 5, ""},
+        {"10, 2147483648, 0, 0", 10, INT_MAX, ""},
+        {"2147483647, 2147483647", INT_MAX, 0, minor},
+        {"99999999999999999999999, 5, 0, 0", INT_MAX, 5, ""},
+        {"10, 18446744073709551621, 0, 0", 10, INT_MAX, ""},
     };
     for (const auto& c : cases) {
         qvtest::MessageRecorder recorder;
