@@ -175,7 +175,7 @@ TEST_F(ComServer, Start2AndStart3CopyExactlySixtyBytesOfTheIdentityBlock) {
     // back that device's block with the default feature masks.
     EXPECT_EQ(server_->Start2(Text("1 f.txt 1"), nullptr, &errCode), S_OK);
     theApp.SetCommandRunner([](CQorvel10App&, const std::string&) { return 0; });
-    CAedInfo earlier;
+    qorvel::parameters::CAedInfo earlier;
     std::iota(earlier.MutableBlock().begin(), earlier.MutableBlock().end(), static_cast<unsigned char>(1));
     earlier.SetDefaultMasks();
     buffer.fill(0xEE);
