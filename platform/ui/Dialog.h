@@ -94,6 +94,10 @@ public:
     void Bind(int id, Notify notify, std::function<void()> handler);
 
     QWidget* Window() const;
+    // The control's widget, or null.
+    QWidget* GetDlgItem(int id) const;
+    // Pixels of a length in dialog units on this dialog's window (0 without a window).
+    int MapDialogUnits(int units, bool horizontal) const;
 
 protected:
     // Called once the window and its controls exist; return value as the framework's.

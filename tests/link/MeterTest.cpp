@@ -7,7 +7,16 @@
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable geometry in failure messages.
+void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
 
 namespace {
 using namespace qorvel::link;
@@ -133,6 +142,29 @@ TEST_F(Meter, ATransferCancelledInTheMeterSendsTheCancelSequence) {
     EXPECT_TRUE(std::all_of(wire.end() - 5, wire.end(), [](auto b) { return b == 0x18; }));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(comm.EndComm(), 1);
+}
+
+TEST_F(Meter, AStatusTooLongForItsLineGrowsTheMeterDownwardsAndShrinksBack) {
+    comm.ShowMeter();
+    QWidget* window = dlg->Window();
+    QWidget* status = dlg->GetDlgItem(CMeterDlg::IDC_STATUS);
+    const QSize small = window->size();
+    const QRect statusSmall = status->geometry();
+    const int cancelTop = dlg->GetDlgItem(CMeterDlg::IDC_CANCEL)->y();
+
+    comm.UpdateMeter(60, MSG_NO_REPLY, 0);  // four lines in a control made for two
+    auto* label = qobject_cast<QLabel*>(status);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->alignment() & Qt::AlignTop);
+    const int grown = label->heightForWidth(statusSmall.width()) - statusSmall.height();
+    ASSERT_GT(grown, 0);
+    EXPECT_EQ(status->geometry(), statusSmall.adjusted(0, 0, 0, grown));
+    EXPECT_EQ(dlg->GetDlgItem(CMeterDlg::IDC_CANCEL)->y(), cancelTop + grown);
+    EXPECT_EQ(window->size(), small + QSize(0, grown));
+
+    comm.UpdateMeter(70, TXT_COMPLETED, 0);
+    EXPECT_EQ(status->geometry(), statusSmall);
+    EXPECT_EQ(window->size(), small);
 }
 
 TEST(BaudDlg, ShowsItsTextWithoutButtons) {
