@@ -24,10 +24,13 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform::ui {
@@ -55,6 +58,9 @@ QString LabelText(std::string_view caption) {
 constexpr int kSpinRest = 1;
 
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// How long a window just shown may take to reach the screen before it is painted regardless.
+constexpr auto kExposeWait = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -111,6 +117,25 @@ public:
         }
         const QSize size(baseSize_.width(), baseSize_.height() + windowExtra);
         if (this->size() != size) resize(size);
+    }
+
+    // Paints the window now, without dispatching the user's input. A window that was just shown
+    // is not on the screen until the window system has exposed it, and paints made before are
+    // dropped; so the first time, events other than input are handled until it is exposed, for
+    // a short while at most (a window that stays hidden must not slow every later paint).
+    void PaintNow() {
+        if (!isVisible()) return;
+        QWindow* handle = windowHandle();
+        if (handle && !waitedForScreen_) {
+            waitedForScreen_ = true;
+            using Steady = std::chrono::steady_clock;
+            const auto deadline = Steady::now() + kExposeWait;
+            while (!handle->isExposed() && Steady::now() < deadline) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (!handle->isExposed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        repaint();
     }
 
     QWidget* Control(int id) const {
@@ -253,6 +278,7 @@ private:
     int lettersWidth_ = 52;
     int baseY_ = 13;
     QSize baseSize_;
+    bool waitedForScreen_ = false;
     std::map<int, QWidget*> controls_;
     std::vector<Placed> placed_;
 };
@@ -346,6 +372,9 @@ void Dialog::SetWindowText(std::string_view text) {
 std::string Dialog::GetWindowText() const { return window_ ? S(window_->windowTitle()) : std::string(); }
 void Dialog::ShowWindow(bool show) {
     if (window_) window_->setVisible(show);
+}
+void Dialog::UpdateWindow() {
+    if (window_) window_->PaintNow();
 }
 
 bool Dialog::HasControl(int id) const { return window_ && window_->Control(id); }

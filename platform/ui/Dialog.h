@@ -50,6 +50,9 @@ public:
     void SetWindowText(std::string_view text);
     std::string GetWindowText() const;
     void ShowWindow(bool show);
+    // Paints the shown window at once, so that it is seen before the caller goes on with work
+    // that dispatches no events; the user's queued input stays queued.
+    void UpdateWindow();
 
     // Controls.
     bool HasControl(int id) const;
