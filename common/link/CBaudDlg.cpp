@@ -1,7 +1,5 @@
 #include "common/link/CBaudDlg.h"
 
-#include "platform/ui/GuiApplication.h"
-
 namespace qorvel::link {
 namespace {
 
@@ -24,7 +22,7 @@ CBaudDlg::~CBaudDlg() { DestroyWindow(); }
 
 bool CBaudDlg::Show() {
     if (!Create()) return false;
-    platform::ui::PumpMessages();  // paint it before the caller blocks on the line
+    UpdateWindow();  // seen before the caller blocks on the line; queued input stays queued
     return true;
 }
 

@@ -26,6 +26,7 @@ void CComm::UpdateMeter(int percent, unsigned textId, int pause) {
     if (textId) {
         if (std::string text = host_.LoadText(textId); !text.empty()) meter_->SetStatusText(text);
     }
+    meter_->Paint();  // the pause and the line dispatch nothing: without this it would stay unseen
     if (pause) DelayMs(500);
 }
 

@@ -33,6 +33,7 @@ CMeterDlg::~CMeterDlg() { DestroyWindow(); }
 std::unique_ptr<MeterWindow> CMeterDlg::Open(CComm& comm) {
     auto meter = std::make_unique<CMeterDlg>(comm);
     if (!meter->Create()) return nullptr;
+    meter->Paint();  // seen at once, before the link blocks on the line
     return meter;
 }
 
@@ -54,6 +55,7 @@ void CMeterDlg::SetPercentText(const std::string& text) { SetDlgItemText(IDC_PER
 void CMeterDlg::PaintBar(int percent) { SetPos(IDC_BAR, percent); }
 void CMeterDlg::SetCaption(const std::string& text) { SetWindowText(text); }
 void CMeterDlg::EnableCancel(bool enable) { EnableDlgItem(IDC_CANCEL, enable); }
+void CMeterDlg::Paint() { UpdateWindow(); }
 
 void CMeterDlg::Activate() {
     if (QWidget* w = Window()) {

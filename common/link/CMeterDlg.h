@@ -25,6 +25,7 @@ public:
     void SetCaption(const std::string& text) override;
     void EnableCancel(bool enable) override;
     void Activate() override;
+    void Paint() override;
 
 protected:
     bool OnInitDialog() override;

@@ -15,6 +15,9 @@ public:
     virtual void SetCaption(const std::string& text) = 0;
     virtual void EnableCancel(bool enable) = 0;
     virtual void Activate() = 0;
+    // Shows the changes on the screen at once: the link may pause or wait on the line next,
+    // and dispatches no events meanwhile.
+    virtual void Paint() = 0;
 };
 
 }  // namespace qorvel::link

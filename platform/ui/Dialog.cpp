@@ -24,8 +24,13 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTreeWidget>
+#include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform::ui {
@@ -52,26 +57,85 @@ QString LabelText(std::string_view caption) {
 // A scroll bar that only reports its arrows, as a spin control does.
 constexpr int kSpinRest = 1;
 
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// How long a window just shown may take to reach the screen before it is painted regardless.
+constexpr auto kExposeWait = std::chrono::milliseconds(500);
+
 }  // namespace
 
 class DialogWindow : public QDialog {
 public:
     DialogWindow(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
         setWindowTitle(Q(owner.Template().caption));
+        // Templates are laid out for a horizontal unit of a quarter of the font's average
+        // letter width (the 52 Latin letters; the average over all characters is narrower and
+        // would cut their texts) and a vertical unit of an eighth of its line height.
         QFontMetrics metrics(font());
-        baseX_ = std::max(1, metrics.averageCharWidth());
+        const QString letters = QString::fromLatin1(kLetters.data(), static_cast<qsizetype>(kLetters.size()));
+        lettersWidth_ = std::max(static_cast<int>(kLetters.size()), metrics.horizontalAdvance(letters));
         baseY_ = std::max(1, metrics.height());
-        resize(X(owner.Template().cx), Y(owner.Template().cy));
+        baseSize_ = QSize(X(owner.Template().cx), Y(owner.Template().cy));
+        resize(baseSize_);
         QButtonGroup* radioGroup = nullptr;
         for (const auto& control : owner.Template().controls) {
             QWidget* widget = Make(control, radioGroup);
-            widget->setGeometry(X(control.x), Y(control.y), X(control.cx), Y(control.cy));
+            const QRect place(X(control.x), Y(control.y), X(control.cx), Y(control.cy));
+            widget->setGeometry(place);
             widget->setEnabled(!(control.style & WS_DISABLED));
             if (control.style & WS_HIDDEN) widget->hide();
             if (control.id != IDC_STATIC) controls_[control.id] = widget;
+            placed_.push_back({widget, place});
         }
+        FitLabels();
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
         connect(shortcut, &QShortcut::activated, this, [this] { ShowSystemMenu(QCursor::pos()); });
+    }
+
+    // A label whose text needs more lines than its template gives it grows downwards; what lies
+    // below it moves down and the window grows with it, so that no text is cut. Once the text
+    // fits again, everything returns to the template's places.
+    void FitLabels() {
+        std::vector<int> extra(placed_.size(), 0);
+        for (std::size_t i = 0; i < placed_.size(); ++i) {
+            if (auto* label = qobject_cast<QLabel*>(placed_[i].widget)) {
+                const QRect& place = placed_[i].place;
+                extra[i] = std::max(0, label->heightForWidth(place.width()) - place.height());
+            }
+        }
+        int windowExtra = 0;
+        for (std::size_t j = 0; j < placed_.size(); ++j) {
+            const QRect& place = placed_[j].place;
+            int shift = 0;
+            for (std::size_t i = 0; i < placed_.size(); ++i) {
+                const QRect& above = placed_[i].place;
+                if (i != j && extra[i] > 0 && above.y() + above.height() <= place.y()) shift += extra[i];
+            }
+            const QRect now(place.x(), place.y() + shift, place.width(), place.height() + extra[j]);
+            if (placed_[j].widget->geometry() != now) placed_[j].widget->setGeometry(now);
+            windowExtra = std::max(windowExtra, shift + extra[j]);
+        }
+        const QSize size(baseSize_.width(), baseSize_.height() + windowExtra);
+        if (this->size() != size) resize(size);
+    }
+
+    // Paints the window now, without dispatching the user's input. A window that was just shown
+    // is not on the screen until the window system has exposed it, and paints made before are
+    // dropped; so the first time, events other than input are handled until it is exposed, for
+    // a short while at most (a window that stays hidden must not slow every later paint).
+    void PaintNow() {
+        if (!isVisible()) return;
+        QWindow* handle = windowHandle();
+        if (handle && !waitedForScreen_) {
+            waitedForScreen_ = true;
+            using Steady = std::chrono::steady_clock;
+            const auto deadline = Steady::now() + kExposeWait;
+            while (!handle->isExposed() && Steady::now() < deadline) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (!handle->isExposed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        repaint();
     }
 
     QWidget* Control(int id) const {
@@ -88,7 +152,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override { ShowSystemMenu(event->globalPos()); }
 
 private:
-    int X(int du) const { return du * baseX_ / 4; }
+    // A quarter of the average of 52 letters, rounded to the nearest pixel.
+    int X(int du) const { return (du * lettersWidth_ + 104) / 208; }
     int Y(int du) const { return du * baseY_ / 8; }
 
     void ShowSystemMenu(const QPoint& where) {
@@ -109,7 +174,7 @@ private:
         case ControlKind::Static: {
             auto* label = new QLabel(LabelText(c.caption), this);
             label->setWordWrap(true);
-            if (c.style & SS_CENTER) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setAlignment(((c.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
             return label;
         }
         case ControlKind::GroupBox:
@@ -186,7 +251,10 @@ private:
             view->setRootIsDecorated(false);
             view->setColumnCount(0);
             view->setSelectionBehavior(QAbstractItemView::SelectRows);
-            view->header()->setStretchLastSection(false);
+            // The last column takes what the others leave of the list's width, so that a list
+            // that scrolls vertically does not also scroll sideways by its scroll bar's width.
+            // The widths asked for are kept with the headings (see InsertColumn).
+            view->header()->setStretchLastSection(true);
             return view;
         }
         }
@@ -201,9 +269,18 @@ private:
         return QDialog::eventFilter(watched, event);
     }
 
+    struct Placed {
+        QWidget* widget;
+        QRect place;  // from the template
+    };
+
     Dialog& owner_;
-    int baseX_ = 6, baseY_ = 13;
+    int lettersWidth_ = 52;
+    int baseY_ = 13;
+    QSize baseSize_;
+    bool waitedForScreen_ = false;
     std::map<int, QWidget*> controls_;
+    std::vector<Placed> placed_;
 };
 
 Dialog::Dialog(DialogTemplate dialogTemplate, Dialog* parent)
@@ -217,6 +294,10 @@ Dialog::~Dialog() {
 }
 
 QWidget* Dialog::Window() const { return window_.get(); }
+QWidget* Dialog::GetDlgItem(int id) const { return window_ ? window_->Control(id) : nullptr; }
+int Dialog::MapDialogUnits(int units, bool horizontal) const {
+    return window_ ? window_->Unit(units, horizontal) : 0;
+}
 
 bool Dialog::MakeWindow() {
     if (window_) return true;
@@ -292,15 +373,22 @@ std::string Dialog::GetWindowText() const { return window_ ? S(window_->windowTi
 void Dialog::ShowWindow(bool show) {
     if (window_) window_->setVisible(show);
 }
+void Dialog::UpdateWindow() {
+    if (window_) window_->PaintNow();
+}
 
 bool Dialog::HasControl(int id) const { return window_ && window_->Control(id); }
 
 void Dialog::SetDlgItemText(int id, std::string_view text) {
     QWidget* w = window_ ? window_->Control(id) : nullptr;
     if (!w) return;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(LabelText(text));
+        window_->FitLabels();
+        return;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(Q(text));
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setPlainText(Q(text).remove('\r'));
-    else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(LabelText(text));
     else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(Q(text));
     else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(Q(text));
     else if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentText(Q(text));
@@ -411,7 +499,9 @@ void Dialog::InsertColumn(int id, int column, std::string_view heading, int widt
     view->setColumnCount(count);
     QTreeWidgetItem* header = view->headerItem();
     header->setText(column, Q(heading));
-    view->setColumnWidth(column, window_->Unit(widthDialogUnits, true));
+    header->setData(column, Qt::UserRole, window_->Unit(widthDialogUnits, true));
+    // The last column stretches over what the others leave; a width given to it would stop that.
+    for (int c = 0; c + 1 < count; ++c) view->setColumnWidth(c, header->data(c, Qt::UserRole).toInt());
 }
 int Dialog::InsertItem(int id, int row, std::string_view text) {
     auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr);

@@ -50,6 +50,9 @@ public:
     void SetWindowText(std::string_view text);
     std::string GetWindowText() const;
     void ShowWindow(bool show);
+    // Paints the shown window at once, so that it is seen before the caller goes on with work
+    // that dispatches no events; the user's queued input stays queued.
+    void UpdateWindow();
 
     // Controls.
     bool HasControl(int id) const;
@@ -94,6 +97,10 @@ public:
     void Bind(int id, Notify notify, std::function<void()> handler);
 
     QWidget* Window() const;
+    // The control's widget, or null.
+    QWidget* GetDlgItem(int id) const;
+    // Pixels of a length in dialog units on this dialog's window (0 without a window).
+    int MapDialogUnits(int units, bool horizontal) const;
 
 protected:
     // Called once the window and its controls exist; return value as the framework's.

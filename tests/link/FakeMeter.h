@@ -28,6 +28,7 @@ public:
     void SetCaption(const std::string& text) override { log_.caption = text; }
     void EnableCancel(bool enable) override { log_.cancelEnabled = enable; }
     void Activate() override { ++log_.activated; }
+    void Paint() override {}
 
 private:
     MeterLog& log_;

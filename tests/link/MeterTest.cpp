@@ -7,11 +7,61 @@
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+
+// Readable geometry in failure messages.
+void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
 
 namespace {
 using namespace qorvel::link;
 using platform::time::ManualClock;
+
+// Keeps the text each label showed when it was last painted on the screen.
+class PaintLog : public QObject {
+public:
+    PaintLog() { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+    std::string Painted(QWidget* label) const {
+        auto it = texts_.find(label);
+        return it == texts_.end() ? "<never painted>" : it->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            if (auto* label = qobject_cast<QLabel*>(watched)) texts_[label] = label->text().toStdString();
+        return false;
+    }
+
+private:
+    std::map<QObject*, std::string> texts_;
+};
+
+// A clock whose sleeps return at once, after letting the test look at the screen.
+class PeekingClock final : public platform::time::Clock {
+public:
+    platform::time::TimePoint Now() const override { return now_; }
+    void SleepUntil(platform::time::TimePoint until) override {
+        if (onSleep) onSleep();
+        now_ = std::max(now_, until);
+    }
+    std::function<void()> onSleep;
+
+private:
+    platform::time::TimePoint now_{std::chrono::hours(1)};
+};
 
 class Meter : public ::testing::Test {
 protected:
@@ -135,9 +185,76 @@ TEST_F(Meter, ATransferCancelledInTheMeterSendsTheCancelSequence) {
     EXPECT_EQ(comm.EndComm(), 1);
 }
 
+TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseAndQueuedEventsWait) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    PeekingClock clock;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    CMeterDlg* dlg = nullptr;
+    comm.SetMeterFactory([&](CComm& c) {
+        auto meter = CMeterDlg::Open(c);
+        dlg = static_cast<CMeterDlg*>(meter.get());
+        return meter;
+    });
+    PaintLog paints;
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    QWidget* status = dlg->GetDlgItem(CMeterDlg::IDC_STATUS);
+    QWidget* percent = dlg->GetDlgItem(CMeterDlg::IDC_PERCENT);
+    EXPECT_TRUE(dlg->Window()->windowHandle()->isExposed());
+    EXPECT_EQ(paints.Painted(status), "Connecting...");
+
+    // Stands for a click that the user made meanwhile: it must wait for the link's next
+    // dispatch, not run inside the meter's updates.
+    bool dispatched = false;
+    QTimer queued;
+    queued.setSingleShot(true);
+    QObject::connect(&queued, &QTimer::timeout, [&] { dispatched = true; });
+    queued.start(0);
+
+    std::vector<std::pair<std::string, std::string>> seenInPauses;
+    clock.onSleep = [&] { seenInPauses.emplace_back(paints.Painted(percent), paints.Painted(status)); };
+    comm.UpdateMeter(40, MSG_NO_REPLY, 1);
+    comm.CompleteMeter();
+    EXPECT_EQ(seenInPauses, (std::vector<std::pair<std::string, std::string>>{
+                                {"40%", "Error Code 25\n\nCommunications could not be established with the AED."},
+                                {"100%", "Completed!"}}));
+    EXPECT_FALSE(dispatched);
+    platform::ui::PumpMessages();
+    EXPECT_TRUE(dispatched);
+}
+
+TEST_F(Meter, AStatusTooLongForItsLineGrowsTheMeterDownwardsAndShrinksBack) {
+    comm.ShowMeter();
+    QWidget* window = dlg->Window();
+    QWidget* status = dlg->GetDlgItem(CMeterDlg::IDC_STATUS);
+    const QSize small = window->size();
+    const QRect statusSmall = status->geometry();
+    const int cancelTop = dlg->GetDlgItem(CMeterDlg::IDC_CANCEL)->y();
+
+    comm.UpdateMeter(60, MSG_NO_REPLY, 0);  // four lines in a control made for two
+    auto* label = qobject_cast<QLabel*>(status);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->alignment() & Qt::AlignTop);
+    const int grown = label->heightForWidth(statusSmall.width()) - statusSmall.height();
+    ASSERT_GT(grown, 0);
+    EXPECT_EQ(status->geometry(), statusSmall.adjusted(0, 0, 0, grown));
+    EXPECT_EQ(dlg->GetDlgItem(CMeterDlg::IDC_CANCEL)->y(), cancelTop + grown);
+    EXPECT_EQ(window->size(), small + QSize(0, grown));
+
+    comm.UpdateMeter(70, TXT_COMPLETED, 0);
+    EXPECT_EQ(status->geometry(), statusSmall);
+    EXPECT_EQ(window->size(), small);
+}
+
 TEST(BaudDlg, ShowsItsTextWithoutButtons) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    PaintLog paints;
     CBaudDlg dlg;
     ASSERT_TRUE(dlg.Show());
+    // On the screen once Show returns: the negotiation that follows dispatches nothing.
+    EXPECT_TRUE(dlg.Window()->windowHandle()->isExposed());
+    EXPECT_EQ(paints.Painted(dlg.GetDlgItem(CBaudDlg::IDC_TEXT)), "Establishing Communications Speed,\n  Please Wait...");
     EXPECT_EQ(dlg.GetWindowText(), "Baud Rate Message");
     EXPECT_EQ(dlg.GetDlgItemText(CBaudDlg::IDC_TEXT), "Establishing Communications Speed,\n  Please Wait...");
     EXPECT_FALSE(dlg.HasControl(2));

@@ -186,6 +186,7 @@ TEST_F(Negotiation, AWaitForCtsEndsWhenTheUserClosesTheMeter) {
         void SetCaption(const std::string&) override {}
         void EnableCancel(bool) override {}
         void Activate() override {}
+        void Paint() override {}
     };
     comm.SetMeterFactory([](CComm&) { return std::make_unique<NoMeter>(); });
     comm.SetEventPump([this] { comm.MeterClosedByUser(); });

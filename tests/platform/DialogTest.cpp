@@ -121,6 +121,9 @@ TEST(Dialog, ABoundHandlerReplacesTheDefaultOk) {
 }
 
 TEST(Dialog, NoWindowSystemMeansNoModalRun) {
+    // Earlier tests of this program made the GUI application; a forked child would inherit it
+    // and run the dialog for real. The child starts afresh instead, running only this test.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ::unsetenv("DISPLAY");

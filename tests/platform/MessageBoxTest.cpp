@@ -29,7 +29,9 @@ TEST(MessageBox, RecorderKeepsTextAndGivesPresetAnswers) {
 }
 
 TEST(MessageBox, WithoutAWindowSystemTheTextGoesToStandardErrorAndNothingIsConfirmed) {
-    // A child process without a display must neither abort nor confirm.
+    // A child process without a display must neither abort nor confirm. It starts afresh, so
+    // that a GUI application made by an earlier test of this program cannot show the box.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ::unsetenv("DISPLAY");
