@@ -89,6 +89,8 @@ public:
     const LinkSettings& Settings() const { return settings_; }
     platform::time::Clock& Clock() { return clock_; }
     bool HasOpenPort() const { return port_ != nullptr; }
+    // A read of the open port failed: it went away, and the transfers end at once.
+    bool PortFailed() const { return portFailed_; }
 
     // --- State (names as the rest of the module knows them)
     std::array<std::uint8_t, xmodem::kBlockSize> m_ioBuffer{};
@@ -117,6 +119,7 @@ private:
     LinkSettings settings_;
     platform::time::Clock& clock_;
     std::unique_ptr<platform::serial::Port> port_;
+    bool portFailed_ = false;
     PortOpener opener_;
     LinkNegotiation* negotiation_ = nullptr;
     MeterFactory meterFactory_;

@@ -88,7 +88,10 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
             std::size_t written = 0;
             WritePort(frame, written);
             std::uint8_t c;
-            if (!ReadByte(c, kByteSeconds)) continue;
+            if (!ReadByte(c, kByteSeconds)) {
+                if (portFailed_) return 0;  // the port said why; no try can succeed
+                continue;
+            }
             if (c == ACK) {
                 acknowledged = true;
             } else if (c == CAN) {
@@ -115,7 +118,10 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
     for (int attempt = 0; attempt < kEotTries; ++attempt) {
         WriteByte(EOT);
         std::uint8_t c;
-        if (!ReadByte(c, settings_.eotAckSeconds)) continue;
+        if (!ReadByte(c, settings_.eotAckSeconds)) {
+            if (portFailed_) return 0;
+            continue;
+        }
         if (c == ACK) return 1;
         if (c == CAN) {
             std::uint8_t c2;
@@ -136,6 +142,7 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
 int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int totalBlocks) {
     std::uint8_t c = 0;
     if (!ReadByte(c, host_.IsSilent() ? 15.0 : 10.0)) {
+        if (portFailed_) return 0;  // not a silent device: the port said why
         ReportCommError(MSG_NO_REPLY);
         return 0;
     }
@@ -186,6 +193,8 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
                 }
             }
         }
+        // A block cut short by a port that went away is no bad block to answer.
+        if (portFailed_) return 0;
         const auto block = std::span<const std::uint8_t>(data).first(size);
 
         if (duplicate) {

@@ -35,12 +35,20 @@ int PollTimeoutMs(std::optional<time::TimePoint> deadline) {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
+// A tty that went away (a USB adapter unplugged, the far side of a pseudo-terminal closed) is
+// hung up: read() then returns 0 as on a quiet line, and poll() reports POLLHUP, often together
+// with POLLIN. Only the two together tell the cases apart: once poll said hang-up, a read that
+// finds nothing is the end of the port, not a quiet line, so that no wait spins until its limit.
 class FdSource final : public ByteSource {
 public:
     explicit FdSource(int fd) : fd_(fd) {}
     long ReadAvailable(std::span<std::uint8_t> buffer) override {
         for (;;) {
             ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+            if (n == 0 && hungUp_) {
+                errno = EIO;
+                return -1;
+            }
             if (n >= 0) return n;
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
@@ -51,15 +59,18 @@ public:
         pollfd p{fd_, POLLIN, 0};
         int r = ::poll(&p, 1, PollTimeoutMs(deadline));
         if (r < 0) return errno == EINTR;
-        if (r > 0 && !(p.revents & POLLIN) && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            errno = EIO;  // the other end is gone: waiting longer cannot help
+        if (r > 0 && (p.revents & POLLNVAL)) {
+            errno = EBADF;
             return false;
         }
+        // What arrived before the hang-up is still read; the next empty read fails.
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR))) hungUp_ = true;
         return true;
     }
 
 private:
     int fd_;
+    bool hungUp_ = false;
 };
 
 }  // namespace

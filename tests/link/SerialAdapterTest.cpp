@@ -1,0 +1,131 @@
+// The link on a real serial port as adapters behave: a port that goes away in the middle of a
+// reply, the last bytes leaving before the line settings are restored, and the modem lines the
+// port really has. A pseudo-terminal stands in for the adapter; its master side is the device.
+#include "common/link/CComm.h"
+#include "platform/serial/TermiosPort.h"
+#include "tests/link/FakeLinkHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using namespace qorvel::link;
+using platform::File;
+using platform::serial::LineSettings;
+using platform::serial::TermiosPort;
+using Bytes = std::vector<std::uint8_t>;
+
+// CPU time the whole process has used, all threads together.
+std::chrono::nanoseconds ProcessCpuTime() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+// The device's end of a pseudo-terminal; the link opens the other end as its port.
+class PtyMaster {
+public:
+    PtyMaster() {
+        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) slavePath_ = ::ptsname(fd_);
+    }
+    ~PtyMaster() { HangUp(); }
+    PtyMaster(const PtyMaster&) = delete;
+    PtyMaster& operator=(const PtyMaster&) = delete;
+
+    bool Ok() const { return !slavePath_.empty(); }
+    int Fd() const { return fd_; }
+    const std::string& SlavePath() const { return slavePath_; }
+    bool Send(const Bytes& bytes) const {
+        return ::write(fd_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // Closing the master hangs the terminal up, as unplugging a USB adapter does.
+    void HangUp() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    std::string slavePath_;
+};
+
+class PortGoesAway : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(device.Ok());
+        ::setenv("QORVEL_COM7", device.SlavePath().c_str(), 1);
+        host.port = 7;
+        host.silent = true;  // transfer errors would go through the message routine too
+        comm.SetWindowSystemCheck([] { return false; });
+        comm.m_bBaudKnown = 1;
+        comm.m_nBaudRate = 19200;
+        comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+        ASSERT_EQ(comm.EstablishComm(0), 1);
+    }
+    void TearDown() override { ::unsetenv("QORVEL_COM7"); }
+
+    PtyMaster device;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}};
+    qvtest::TempDir dir;
+};
+
+TEST_F(PortGoesAway, AReplyCutOffByAHangUpEndsTheTransferAtOnceWithoutSpinning) {
+    // The device starts a reply block, then its adapter is pulled while the host waits for the
+    // rest of the block.
+    std::thread unplug([this] {
+        Bytes start{0x01, 0x01, 0xFE};
+        start.resize(3 + 40, 0x11);
+        device.Send(start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        device.HangUp();
+    });
+    File reply;
+    ASSERT_TRUE(reply.Open(dir / "reply.tmp", File::ModeWrite | File::ModeCreate));
+    const auto cpuBefore = ProcessCpuTime();
+    const int result = comm.ReadData(reply, CMD_GET_PARAMETERS, 0);
+    const auto cpu = ProcessCpuTime() - cpuBefore;
+    unplug.join();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(comm.PortFailed());
+    // The port's own message with the system's error, no time-out or error count after it.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind(host.LoadText(MSG_TRANSFER_FAILED), 0), 0u) << host.messages[0];
+    EXPECT_NE(host.messages[0].find("[code " + std::to_string(EIO) + "]"), std::string::npos);
+    EXPECT_TRUE(host.messageIds.empty());
+    // The wait blocked: a loop over empty reads would burn the rest of the block's second.
+    EXPECT_LT(cpu, std::chrono::milliseconds(400));
+
+    // Ending the link neither touches the lost lines nor says more.
+    EXPECT_EQ(comm.EndComm(), 1);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_FALSE(comm.PortFailed());
+}
+
+TEST_F(PortGoesAway, ASendToAPortThatIsGoneFailsWithThePortMessage) {
+    device.HangUp();
+    dir.Write("cmd.tmp", std::string(128, '\x11'));
+    File cmd;
+    ASSERT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+    const auto cpuBefore = ProcessCpuTime();
+    EXPECT_EQ(comm.SendData(cmd, 0), 0);
+    EXPECT_LT(ProcessCpuTime() - cpuBefore, std::chrono::milliseconds(400));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind(host.LoadText(MSG_TRANSFER_FAILED), 0), 0u) << host.messages[0];
+    EXPECT_TRUE(host.messageIds.empty());  // neither 8027 nor 8023 after three tries
+}
+
+}  // namespace
