@@ -2,6 +2,7 @@
 
 #include "platform/serial/TimedRead.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -26,6 +27,28 @@ constexpr std::array kBauds{
 
 // A pseudo-terminal or a plain file has no modem lines; those ioctls then fail with one of these.
 bool NoModemLines(int error) { return error == ENOTTY || error == EINVAL; }
+
+// How much longer than their time on the wire written bytes may take to leave before a close or
+// a change of the line goes ahead anyway (an adapter that stopped sending must not hold it).
+constexpr auto kDrainMargin = std::chrono::milliseconds(100);
+
+// The time one character takes on the wire with these settings: start bit, data, parity, stop.
+time::Duration CharacterTime(const termios& t) {
+    std::uint32_t rate = 0;
+    const speed_t speed = ::cfgetospeed(&t);
+    for (auto b : kBauds)
+        if (b.speed == speed) rate = b.rate;
+    if (!rate) return time::Duration::zero();
+    int dataBits = 8;
+    switch (t.c_cflag & CSIZE) {
+    case CS5: dataBits = 5; break;
+    case CS6: dataBits = 6; break;
+    case CS7: dataBits = 7; break;
+    default: break;
+    }
+    const int bits = 1 + dataBits + ((t.c_cflag & PARENB) ? 1 : 0) + ((t.c_cflag & CSTOPB) ? 2 : 1);
+    return std::chrono::nanoseconds(1'000'000'000LL * bits / rate);
+}
 
 int PollTimeoutMs(std::optional<time::TimePoint> deadline) {
     if (!deadline) return -1;
@@ -101,15 +124,39 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& err
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &raw) != 0) return fail(errno);
-    return std::unique_ptr<TermiosPort>(new TermiosPort(fd, original));
+    auto port = std::unique_ptr<TermiosPort>(new TermiosPort(fd, original));
+    port->characterTime_ = CharacterTime(raw);
+    return port;
 }
 
 TermiosPort::TermiosPort(int fd, const termios& original) : fd_(fd), original_(original) {}
+
+void TermiosPort::WaitUntilSent() {
+    auto& clock = time::SystemClock();
+    const auto deadline = std::max(clock.Now(), lineFreeAt_) + kDrainMargin;
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) {
+            if (!NoModemLines(errno)) return;  // hung up: nothing will leave any more
+            queued = 0;
+        }
+        const auto now = clock.Now();
+        if (queued <= 0 && now >= lineFreeAt_) return;
+        if (now >= deadline) return;
+        // Sleep for what the queue still needs on the wire, or until the last byte is out.
+        auto next = queued > 0 ? now + std::max<time::Duration>(characterTime_ * queued,
+                                                                std::chrono::milliseconds(1))
+                               : lineFreeAt_;
+        clock.SleepUntil(std::min(next, deadline));
+    }
+}
 
 TermiosPort::~TermiosPort() { Close(); }
 
 bool TermiosPort::Close() {
     if (fd_ < 0) return true;
+    // The last bytes (the final ACK of a transfer) leave at the rate they were written with.
+    WaitUntilSent();
     int fd = std::exchange(fd_, -1);
     ::tcsetattr(fd, TCSANOW, &original_);
     ::ioctl(fd, TIOCNXCL);
@@ -161,7 +208,10 @@ bool TermiosPort::SetState(const LineSettings& settings) {
     if (settings.parity == Parity::Odd) t.c_cflag |= PARODD;
     if (settings.stopBits == 2) t.c_cflag |= CSTOPB;
     else if (settings.stopBits != 1) return Fail(EINVAL);
+    // Nothing already written may go out at the new rate, or be cut off by a dropped RTS.
+    WaitUntilSent();
     if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(errno);
+    characterTime_ = CharacterTime(t);
     return SetRtsLine(settings.rtsEnabled);
 }
 
@@ -203,6 +253,7 @@ bool TermiosPort::Write(std::span<const std::uint8_t> bytes, std::size_t& writte
         ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
         if (n > 0) {
             written += static_cast<std::size_t>(n);
+            lineFreeAt_ = std::max(time::SystemClock().Now(), lineFreeAt_) + characterTime_ * n;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -223,6 +274,7 @@ bool TermiosPort::Purge(unsigned flags) {
     if (!tx && !rx) return true;
     int which = tx && rx ? TCIOFLUSH : tx ? TCOFLUSH : TCIFLUSH;
     if (::tcflush(fd_, which) != 0) return Fail(errno);
+    if (tx) lineFreeAt_ = std::min(lineFreeAt_, time::SystemClock().Now());  // what was queued is gone
     return true;
 }
 

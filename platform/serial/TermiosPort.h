@@ -30,11 +30,16 @@ public:
 private:
     explicit TermiosPort(int fd, const termios& original);
     bool SetRtsLine(bool on);
+    // Waits, bounded, until what was written has left the port.
+    void WaitUntilSent();
 
     int fd_;
     termios original_;
     Timeouts timeouts_;
     bool rts_ = false;
+    time::Duration characterTime_{};
+    // When the last byte written will have left, by its time on the wire.
+    time::TimePoint lineFreeAt_{};
 };
 
 }  // namespace platform::serial

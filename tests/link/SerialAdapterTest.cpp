@@ -129,3 +129,56 @@ TEST_F(PortGoesAway, ASendToAPortThatIsGoneFailsWithThePortMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+speed_t SpeedSeenBy(int master) {
+    termios t{};
+    return ::tcgetattr(master, &t) == 0 ? ::cfgetospeed(&t) : B0;
+}
+
+TEST(PortClose, TheLastBytesLeaveAtTheRateTheyWereWrittenWith) {
+    // A block's worth of bytes and the final ACK go out at 9600 baud (about 140 ms on the
+    // wire); the device records the rate of the line when the ACK reaches it. The close may
+    // restore the line's original rate only after that.
+    PtyMaster device;
+    ASSERT_TRUE(device.Ok());
+    {
+        termios t{};
+        ASSERT_EQ(::tcgetattr(device.Fd(), &t), 0);
+        ::cfsetispeed(&t, B38400);
+        ::cfsetospeed(&t, B38400);
+        ASSERT_EQ(::tcsetattr(device.Fd(), TCSANOW, &t), 0);
+    }
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error);
+    ASSERT_TRUE(port) << error;
+    LineSettings line;
+    ASSERT_TRUE(port->GetState(line));
+    line.baudRate = 9600;
+    ASSERT_TRUE(port->SetState(line));
+
+    speed_t atAck = B0;
+    std::thread receiver([&] {
+        std::uint8_t buffer[256];
+        for (int i = 0; i < 500 && atAck == B0; ++i) {
+            pollfd p{device.Fd(), POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            ssize_t n = ::read(device.Fd(), buffer, sizeof buffer);
+            for (ssize_t k = 0; k < n; ++k)
+                if (buffer[k] == 0x06) atAck = SpeedSeenBy(device.Fd());
+        }
+    });
+    Bytes bytes(133, 0x55);
+    bytes.push_back(0x06);
+    std::size_t written = 0;
+    ASSERT_TRUE(port->Write(bytes, written));
+    EXPECT_EQ(written, bytes.size());
+    EXPECT_TRUE(port->Close());
+    receiver.join();
+
+    EXPECT_EQ(atAck, B9600);
+    EXPECT_EQ(SpeedSeenBy(device.Fd()), B38400);  // restored once the bytes were out
+}
+
+}  // namespace
