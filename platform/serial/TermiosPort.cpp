@@ -28,6 +28,14 @@ constexpr std::array kBauds{
 // A pseudo-terminal or a plain file has no modem lines; those ioctls then fail with one of these.
 bool NoModemLines(int error) { return error == ENOTTY || error == EINVAL; }
 
+class SystemModemLines final : public ModemLines {
+public:
+    bool Get(int fd, int& bits) override { return ::ioctl(fd, TIOCMGET, &bits) == 0; }
+    bool Change(int fd, int bits, bool raise) override {
+        return ::ioctl(fd, raise ? TIOCMBIS : TIOCMBIC, &bits) == 0;
+    }
+};
+
 // How much longer than their time on the wire written bytes may take to leave before a close or
 // a change of the line goes ahead anyway (an adapter that stopped sending must not hold it).
 constexpr auto kDrainMargin = std::chrono::milliseconds(100);
@@ -98,7 +106,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& error) {
+std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& error,
+                                               std::unique_ptr<ModemLines> lines) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -126,6 +135,7 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& err
     if (::tcsetattr(fd, TCSANOW, &raw) != 0) return fail(errno);
     auto port = std::unique_ptr<TermiosPort>(new TermiosPort(fd, original));
     port->characterTime_ = CharacterTime(raw);
+    port->lines_ = lines ? std::move(lines) : std::make_unique<SystemModemLines>();
     return port;
 }
 
@@ -182,7 +192,12 @@ bool TermiosPort::GetState(LineSettings& settings) {
                       : (t.c_cflag & PARODD) ? Parity::Odd
                                              : Parity::Even;
     settings.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
-    settings.rtsEnabled = rts_;
+    // RTS as the line really is: the driver raised it at the open, and a get-and-set of the
+    // state must not drop it (an infrared adapter may draw its power from it).
+    int bits = 0;
+    if (lines_->Get(fd_, bits)) settings.rtsEnabled = (bits & TIOCM_RTS) != 0;
+    else if (NoModemLines(errno)) settings.rtsEnabled = rts_;
+    else return Fail(errno);
     return true;
 }
 
@@ -216,9 +231,7 @@ bool TermiosPort::SetState(const LineSettings& settings) {
 }
 
 bool TermiosPort::SetRtsLine(bool on) {
-    int bits = TIOCM_RTS;
-    if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && !NoModemLines(errno))
-        return Fail(errno);
+    if (!lines_->Change(fd_, TIOCM_RTS, on) && !NoModemLines(errno)) return Fail(errno);
     rts_ = on;
     return true;
 }
@@ -282,7 +295,7 @@ bool TermiosPort::GetCts(bool& on) {
     on = false;
     if (fd_ < 0) return Fail(EBADF);
     int bits = 0;
-    if (::ioctl(fd_, TIOCMGET, &bits) != 0) return NoModemLines(errno) ? true : Fail(errno);
+    if (!lines_->Get(fd_, bits)) return NoModemLines(errno) ? true : Fail(errno);
     on = bits & TIOCM_CTS;
     return true;
 }

@@ -1,10 +1,13 @@
 // The link on a real serial port as adapters behave: a port that goes away in the middle of a
 // reply, the last bytes leaving before the line settings are restored, and the modem lines the
 // port really has. A pseudo-terminal stands in for the adapter; its master side is the device.
+#include "common/link/BaudNegotiation.h"
 #include "common/link/CComm.h"
+#include "common/link/Identification.h"
 #include "platform/serial/TermiosPort.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/TempDir.h"
+#include "tools/aedsim/PtyDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -179,6 +184,118 @@ TEST(PortClose, TheLastBytesLeaveAtTheRateTheyWereWrittenWith) {
 
     EXPECT_EQ(atAck, B9600);
     EXPECT_EQ(SpeedSeenBy(device.Fd()), B38400);  // restored once the bytes were out
+}
+
+}  // namespace
+
+namespace {
+
+// Modem lines as a serial adapter has them: the driver raises DTR and RTS when the port opens.
+struct AdapterLines {
+    int bits = TIOCM_DTR | TIOCM_RTS;
+    int rtsDrops = 0;
+};
+
+class FakeModemLines final : public platform::serial::ModemLines {
+public:
+    explicit FakeModemLines(AdapterLines& lines) : lines_(lines) {}
+    bool Get(int, int& bits) override {
+        bits = lines_.bits;
+        return true;
+    }
+    bool Change(int, int bits, bool raise) override {
+        if (!raise && (bits & TIOCM_RTS) && (lines_.bits & TIOCM_RTS)) ++lines_.rtsDrops;
+        lines_.bits = raise ? lines_.bits | bits : lines_.bits & ~bits;
+        return true;
+    }
+
+private:
+    AdapterLines& lines_;
+};
+
+TEST(ModemLines, ThePortReportsRtsAsTheLineIsAndARoundTripKeepsIt) {
+    PtyMaster device;
+    ASSERT_TRUE(device.Ok());
+    AdapterLines lines;
+    lines.bits |= TIOCM_CTS;
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error, std::make_unique<FakeModemLines>(lines));
+    ASSERT_TRUE(port) << error;
+
+    LineSettings line;
+    ASSERT_TRUE(port->GetState(line));
+    EXPECT_TRUE(line.rtsEnabled);  // raised by the open, not a remembered "off"
+    bool cts = false;
+    ASSERT_TRUE(port->GetCts(cts));
+    EXPECT_TRUE(cts);
+    line.baudRate = 115200;
+    ASSERT_TRUE(port->SetState(line));
+    EXPECT_EQ(lines.rtsDrops, 0);
+    EXPECT_TRUE(lines.bits & TIOCM_RTS);
+
+    line.rtsEnabled = false;
+    ASSERT_TRUE(port->SetState(line));
+    EXPECT_EQ(lines.rtsDrops, 1);
+    ASSERT_TRUE(port->GetState(line));
+    EXPECT_FALSE(line.rtsEnabled);
+}
+
+TEST(ModemLines, APortWithoutModemLinesReportsTheRtsLastSet) {
+    PtyMaster device;  // a pseudo-terminal has no modem lines
+    ASSERT_TRUE(device.Ok());
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error);
+    ASSERT_TRUE(port) << error;
+    LineSettings line;
+    for (bool rts : {true, false, true}) {
+        ASSERT_TRUE(port->GetState(line));
+        line.rtsEnabled = rts;
+        ASSERT_TRUE(port->SetState(line));
+        ASSERT_TRUE(port->GetState(line));
+        EXPECT_EQ(line.rtsEnabled, rts);
+    }
+    bool cts = true;
+    ASSERT_TRUE(port->GetCts(cts));
+    EXPECT_FALSE(cts);
+}
+
+TEST(ModemLines, OpeningTheLinkNeverDropsRtsUntilItEnds) {
+    // An AED on a cable raises CTS and answers at 19200; behind the infrared adapter, which may
+    // draw its power from RTS, CTS stays off and it answers at 115200.
+    struct Case { const char* road; bool cts; std::uint32_t rate; };
+    for (Case c : {Case{"cable", true, 19200}, Case{"infrared", false, 115200}}) {
+        SCOPED_TRACE(c.road);
+        aedsim::PtyDevice aed(c.rate);
+        aed.Start();
+        AdapterLines lines;
+        if (c.cts) lines.bits |= TIOCM_CTS;
+        qvtest::TempDir dir;
+        qvtest::FakeLinkHost host;
+        host.programPath = dir.Path();
+        CComm comm{host, LinkSettings{}};
+        comm.SetWindowSystemCheck([] { return false; });
+        comm.SetMeterFactory(nullptr);
+        comm.SetPortOpener([&](std::string_view, int& error) -> std::unique_ptr<platform::serial::Port> {
+            return TermiosPort::Open(aed.SlavePath(), error, std::make_unique<FakeModemLines>(lines));
+        });
+        BaudNegotiation negotiation{[&comm] { return ExchangeDeviceId(comm); }};
+        negotiation.SetMessageWindowFactory(nullptr);
+        comm.SetNegotiation(&negotiation);
+
+        ASSERT_EQ(comm.EstablishComm(1), 1) << (host.messages.empty() ? "" : host.messages[0]);
+        EXPECT_EQ(comm.m_nBaudRate, c.rate);
+        EXPECT_EQ(lines.rtsDrops, 0);
+        comm.EndComm();
+        // A known rate is set again the same way.
+        comm.m_bBaudKnown = 1;
+        lines.bits |= TIOCM_RTS;  // the next open raises it again
+        ASSERT_EQ(comm.EstablishComm(0), 1);
+        EXPECT_EQ(lines.rtsDrops, 1);
+        EXPECT_EQ(comm.EndComm(), 1);
+        EXPECT_EQ(lines.rtsDrops, 2);  // dropped once the link ends
+        EXPECT_FALSE(lines.bits & TIOCM_RTS);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    }
 }
 
 }  // namespace
