@@ -7,6 +7,7 @@
 #include "common/parameters/ModelNumberLink.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace qorvel10 {
 
@@ -20,7 +21,10 @@ std::string ModuleLinkHost::LoadText(unsigned id) const { return ModuleStrings()
 std::string ModuleLinkHost::FormatErrorWithCode(long code) const {
     return theApp.FormatErrorWithCode(code);
 }
-void ModuleLinkHost::ShowLastSystemError() { theApp.ShowLastSystemError(); }
+void ModuleLinkHost::ShowLastSystemError(int error) {
+    errno = error;  // the failing call's error is the last one when the application reads it
+    theApp.ShowLastSystemError();
+}
 bool ModuleLinkHost::IsSilent() const { return theApp.m_bSilent != 0; }
 bool ModuleLinkHost::IsIrMode() const { return theApp.m_bIrMode == 1; }
 void ModuleLinkHost::SetIrMode(bool on) { theApp.m_bIrMode = on ? 1 : 0; }

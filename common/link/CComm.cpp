@@ -138,6 +138,7 @@ int CComm::WaitCts(int milliseconds) {
 // ---------------------------------------------------------------- port primitives
 
 void CComm::ReportPortFailure(unsigned id, int error) {
+    lastPortError_ = error;
     if (m_bQuiet) return;
     host_.ShowMessageText(host_.LoadText(id) + host_.FormatErrorWithCode(error), 0, 0);
 }

@@ -91,6 +91,8 @@ public:
     bool HasOpenPort() const { return port_ != nullptr; }
     // A read of the open port failed: it went away, and the transfers end at once.
     bool PortFailed() const { return portFailed_; }
+    // The error of the port primitive that failed last, taken when it failed.
+    int LastPortError() const { return lastPortError_; }
 
     // --- State (names as the rest of the module knows them)
     std::array<std::uint8_t, xmodem::kBlockSize> m_ioBuffer{};
@@ -120,6 +122,7 @@ private:
     platform::time::Clock& clock_;
     std::unique_ptr<platform::serial::Port> port_;
     bool portFailed_ = false;
+    int lastPortError_ = 0;
     PortOpener opener_;
     LinkNegotiation* negotiation_ = nullptr;
     MeterFactory meterFactory_;

@@ -26,7 +26,9 @@ public:
     virtual std::string LoadText(unsigned id) const = 0;
     // The tail the port messages append: the module's "Error Code is" texts around the code.
     virtual std::string FormatErrorWithCode(long code) const = 0;
-    virtual void ShowLastSystemError() = 0;
+    // The system's text for the error that the failing call left. The error is taken at that
+    // call: the messages shown since may have changed errno.
+    virtual void ShowLastSystemError(int error) = 0;
 
     virtual bool IsSilent() const = 0;
     virtual bool IsIrMode() const = 0;

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 using namespace qorvel10;
@@ -71,6 +74,13 @@ TEST_F(ModuleLink, AMissingPortIsReportedByTheLinkAndThenByOpenDeviceLink) {
 }  // namespace
 
 namespace {
+
+TEST(ModuleLinkHost, ShowsTheSystemTextOfTheErrorItIsGiven) {
+    qvtest::MessageRecorder recorder;
+    errno = ENOSPC;  // whatever happened since the failing call
+    theLinkHost.ShowLastSystemError(EACCES);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{std::strerror(EACCES)});
+}
 
 // This test program carries the product version "10, 5, 0, 0", as the module does.
 TEST(ModuleLinkHost, HostVersionIsTheProductVersion) {
