@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace qorvel::link {
 namespace {
@@ -137,10 +138,17 @@ int CComm::WaitCts(int milliseconds) {
 
 // ---------------------------------------------------------------- port primitives
 
+std::string CComm::ErrorTail(int error) const {
+    // The code alone tells a user little here (it is not the number the maker's notes give):
+    // the system's own text says what is wrong, e.g. no access to the device or another
+    // program holding it.
+    return "\n" + std::string(std::strerror(error)) + host_.FormatErrorWithCode(error);
+}
+
 void CComm::ReportPortFailure(unsigned id, int error) {
     lastPortError_ = error;
     if (m_bQuiet) return;
-    host_.ShowMessageText(host_.LoadText(id) + host_.FormatErrorWithCode(error), 0, 0);
+    host_.ShowMessageText(host_.LoadText(id) + ErrorTail(error), 0, 0);
 }
 
 int CComm::CommOpen(std::string_view portName) {
@@ -150,9 +158,8 @@ int CComm::CommOpen(std::string_view portName) {
     port_ = opener_(portName, error);
     if (!port_) {
         if (!m_bQuiet) {
-            host_.ShowMessageText(std::string(portName) + ": " + host_.LoadText(MSG_INVALID_HANDLE) +
-                                      host_.FormatErrorWithCode(error),
-                                  0, 0);
+            host_.ShowMessageText(
+                std::string(portName) + ": " + host_.LoadText(MSG_INVALID_HANDLE) + ErrorTail(error), 0, 0);
         }
         return 0;
     }

@@ -109,6 +109,8 @@ public:
     int m_bProbing = 0;
 
 private:
+    // The end of every port message: the system's text of the error and the module's tail.
+    std::string ErrorTail(int error) const;
     void ReportPortFailure(unsigned id, int error);
     void CancelSequence();
     // Ends a transfer that met too many errors: cancel, report, log; returns 0.

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
@@ -109,7 +110,8 @@ TEST_F(PortGoesAway, AReplyCutOffByAHangUpEndsTheTransferAtOnceWithoutSpinning) 
     // The port's own message with the system's error, no time-out or error count after it.
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind(host.LoadText(MSG_TRANSFER_FAILED), 0), 0u) << host.messages[0];
-    EXPECT_NE(host.messages[0].find("[code " + std::to_string(EIO) + "]"), std::string::npos);
+    EXPECT_EQ(host.messages[0], host.LoadText(MSG_TRANSFER_FAILED) + "\n" + std::strerror(EIO) + " [code " +
+                                    std::to_string(EIO) + "]");
     EXPECT_TRUE(host.messageIds.empty());
     // The wait blocked: a loop over empty reads would burn the rest of the block's second.
     EXPECT_LT(cpu, std::chrono::milliseconds(400));

@@ -211,7 +211,8 @@ TEST_F(Negotiation, TheInfraredProbeShowsTheFailingCallsOwnSystemError) {
         EXPECT_EQ(comm.m_nBaudRate, 19200u);
         EXPECT_EQ(host.irMode, c.irModeAfter);
         ASSERT_EQ(host.messages.size(), 2u);
-        EXPECT_EQ(host.messages[0], host.LoadText(c.primitiveMessage) + " [code " + std::to_string(c.error) + "]");
+        EXPECT_EQ(host.messages[0], host.LoadText(c.primitiveMessage) + "\n" + std::strerror(c.error) +
+                                        " [code " + std::to_string(c.error) + "]");
         EXPECT_EQ(host.messages[1], std::strerror(c.error));
         comm.ClosePort();
     }
