@@ -37,8 +37,9 @@ qorvel::link::ProductVersion ModuleLinkHost::GetProductVersion() const {
 int ModuleLinkHost::PortNumber() const { return theDoc.m_port; }
 std::filesystem::path ModuleLinkHost::ProgramPath() const { return theDoc.m_programPath; }
 void ModuleLinkHost::StoreReplyHeader(std::span<const std::uint8_t> header) {
-    std::copy_n(header.begin(), std::min(header.size(), theDoc.m_replyHeader.size()),
-                theDoc.m_replyHeader.begin());
+    auto end = std::copy_n(header.begin(), std::min(header.size(), theDoc.m_replyHeader.size()),
+                           theDoc.m_replyHeader.begin());
+    std::fill(end, theDoc.m_replyHeader.end(), 0);  // nothing of a longer earlier header stays
 }
 void ModuleLinkHost::StoreDeviceIdentity(std::span<const std::uint8_t, 14> record) {
     std::copy(record.begin(), record.end(), theDoc.m_deviceIdentity.begin());

@@ -140,6 +140,8 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
 }
 
 int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int totalBlocks) {
+    // The header of the last reply must not pass for this one's, whatever becomes of it.
+    host_.StoreReplyHeader({});
     std::uint8_t c = 0;
     if (!ReadByte(c, host_.IsSilent() ? 15.0 : 10.0)) {
         if (portFailed_) return 0;  // not a silent device: the port said why
@@ -235,7 +237,10 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
         have = ReadByte(c, kByteSeconds) == 1;
         if (have && c == EOT) {
             WriteByte(ACK);
-            return 1;
+            if (accepted > 0) return 1;
+            // The device ended without a single good block: there is no reply.
+            ReportCommError(MSG_TRANSFER_FAILED);
+            return 0;
         }
     }
 }

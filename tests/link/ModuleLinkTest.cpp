@@ -82,6 +82,16 @@ TEST(ModuleLinkHost, ShowsTheSystemTextOfTheErrorItIsGiven) {
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{std::strerror(EACCES)});
 }
 
+TEST(ModuleLinkHost, AStoredReplyHeaderReplacesTheLastOneWhole) {
+    theLinkHost.StoreReplyHeader(std::vector<std::uint8_t>(1024, 0xAA));
+    theLinkHost.StoreReplyHeader(std::vector<std::uint8_t>(128, 0x11));
+    EXPECT_EQ(theDoc.m_replyHeader[127], 0x11);
+    EXPECT_EQ(theDoc.m_replyHeader[128], 0);
+    EXPECT_EQ(theDoc.m_replyHeader[1023], 0);
+    theLinkHost.StoreReplyHeader({});  // a receive starts
+    EXPECT_EQ(theDoc.m_replyHeader[0], 0);
+}
+
 // This test program carries the product version "10, 5, 0, 0", as the module does.
 TEST(ModuleLinkHost, HostVersionIsTheProductVersion) {
     qorvel10::ModuleLinkHost host;

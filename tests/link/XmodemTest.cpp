@@ -245,8 +245,34 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WrongEcho", [](aedsim::Faults& f) { f.wrongEcho = true; }, 0, {8026}, true},
         ReadCase{"CanCan", [](aedsim::Faults& f) { f.canReply = 1; }, 0, {8022}, false},
         ReadCase{"NoReply", [](aedsim::Faults& f) { f.noReply = true; }, 0, {8025}, false},
+        // A reply that ends before a single block was taken in is no reply.
+        ReadCase{"EmptyReply", [](aedsim::Faults& f) { f.emptyReply = true; }, 0, {8032}, false},
+        ReadCase{"GivesUpAfterABadHeader",
+                 [](aedsim::Faults& f) {
+                     f.corruptReplyCrc = 1;
+                     f.giveUpOnNak = 1;
+                 },
+                 0, {8032}, false},
         ReadCase{"SlowReply", [](aedsim::Faults& f) { f.replyDelay = std::chrono::seconds(14); }, 1, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Xmodem, NoReceiveLeavesTheLastRepliesHeaderBehind) {
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    ASSERT_FALSE(host.replyHeader.empty());
+    struct Case { const char* name; void (*arrange)(aedsim::Faults&); };
+    for (Case c : {Case{"no reply", [](aedsim::Faults& f) { f.noReply = true; }},
+                   Case{"empty reply", [](aedsim::Faults& f) { f.emptyReply = true; }},
+                   Case{"bad header", [](aedsim::Faults& f) { f.corruptReplyCrc = aedsim::kAlways; }}}) {
+        aed.faults = {};
+        c.arrange(aed.faults);
+        host.replyHeader.assign(128, CMD_GET_PARAMETERS);  // the last reply's
+        EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0) << c.name;
+        EXPECT_TRUE(host.replyHeader.empty()) << c.name;
+        clock.Advance(std::chrono::seconds(30));  // the device forgets the failed exchange
+        std::size_t n;
+        port.Write(std::vector<std::uint8_t>(5, 0x18), n);
+    }
+}
 
 TEST_F(Xmodem, ADuplicateHeaderIsAcknowledgedAndNotWrittenAsData) {
     aed.faults.duplicateReplyBlocks = 1;  // the header comes twice
