@@ -1,5 +1,6 @@
 // SendData and ReadData against the simulated AED on the in-memory port, with a manual clock:
 // the ordinary exchange, every fault the device can show, the meter and a user's cancel.
+#include "common/link/BaudNegotiation.h"
 #include "common/link/CComm.h"
 #include "common/link/Crc16.h"
 #include "common/parameters/IdentityRecord.h"
@@ -329,6 +330,43 @@ TEST_F(Xmodem, CancelInTheMeterStopsTheTransferWithoutAMessage) {
     EXPECT_EQ(meter.destroyed, 1);
 }
 
+TEST_F(Xmodem, CancelWhileTheReplyArrivesStopsTheReceiveWithoutAMessage) {
+    WithMeter();
+    comm.ShowMeter();
+    host.silent = false;
+    cancelAtPump = 3;  // one pump for the command block, one for the header, then the data block
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(received, 0);
+    EXPECT_TRUE(EndsWithCancel());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(ReplyFile().empty());  // the data block was not taken in
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+
+    // The device took the cancel and serves the next exchange.
+    cancelAtPump = 0;
+    comm.ShowMeter();
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    EXPECT_EQ(ReplyFile(), Params());
+}
+
+TEST_F(Xmodem, CancelWhileWaitingForCtsIsError29WithoutACancelSequence) {
+    BaudNegotiation negotiation{nullptr};
+    negotiation.SetMessageWindowFactory(nullptr);
+    comm.SetNegotiation(&negotiation);
+    WithMeter();
+    comm.ShowMeter();
+    port.SetCts(false);  // the sender waits for CTS before the block
+    cancelAtPump = 2;    // the pump before the try passes, the one in the wait cancels
+    dir.Write("cmd.tmp", std::string(128, '\x11'));
+    File cmd;
+    ASSERT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+    EXPECT_EQ(comm.SendData(cmd, 1), 0);
+    EXPECT_EQ(host.messageIds, std::vector<unsigned>{8029});
+    EXPECT_TRUE(port.HostBytes().empty());  // neither the block nor a cancel sequence went out
+    comm.SetNegotiation(nullptr);
+}
+
 TEST_F(Xmodem, WithoutAMeterPumpingIsNeverACancel) {
     cancelAtPump = 1;
     EXPECT_EQ(comm.PumpMessages(), 0);
@@ -385,6 +423,15 @@ TEST_F(Xmodem, InfraredTransfersPauseBeforeEveryWrite) {
     // frame, EOT, two ACKs and the final ACK: five writes, each after 12 ms
     EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(5 * 12));
     host.irMode = false;
+}
+
+// Known answers of CRC-16/XMODEM, independent of the simulator's own CRC.
+TEST(Crc16Xmodem, GivesThePublishedCheckValues) {
+    struct Case { std::string_view text; std::uint16_t crc; };
+    for (Case c : {Case{"123456789", 0x31C3}, Case{"A", 0x58E5}, Case{"", 0x0000}}) {
+        auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size());
+        EXPECT_EQ(Crc16Xmodem(bytes), c.crc) << c.text;
+    }
 }
 
 }  // namespace
