@@ -139,9 +139,8 @@ int CComm::WaitCts(int milliseconds) {
 // ---------------------------------------------------------------- port primitives
 
 std::string CComm::ErrorTail(int error) const {
-    // The code alone tells a user little here (it is not the number the maker's notes give):
-    // the system's own text says what is wrong, e.g. no access to the device or another
-    // program holding it.
+    // The number alone tells a user little: the system's own text says what is wrong, e.g. no
+    // access to the device, or another program holding it.
     return "\n" + std::string(std::strerror(error)) + host_.FormatErrorWithCode(error);
 }
 
