@@ -50,13 +50,9 @@ TEST(AedsimProgram, ServesOnItsLinkUntilTerminated) {
 TEST(AedsimProgram, ReplacesTheLinkOfAKilledRunButNothingElse) {
     qvtest::TempDir dir;
     const std::string link = (dir / "aed").string();
-    {
-        // A run that was killed left its link; its terminal went with it.
-        aedsim::PtyDevice gone(0);
-        std::filesystem::create_symlink(gone.SlavePath(), link);
-    }
-    ASSERT_TRUE(std::filesystem::is_symlink(link));
-    ASSERT_FALSE(std::filesystem::exists(link));
+    // A run that was killed left its link; its terminal went with it. (Not a real terminal that
+    // closed: another program may take its number at once.)
+    std::filesystem::create_symlink(dir / "pts-of-a-killed-run", link);
     {
         qvtest::AedsimProcess aed(AEDSIM_PATH, link, {});
         EXPECT_TRUE(aed.Ready());
