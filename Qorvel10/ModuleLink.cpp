@@ -7,6 +7,7 @@
 #include "common/parameters/ModelNumberLink.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace qorvel10 {
 
@@ -20,7 +21,10 @@ std::string ModuleLinkHost::LoadText(unsigned id) const { return ModuleStrings()
 std::string ModuleLinkHost::FormatErrorWithCode(long code) const {
     return theApp.FormatErrorWithCode(code);
 }
-void ModuleLinkHost::ShowLastSystemError() { theApp.ShowLastSystemError(); }
+void ModuleLinkHost::ShowLastSystemError(int error) {
+    errno = error;  // the failing call's error is the last one when the application reads it
+    theApp.ShowLastSystemError();
+}
 bool ModuleLinkHost::IsSilent() const { return theApp.m_bSilent != 0; }
 bool ModuleLinkHost::IsIrMode() const { return theApp.m_bIrMode == 1; }
 void ModuleLinkHost::SetIrMode(bool on) { theApp.m_bIrMode = on ? 1 : 0; }
@@ -33,8 +37,9 @@ qorvel::link::ProductVersion ModuleLinkHost::GetProductVersion() const {
 int ModuleLinkHost::PortNumber() const { return theDoc.m_port; }
 std::filesystem::path ModuleLinkHost::ProgramPath() const { return theDoc.m_programPath; }
 void ModuleLinkHost::StoreReplyHeader(std::span<const std::uint8_t> header) {
-    std::copy_n(header.begin(), std::min(header.size(), theDoc.m_replyHeader.size()),
-                theDoc.m_replyHeader.begin());
+    auto end = std::copy_n(header.begin(), std::min(header.size(), theDoc.m_replyHeader.size()),
+                           theDoc.m_replyHeader.begin());
+    std::fill(end, theDoc.m_replyHeader.end(), 0);  // nothing of a longer earlier header stays
 }
 void ModuleLinkHost::StoreDeviceIdentity(std::span<const std::uint8_t, 14> record) {
     std::copy(record.begin(), record.end(), theDoc.m_deviceIdentity.begin());

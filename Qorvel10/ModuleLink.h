@@ -13,7 +13,7 @@ public:
     int ShowMessageText(std::string_view text, unsigned style, unsigned helpId) override;
     std::string LoadText(unsigned id) const override;
     std::string FormatErrorWithCode(long code) const override;
-    void ShowLastSystemError() override;
+    void ShowLastSystemError(int error) override;
     bool IsSilent() const override;
     bool IsIrMode() const override;
     void SetIrMode(bool on) override;

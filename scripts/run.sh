@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds Qorvel, registers its modules for this user and starts the launcher.
-# With no AED attached (no QORVEL_COM<n> set and no port given), the simulated
-# AED is started on a pseudo-terminal and COM1 points at it.
+# Installs the packages the build needs, builds Qorvel into build/, registers
+# libQorvel10.so for this user and starts qorvel with the given arguments.
+# When QORVEL_COM1 is unset or empty and build/aedsim exists, the simulated AED
+# is started on a pseudo-terminal, QORVEL_COM1 points at it for this run, and
+# it is stopped when qorvel ends. Only QORVEL_COM1 is looked at: the port that
+# Qorvel.ini or the command line names, other QORVEL_COM<n> variables and any
+# device that may be attached do not matter. To use an AED on COM1, set
+# QORVEL_COM1 to its device (e.g. /dev/ttyS0 or /dev/ttyUSB0).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"

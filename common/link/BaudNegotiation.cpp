@@ -134,7 +134,7 @@ int BaudNegotiation::WaitForIR(CComm& comm) {
     comm.m_nBaudRate = kInfraredRate;
     LineSettings line;
     if (!comm.OnGetCommState(line)) {
-        comm.Host().ShowLastSystemError();
+        comm.Host().ShowLastSystemError(comm.LastPortError());
         comm.LogFailure("$eOnGetCommState  failed, WaitForIR");
         comm.m_nBaudRate = remembered;
         return 0;
@@ -142,7 +142,7 @@ int BaudNegotiation::WaitForIR(CComm& comm) {
     const LineSettings kept = line;
     line.baudRate = kInfraredRate;
     if (!comm.OnSetCommState(line)) {
-        comm.Host().ShowLastSystemError();
+        comm.Host().ShowLastSystemError(comm.LastPortError());
         comm.LogFailure("$eOnSetCommState failed, WaitForIR");
         comm.m_nBaudRate = remembered;
         return 0;
@@ -154,7 +154,7 @@ int BaudNegotiation::WaitForIR(CComm& comm) {
     }
     if (!comm.OnSetCommState(kept)) {
         comm.LogFailure("$eOnSetCommState K8 failed, WaitForIR");
-        comm.Host().ShowLastSystemError();
+        comm.Host().ShowLastSystemError(comm.LastPortError());
     }
     comm.Host().SetIrMode(false);
     comm.m_nBaudRate = remembered;

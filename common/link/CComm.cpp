@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace qorvel::link {
 namespace {
@@ -75,7 +76,7 @@ int CComm::EndComm() {
     case LINK_IDLE:
         return 1;
     case LINK_ESTABLISHED:
-        SetRts(0);
+        if (!portFailed_) SetRts(0);  // a port that went away has no lines left to drop
         if (!ClosePort()) {
             host_.ShowMessage(MSG_END_COMM_FAILED, 0, 0);
             result = 0;
@@ -137,20 +138,27 @@ int CComm::WaitCts(int milliseconds) {
 
 // ---------------------------------------------------------------- port primitives
 
+std::string CComm::ErrorTail(int error) const {
+    // The number alone tells a user little: the system's own text says what is wrong, e.g. no
+    // access to the device, or another program holding it.
+    return "\n" + std::string(std::strerror(error)) + host_.FormatErrorWithCode(error);
+}
+
 void CComm::ReportPortFailure(unsigned id, int error) {
+    lastPortError_ = error;
     if (m_bQuiet) return;
-    host_.ShowMessageText(host_.LoadText(id) + host_.FormatErrorWithCode(error), 0, 0);
+    host_.ShowMessageText(host_.LoadText(id) + ErrorTail(error), 0, 0);
 }
 
 int CComm::CommOpen(std::string_view portName) {
     port_.reset();  // one port at a time
+    portFailed_ = false;
     int error = 0;
     port_ = opener_(portName, error);
     if (!port_) {
         if (!m_bQuiet) {
-            host_.ShowMessageText(std::string(portName) + ": " + host_.LoadText(MSG_INVALID_HANDLE) +
-                                      host_.FormatErrorWithCode(error),
-                                  0, 0);
+            host_.ShowMessageText(
+                std::string(portName) + ": " + host_.LoadText(MSG_INVALID_HANDLE) + ErrorTail(error), 0, 0);
         }
         return 0;
     }
@@ -164,6 +172,7 @@ int CComm::ClosePort() {
     bool ok = port_->Close();
     int error = port_->LastError();
     port_.reset();
+    portFailed_ = false;
     if (!ok) ReportPortFailure(MSG_SET_STATE_FAILED, error);
     return ok ? 1 : 0;
 }
@@ -204,7 +213,13 @@ int CComm::PurgePort(unsigned flags) { return port_ && port_->Purge(flags) ? 1 :
 
 int CComm::ReadPort(std::span<std::uint8_t> buffer, std::size_t& got) {
     got = 0;
-    return port_ && port_->Read(buffer, got) ? 1 : 0;
+    if (!port_ || portFailed_) return 0;
+    if (port_->Read(buffer, got)) return 1;
+    // A quiet line is a short count, not a failure: a read fails only when the port itself went
+    // away (an adapter unplugged). Say so once; no later read of this opening can succeed.
+    portFailed_ = true;
+    ReportPortFailure(MSG_TRANSFER_FAILED, port_->LastError());
+    return 0;
 }
 
 int CComm::WritePort(std::span<const std::uint8_t> bytes, std::size_t& written) {
@@ -226,10 +241,7 @@ int CComm::ReadByte(std::uint8_t& byte, double seconds) {
     while (platform::time::MillisecondsBetween(start, clock_.Now()) < limitMs) {
         std::uint8_t b = 0;
         std::size_t got = 0;
-        if (!ReadPort(std::span(&b, 1), got)) {
-            if (!port_) break;
-            clock_.SleepFor(std::chrono::milliseconds(kPortTimeoutMs));  // a failing port must not spin
-        }
+        if (!ReadPort(std::span(&b, 1), got)) break;  // the port failed: waiting cannot help
         if (got == 1) {
             byte = b;
             return 1;
@@ -252,11 +264,9 @@ int CComm::ReadBytes(double seconds, std::span<std::uint8_t> buffer, std::size_t
                                : 1;
         std::size_t want = std::clamp<std::size_t>(fits, 1, buffer.size() - got);
         std::size_t n = 0;
-        if (!ReadPort(buffer.subspan(got, want), n)) {
-            if (!port_) break;
-            clock_.SleepFor(std::chrono::milliseconds(kPortTimeoutMs));
-        }
+        const int ok = ReadPort(buffer.subspan(got, want), n);
         got += n;
+        if (!ok) break;
     }
     return got == buffer.size() ? 1 : 0;
 }

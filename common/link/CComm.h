@@ -89,6 +89,10 @@ public:
     const LinkSettings& Settings() const { return settings_; }
     platform::time::Clock& Clock() { return clock_; }
     bool HasOpenPort() const { return port_ != nullptr; }
+    // A read of the open port failed: it went away, and the transfers end at once.
+    bool PortFailed() const { return portFailed_; }
+    // The error of the port primitive that failed last, taken when it failed.
+    int LastPortError() const { return lastPortError_; }
 
     // --- State (names as the rest of the module knows them)
     std::array<std::uint8_t, xmodem::kBlockSize> m_ioBuffer{};
@@ -105,6 +109,8 @@ public:
     int m_bProbing = 0;
 
 private:
+    // The end of every port message: the system's text of the error and the module's tail.
+    std::string ErrorTail(int error) const;
     void ReportPortFailure(unsigned id, int error);
     void CancelSequence();
     // Ends a transfer that met too many errors: cancel, report, log; returns 0.
@@ -117,6 +123,8 @@ private:
     LinkSettings settings_;
     platform::time::Clock& clock_;
     std::unique_ptr<platform::serial::Port> port_;
+    bool portFailed_ = false;
+    int lastPortError_ = 0;
     PortOpener opener_;
     LinkNegotiation* negotiation_ = nullptr;
     MeterFactory meterFactory_;

@@ -88,7 +88,10 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
             std::size_t written = 0;
             WritePort(frame, written);
             std::uint8_t c;
-            if (!ReadByte(c, kByteSeconds)) continue;
+            if (!ReadByte(c, kByteSeconds)) {
+                if (portFailed_) return 0;  // the port said why; no try can succeed
+                continue;
+            }
             if (c == ACK) {
                 acknowledged = true;
             } else if (c == CAN) {
@@ -115,7 +118,10 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
     for (int attempt = 0; attempt < kEotTries; ++attempt) {
         WriteByte(EOT);
         std::uint8_t c;
-        if (!ReadByte(c, settings_.eotAckSeconds)) continue;
+        if (!ReadByte(c, settings_.eotAckSeconds)) {
+            if (portFailed_) return 0;
+            continue;
+        }
         if (c == ACK) return 1;
         if (c == CAN) {
             std::uint8_t c2;
@@ -134,8 +140,11 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
 }
 
 int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int totalBlocks) {
+    // The header of the last reply must not pass for this one's, whatever becomes of it.
+    host_.StoreReplyHeader({});
     std::uint8_t c = 0;
     if (!ReadByte(c, host_.IsSilent() ? 15.0 : 10.0)) {
+        if (portFailed_) return 0;  // not a silent device: the port said why
         ReportCommError(MSG_NO_REPLY);
         return 0;
     }
@@ -186,6 +195,8 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
                 }
             }
         }
+        // A block cut short by a port that went away is no bad block to answer.
+        if (portFailed_) return 0;
         const auto block = std::span<const std::uint8_t>(data).first(size);
 
         if (duplicate) {
@@ -226,7 +237,10 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
         have = ReadByte(c, kByteSeconds) == 1;
         if (have && c == EOT) {
             WriteByte(ACK);
-            return 1;
+            if (accepted > 0) return 1;
+            // The device ended without a single good block: there is no reply.
+            ReportCommError(MSG_TRANSFER_FAILED);
+            return 0;
         }
     }
 }

@@ -26,7 +26,9 @@ public:
     virtual std::string LoadText(unsigned id) const = 0;
     // The tail the port messages append: the module's "Error Code is" texts around the code.
     virtual std::string FormatErrorWithCode(long code) const = 0;
-    virtual void ShowLastSystemError() = 0;
+    // The system's text for the error that the failing call left. The error is taken at that
+    // call: the messages shown since may have changed errno.
+    virtual void ShowLastSystemError(int error) = 0;
 
     virtual bool IsSilent() const = 0;
     virtual bool IsIrMode() const = 0;
@@ -36,7 +38,8 @@ public:
     // The document's port number (1-8 are meaningful) and program path.
     virtual int PortNumber() const = 0;
     virtual std::filesystem::path ProgramPath() const = 0;
-    // Where a reply's header block (128 or 1024 bytes) and the device's identity record go.
+    // Where a reply's header block (128 or 1024 bytes) and the device's identity record go. A
+    // header replaces the stored one whole; an empty one clears it.
     virtual void StoreReplyHeader(std::span<const std::uint8_t> header) = 0;
     virtual void StoreDeviceIdentity(std::span<const std::uint8_t, 14> record) = 0;
 };

@@ -14,7 +14,9 @@ struct LineSettings {
     std::uint8_t dataBits = 8;
     Parity parity = Parity::None;
     std::uint8_t stopBits = 1;
-    bool rtsEnabled = false;  // RTS raised while set
+    // RTS raised while set. Read as the line is; a port without modem lines reports what was
+    // last set.
+    bool rtsEnabled = false;
 };
 
 // Time-outs in milliseconds with the meaning Windows gives them; 0 leaves a limit unused.

@@ -14,7 +14,11 @@ std::optional<std::string> ResolvePortName(std::string_view name) {
         return std::nullopt;
     std::string variable = "QORVEL_COM" + std::to_string(number);
     if (const char* path = std::getenv(variable.c_str()); path && *path) return std::string(path);
-    return "/dev/ttyS" + std::to_string(number - 1);
+    // The PC's own ports first, then the USB adapters in the order they were plugged in, as a PC
+    // numbers them COM3 and up: the detection over COM1 to COM4 finds an AED on a USB cable.
+    if (number <= 2) return "/dev/ttyS" + std::to_string(number - 1);
+    if (number <= 8) return "/dev/ttyUSB" + std::to_string(number - 3);
+    return std::nullopt;
 }
 
 }  // namespace platform::serial

@@ -2,6 +2,7 @@
 
 #include "platform/serial/TimedRead.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -27,6 +28,36 @@ constexpr std::array kBauds{
 // A pseudo-terminal or a plain file has no modem lines; those ioctls then fail with one of these.
 bool NoModemLines(int error) { return error == ENOTTY || error == EINVAL; }
 
+class SystemModemLines final : public ModemLines {
+public:
+    bool Get(int fd, int& bits) override { return ::ioctl(fd, TIOCMGET, &bits) == 0; }
+    bool Change(int fd, int bits, bool raise) override {
+        return ::ioctl(fd, raise ? TIOCMBIS : TIOCMBIC, &bits) == 0;
+    }
+};
+
+// How much longer than their time on the wire written bytes may take to leave before a close or
+// a change of the line goes ahead anyway (an adapter that stopped sending must not hold it).
+constexpr auto kDrainMargin = std::chrono::milliseconds(100);
+
+// The time one character takes on the wire with these settings: start bit, data, parity, stop.
+time::Duration CharacterTime(const termios& t) {
+    std::uint32_t rate = 0;
+    const speed_t speed = ::cfgetospeed(&t);
+    for (auto b : kBauds)
+        if (b.speed == speed) rate = b.rate;
+    if (!rate) return time::Duration::zero();
+    int dataBits = 8;
+    switch (t.c_cflag & CSIZE) {
+    case CS5: dataBits = 5; break;
+    case CS6: dataBits = 6; break;
+    case CS7: dataBits = 7; break;
+    default: break;
+    }
+    const int bits = 1 + dataBits + ((t.c_cflag & PARENB) ? 1 : 0) + ((t.c_cflag & CSTOPB) ? 2 : 1);
+    return std::chrono::nanoseconds(1'000'000'000LL * bits / rate);
+}
+
 int PollTimeoutMs(std::optional<time::TimePoint> deadline) {
     if (!deadline) return -1;
     auto left = *deadline - time::SystemClock().Now();
@@ -35,12 +66,20 @@ int PollTimeoutMs(std::optional<time::TimePoint> deadline) {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
+// A tty that went away (a USB adapter unplugged, the far side of a pseudo-terminal closed) is
+// hung up: read() then returns 0 as on a quiet line, and poll() reports POLLHUP, often together
+// with POLLIN. Only the two together tell the cases apart: once poll said hang-up, a read that
+// finds nothing is the end of the port, not a quiet line, so that no wait spins until its limit.
 class FdSource final : public ByteSource {
 public:
     explicit FdSource(int fd) : fd_(fd) {}
     long ReadAvailable(std::span<std::uint8_t> buffer) override {
         for (;;) {
             ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+            if (n == 0 && hungUp_) {
+                errno = EIO;
+                return -1;
+            }
             if (n >= 0) return n;
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
@@ -51,20 +90,24 @@ public:
         pollfd p{fd_, POLLIN, 0};
         int r = ::poll(&p, 1, PollTimeoutMs(deadline));
         if (r < 0) return errno == EINTR;
-        if (r > 0 && !(p.revents & POLLIN) && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            errno = EIO;  // the other end is gone: waiting longer cannot help
+        if (r > 0 && (p.revents & POLLNVAL)) {
+            errno = EBADF;
             return false;
         }
+        // What arrived before the hang-up is still read; the next empty read fails.
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR))) hungUp_ = true;
         return true;
     }
 
 private:
     int fd_;
+    bool hungUp_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& error) {
+std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& error,
+                                               std::unique_ptr<ModemLines> lines) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -90,15 +133,40 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& err
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &raw) != 0) return fail(errno);
-    return std::unique_ptr<TermiosPort>(new TermiosPort(fd, original));
+    auto port = std::unique_ptr<TermiosPort>(new TermiosPort(fd, original));
+    port->characterTime_ = CharacterTime(raw);
+    port->lines_ = lines ? std::move(lines) : std::make_unique<SystemModemLines>();
+    return port;
 }
 
 TermiosPort::TermiosPort(int fd, const termios& original) : fd_(fd), original_(original) {}
+
+void TermiosPort::WaitUntilSent() {
+    auto& clock = time::SystemClock();
+    const auto deadline = std::max(clock.Now(), lineFreeAt_) + kDrainMargin;
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) {
+            if (!NoModemLines(errno)) return;  // hung up: nothing will leave any more
+            queued = 0;
+        }
+        const auto now = clock.Now();
+        if (queued <= 0 && now >= lineFreeAt_) return;
+        if (now >= deadline) return;
+        // Sleep for what the queue still needs on the wire, or until the last byte is out.
+        auto next = queued > 0 ? now + std::max<time::Duration>(characterTime_ * queued,
+                                                                std::chrono::milliseconds(1))
+                               : lineFreeAt_;
+        clock.SleepUntil(std::min(next, deadline));
+    }
+}
 
 TermiosPort::~TermiosPort() { Close(); }
 
 bool TermiosPort::Close() {
     if (fd_ < 0) return true;
+    // The last bytes (the final ACK of a transfer) leave at the rate they were written with.
+    WaitUntilSent();
     int fd = std::exchange(fd_, -1);
     ::tcsetattr(fd, TCSANOW, &original_);
     ::ioctl(fd, TIOCNXCL);
@@ -124,7 +192,12 @@ bool TermiosPort::GetState(LineSettings& settings) {
                       : (t.c_cflag & PARODD) ? Parity::Odd
                                              : Parity::Even;
     settings.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
-    settings.rtsEnabled = rts_;
+    // RTS as the line really is: the driver raised it at the open, and a get-and-set of the
+    // state must not drop it (an infrared adapter may draw its power from it).
+    int bits = 0;
+    if (lines_->Get(fd_, bits)) settings.rtsEnabled = (bits & TIOCM_RTS) != 0;
+    else if (NoModemLines(errno)) settings.rtsEnabled = rts_;
+    else return Fail(errno);
     return true;
 }
 
@@ -150,14 +223,15 @@ bool TermiosPort::SetState(const LineSettings& settings) {
     if (settings.parity == Parity::Odd) t.c_cflag |= PARODD;
     if (settings.stopBits == 2) t.c_cflag |= CSTOPB;
     else if (settings.stopBits != 1) return Fail(EINVAL);
+    // Nothing already written may go out at the new rate, or be cut off by a dropped RTS.
+    WaitUntilSent();
     if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(errno);
+    characterTime_ = CharacterTime(t);
     return SetRtsLine(settings.rtsEnabled);
 }
 
 bool TermiosPort::SetRtsLine(bool on) {
-    int bits = TIOCM_RTS;
-    if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && !NoModemLines(errno))
-        return Fail(errno);
+    if (!lines_->Change(fd_, TIOCM_RTS, on) && !NoModemLines(errno)) return Fail(errno);
     rts_ = on;
     return true;
 }
@@ -192,6 +266,7 @@ bool TermiosPort::Write(std::span<const std::uint8_t> bytes, std::size_t& writte
         ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
         if (n > 0) {
             written += static_cast<std::size_t>(n);
+            lineFreeAt_ = std::max(time::SystemClock().Now(), lineFreeAt_) + characterTime_ * n;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -212,6 +287,7 @@ bool TermiosPort::Purge(unsigned flags) {
     if (!tx && !rx) return true;
     int which = tx && rx ? TCIOFLUSH : tx ? TCOFLUSH : TCIFLUSH;
     if (::tcflush(fd_, which) != 0) return Fail(errno);
+    if (tx) lineFreeAt_ = std::min(lineFreeAt_, time::SystemClock().Now());  // what was queued is gone
     return true;
 }
 
@@ -219,7 +295,7 @@ bool TermiosPort::GetCts(bool& on) {
     on = false;
     if (fd_ < 0) return Fail(EBADF);
     int bits = 0;
-    if (::ioctl(fd_, TIOCMGET, &bits) != 0) return NoModemLines(errno) ? true : Fail(errno);
+    if (!lines_->Get(fd_, bits)) return NoModemLines(errno) ? true : Fail(errno);
     on = bits & TIOCM_CTS;
     return true;
 }

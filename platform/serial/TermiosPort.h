@@ -9,11 +9,24 @@
 
 namespace platform::serial {
 
+// The modem-control lines of an open terminal (TIOCMGET, TIOCMBIS, TIOCMBIC); replaceable, since
+// a pseudo-terminal, where tests run, has none.
+class ModemLines {
+public:
+    virtual ~ModemLines() = default;
+    // The TIOCM_ bits of the lines; false with errno set when they cannot be read.
+    virtual bool Get(int fd, int& bits) = 0;
+    // Raises (or lowers) the lines given in bits; false with errno set.
+    virtual bool Change(int fd, int bits, bool raise) = 0;
+};
+
 class TermiosPort final : public Port {
 public:
     // Opens the device exclusively, raw 8N1 without flow control; null on failure with errno
-    // in error (EBUSY when another process holds it).
-    static std::unique_ptr<TermiosPort> Open(const std::string& path, int& error);
+    // in error (EBUSY when another process holds it). The lines are the device's own unless
+    // given.
+    static std::unique_ptr<TermiosPort> Open(const std::string& path, int& error,
+                                             std::unique_ptr<ModemLines> lines = nullptr);
     ~TermiosPort() override;
     TermiosPort(const TermiosPort&) = delete;
     TermiosPort& operator=(const TermiosPort&) = delete;
@@ -30,11 +43,18 @@ public:
 private:
     explicit TermiosPort(int fd, const termios& original);
     bool SetRtsLine(bool on);
+    // Waits, bounded, until what was written has left the port.
+    void WaitUntilSent();
 
     int fd_;
     termios original_;
     Timeouts timeouts_;
+    std::unique_ptr<ModemLines> lines_;
+    // RTS as last set: what a port without modem lines reports.
     bool rts_ = false;
+    time::Duration characterTime_{};
+    // When the last byte written will have left, by its time on the wire.
+    time::TimePoint lineFreeAt_{};
 };
 
 }  // namespace platform::serial

@@ -4,9 +4,11 @@
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/AedsimProcess.h"
 #include "tests/support/TempDir.h"
+#include "tools/aedsim/PtyDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,6 +45,32 @@ TEST(AedsimProgram, ServesOnItsLinkUntilTerminated) {
 
     EXPECT_EQ(aed.Terminate(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+TEST(AedsimProgram, ReplacesTheLinkOfAKilledRunButNothingElse) {
+    qvtest::TempDir dir;
+    const std::string link = (dir / "aed").string();
+    // A run that was killed left its link; its terminal went with it. (Not a real terminal that
+    // closed: another program may take its number at once.)
+    std::filesystem::create_symlink(dir / "pts-of-a-killed-run", link);
+    {
+        qvtest::AedsimProcess aed(AEDSIM_PATH, link, {});
+        EXPECT_TRUE(aed.Ready());
+        EXPECT_EQ(aed.Terminate(), 0);
+    }
+
+    // A link to a terminal that is there, and a file that is no link, stay as they are.
+    aedsim::PtyDevice live(0);
+    std::filesystem::create_symlink(live.SlavePath(), link);
+    dir.Write("notes", "mine");
+    struct Case { std::string path; };
+    for (const Case& c : {Case{link}, Case{(dir / "notes").string()}}) {
+        SCOPED_TRACE(c.path);
+        qvtest::AedsimProcess aed(AEDSIM_PATH, c.path, {});
+        EXPECT_EQ(aed.WaitForExit(std::chrono::seconds(5)), 1);
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(link), live.SlavePath());
+    EXPECT_EQ(dir.Read("notes"), "mine");
 }
 
 }  // namespace

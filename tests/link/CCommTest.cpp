@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -108,8 +109,8 @@ TEST_F(LinkTest, AMissingPortShowsItsNameAndStaysOpenFailedUntilEndComm) {
     EXPECT_EQ(comm.m_nLinkState, LINK_OPEN_FAILED);
     EXPECT_EQ(comm.m_nOpenResult, 0);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "COM3: Error Code 77\n\nInvalid handle was returned\nopening com port! [code " +
-                                    std::to_string(ENOENT) + "]");
+    EXPECT_EQ(host.messages[0], "COM3: Error Code 77\n\nInvalid handle was returned\nopening com port!\n" +
+                                    std::string(std::strerror(ENOENT)) + " [code " + std::to_string(ENOENT) + "]");
     EXPECT_EQ(comm.EndComm(), 1);
     EXPECT_EQ(comm.m_nLinkState, LINK_IDLE);
 }
@@ -165,7 +166,8 @@ TEST_F(LinkTest, SetBaudRateFailuresShowThePrimitiveMessageAndTheirOwn) {
         EXPECT_EQ(comm.SetBaudRate("COM1"), 0);
         EXPECT_EQ(host.messageIds, std::vector<unsigned>{c.id});
         ASSERT_EQ(host.messages.size(), 2u);
-        EXPECT_EQ(host.messages[0], host.LoadText(c.id) + " [code " + std::to_string(EIO) + "]");
+        EXPECT_EQ(host.messages[0], host.LoadText(c.id) + "\n" + std::strerror(EIO) + " [code " +
+                                        std::to_string(EIO) + "]");
         comm.ClosePort();
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/text/StringTable.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,13 +20,14 @@ public:
     }
     int ShowMessageText(std::string_view text, unsigned, unsigned) override {
         messages.emplace_back(text);
+        errno = ENOSPC;  // as a routine that writes a log or shows a box may leave it
         return 1;
     }
     std::string LoadText(unsigned id) const override { return Table().Load(id); }
     std::string FormatErrorWithCode(long code) const override {
         return " [code " + std::to_string(code) + "]";
     }
-    void ShowLastSystemError() override { messages.emplace_back("system error"); }
+    void ShowLastSystemError(int error) override { messages.emplace_back(std::strerror(error)); }
     bool IsSilent() const override { return silent; }
     bool IsIrMode() const override { return irMode; }
     void SetIrMode(bool on) override { irMode = on; }

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 using namespace qorvel10;
@@ -71,6 +74,23 @@ TEST_F(ModuleLink, AMissingPortIsReportedByTheLinkAndThenByOpenDeviceLink) {
 }  // namespace
 
 namespace {
+
+TEST(ModuleLinkHost, ShowsTheSystemTextOfTheErrorItIsGiven) {
+    qvtest::MessageRecorder recorder;
+    errno = ENOSPC;  // whatever happened since the failing call
+    theLinkHost.ShowLastSystemError(EACCES);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{std::strerror(EACCES)});
+}
+
+TEST(ModuleLinkHost, AStoredReplyHeaderReplacesTheLastOneWhole) {
+    theLinkHost.StoreReplyHeader(std::vector<std::uint8_t>(1024, 0xAA));
+    theLinkHost.StoreReplyHeader(std::vector<std::uint8_t>(128, 0x11));
+    EXPECT_EQ(theDoc.m_replyHeader[127], 0x11);
+    EXPECT_EQ(theDoc.m_replyHeader[128], 0);
+    EXPECT_EQ(theDoc.m_replyHeader[1023], 0);
+    theLinkHost.StoreReplyHeader({});  // a receive starts
+    EXPECT_EQ(theDoc.m_replyHeader[0], 0);
+}
 
 // This test program carries the product version "10, 5, 0, 0", as the module does.
 TEST(ModuleLinkHost, HostVersionIsTheProductVersion) {

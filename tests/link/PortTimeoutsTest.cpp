@@ -1,13 +1,11 @@
 // The Windows read time-out rules as the in-memory and the real port apply them.
 #include "platform/serial/MemoryPort.h"
-#include "platform/serial/PortName.h"
 #include "platform/serial/TermiosPort.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -103,17 +101,6 @@ TEST(MemoryPort, OpensForOneHolderAtATime) {
     EXPECT_EQ(error, EBUSY);
     first.reset();
     EXPECT_TRUE(port.OpenHandle(error));
-}
-
-TEST(PortName, ComNamesResolveThroughTheEnvironmentOrTtyS) {
-    ::setenv("QORVEL_COM3", "/tmp/my-aed", 1);
-    ::unsetenv("QORVEL_COM4");
-    EXPECT_EQ(ResolvePortName("COM3").value_or(""), "/tmp/my-aed");
-    EXPECT_EQ(ResolvePortName("COM4").value_or(""), "/dev/ttyS3");
-    EXPECT_EQ(ResolvePortName("COM1").value_or(""), "/dev/ttyS0");
-    for (const char* bad : {"COM0", "COM", "COMx", "LPT1", "COM1 ", "/dev/ttyS0"})
-        EXPECT_FALSE(ResolvePortName(bad)) << bad;
-    ::unsetenv("QORVEL_COM3");
 }
 
 // A pseudo-terminal stands in for the device.

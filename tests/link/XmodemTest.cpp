@@ -1,5 +1,6 @@
 // SendData and ReadData against the simulated AED on the in-memory port, with a manual clock:
 // the ordinary exchange, every fault the device can show, the meter and a user's cancel.
+#include "common/link/BaudNegotiation.h"
 #include "common/link/CComm.h"
 #include "common/link/Crc16.h"
 #include "common/parameters/IdentityRecord.h"
@@ -245,8 +246,34 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WrongEcho", [](aedsim::Faults& f) { f.wrongEcho = true; }, 0, {8026}, true},
         ReadCase{"CanCan", [](aedsim::Faults& f) { f.canReply = 1; }, 0, {8022}, false},
         ReadCase{"NoReply", [](aedsim::Faults& f) { f.noReply = true; }, 0, {8025}, false},
+        // A reply that ends before a single block was taken in is no reply.
+        ReadCase{"EmptyReply", [](aedsim::Faults& f) { f.emptyReply = true; }, 0, {8032}, false},
+        ReadCase{"GivesUpAfterABadHeader",
+                 [](aedsim::Faults& f) {
+                     f.corruptReplyCrc = 1;
+                     f.giveUpOnNak = 1;
+                 },
+                 0, {8032}, false},
         ReadCase{"SlowReply", [](aedsim::Faults& f) { f.replyDelay = std::chrono::seconds(14); }, 1, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Xmodem, NoReceiveLeavesTheLastRepliesHeaderBehind) {
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    ASSERT_FALSE(host.replyHeader.empty());
+    struct Case { const char* name; void (*arrange)(aedsim::Faults&); };
+    for (Case c : {Case{"no reply", [](aedsim::Faults& f) { f.noReply = true; }},
+                   Case{"empty reply", [](aedsim::Faults& f) { f.emptyReply = true; }},
+                   Case{"bad header", [](aedsim::Faults& f) { f.corruptReplyCrc = aedsim::kAlways; }}}) {
+        aed.faults = {};
+        c.arrange(aed.faults);
+        host.replyHeader.assign(128, CMD_GET_PARAMETERS);  // the last reply's
+        EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0) << c.name;
+        EXPECT_TRUE(host.replyHeader.empty()) << c.name;
+        clock.Advance(std::chrono::seconds(30));  // the device forgets the failed exchange
+        std::size_t n;
+        port.Write(std::vector<std::uint8_t>(5, 0x18), n);
+    }
+}
 
 TEST_F(Xmodem, ADuplicateHeaderIsAcknowledgedAndNotWrittenAsData) {
     aed.faults.duplicateReplyBlocks = 1;  // the header comes twice
@@ -301,6 +328,43 @@ TEST_F(Xmodem, CancelInTheMeterStopsTheTransferWithoutAMessage) {
     EXPECT_EQ(meter.statuses.back(), "Cancelling...");
     EXPECT_EQ(comm.m_bMeterShown, 0);
     EXPECT_EQ(meter.destroyed, 1);
+}
+
+TEST_F(Xmodem, CancelWhileTheReplyArrivesStopsTheReceiveWithoutAMessage) {
+    WithMeter();
+    comm.ShowMeter();
+    host.silent = false;
+    cancelAtPump = 3;  // one pump for the command block, one for the header, then the data block
+    EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(received, 0);
+    EXPECT_TRUE(EndsWithCancel());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(ReplyFile().empty());  // the data block was not taken in
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+
+    // The device took the cancel and serves the next exchange.
+    cancelAtPump = 0;
+    comm.ShowMeter();
+    ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
+    EXPECT_EQ(ReplyFile(), Params());
+}
+
+TEST_F(Xmodem, CancelWhileWaitingForCtsIsError29WithoutACancelSequence) {
+    BaudNegotiation negotiation{nullptr};
+    negotiation.SetMessageWindowFactory(nullptr);
+    comm.SetNegotiation(&negotiation);
+    WithMeter();
+    comm.ShowMeter();
+    port.SetCts(false);  // the sender waits for CTS before the block
+    cancelAtPump = 2;    // the pump before the try passes, the one in the wait cancels
+    dir.Write("cmd.tmp", std::string(128, '\x11'));
+    File cmd;
+    ASSERT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+    EXPECT_EQ(comm.SendData(cmd, 1), 0);
+    EXPECT_EQ(host.messageIds, std::vector<unsigned>{8029});
+    EXPECT_TRUE(port.HostBytes().empty());  // neither the block nor a cancel sequence went out
+    comm.SetNegotiation(nullptr);
 }
 
 TEST_F(Xmodem, WithoutAMeterPumpingIsNeverACancel) {
@@ -359,6 +423,15 @@ TEST_F(Xmodem, InfraredTransfersPauseBeforeEveryWrite) {
     // frame, EOT, two ACKs and the final ACK: five writes, each after 12 ms
     EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(5 * 12));
     host.irMode = false;
+}
+
+// Known answers of CRC-16/XMODEM, independent of the simulator's own CRC.
+TEST(Crc16Xmodem, GivesThePublishedCheckValues) {
+    struct Case { std::string_view text; std::uint16_t crc; };
+    for (Case c : {Case{"123456789", 0x31C3}, Case{"A", 0x58E5}, Case{"", 0x0000}}) {
+        auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size());
+        EXPECT_EQ(Crc16Xmodem(bytes), c.crc) << c.text;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -176,6 +177,45 @@ TEST_F(Negotiation, APortWhoseStateCannotBeReadFailsAtOnce) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("Error Code 36", 0), 0u) << host.messages[0];
     EXPECT_NE(host.messages[0].find(std::to_string(EIO)), std::string::npos);
+}
+
+TEST_F(Negotiation, TheInfraredProbeShowsTheFailingCallsOwnSystemError) {
+    // Each step of the probe that can fail, with an error of its own; the primitive's message
+    // comes first and may change errno before the system's text is shown.
+    struct Case {
+        const char* step;
+        MemoryPort::Op op;
+        bool afterIdentification;  // the state written back after the identification failed
+        int error;
+        unsigned primitiveMessage;
+        bool irModeAfter;
+    };
+    const Case cases[] = {
+        {"read the state", MemoryPort::Op::GetState, false, EIO, 8036, true},
+        {"set 115200", MemoryPort::Op::SetState, false, EPROTO, 8033, true},
+        {"write the state back", MemoryPort::Op::SetState, true, ENXIO, 8033, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        BaudNegotiation probe{[&] {
+            if (c.afterIdentification) port.FailNext(c.op, c.error);
+            return 0;  // nobody answers at 115200
+        }};
+        ASSERT_EQ(comm.CommOpen("COM1"), 1);
+        host.messages.clear();
+        host.irMode = true;  // left by an earlier probe
+        comm.m_nBaudRate = 19200;
+        if (!c.afterIdentification) port.FailNext(c.op, c.error);
+
+        EXPECT_EQ(probe.WaitForIR(comm), 0);
+        EXPECT_EQ(comm.m_nBaudRate, 19200u);
+        EXPECT_EQ(host.irMode, c.irModeAfter);
+        ASSERT_EQ(host.messages.size(), 2u);
+        EXPECT_EQ(host.messages[0], host.LoadText(c.primitiveMessage) + "\n" + std::strerror(c.error) +
+                                        " [code " + std::to_string(c.error) + "]");
+        EXPECT_EQ(host.messages[1], std::strerror(c.error));
+        comm.ClosePort();
+    }
 }
 
 TEST_F(Negotiation, AWaitForCtsEndsWhenTheUserClosesTheMeter) {

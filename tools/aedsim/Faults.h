@@ -18,10 +18,12 @@ struct Faults {
     int canThenAckEots = 0;      // answer an EOT with CAN then ACK
     int canCanEots = 0;          // answer an EOT with CAN CAN
     bool noReply = false;        // acknowledge the command but never reply
+    bool emptyReply = false;     // acknowledge the command and end the reply at once with EOT
     // Sending the reply:
     int corruptReplyCrc = 0;     // send a reply block with a wrong CRC
     int duplicateReplyBlocks = 0;// send an acknowledged block once more
     int canReply = 0;            // send CAN CAN instead of a reply block
+    int giveUpOnNak = 0;         // answer a NAK of a reply block with EOT instead of the block
     bool wrongEcho = false;      // the header echoes another command
     bool longBlocks = false;     // 1024-byte (STX) blocks
     std::chrono::milliseconds replyDelay{0};  // pause between the EOT's ACK and the reply

@@ -106,6 +106,11 @@ void XmodemDevice::OnEot(TimePoint at) {
     Reply reply = model_.Execute(received_);
     received_.clear();
     if (faults_.noReply) return;
+    if (faults_.emptyReply) {
+        state_ = State::EndOfReply;
+        Put({EOT}, at + faults_.replyDelay);
+        return;
+    }
     if (faults_.wrongEcho) reply.header[0] = static_cast<std::uint8_t>(reply.header[0] ^ 0x40);
 
     const std::size_t size = faults_.longBlocks ? 1024 : 128;
@@ -158,6 +163,11 @@ void XmodemDevice::OnReplyByte(std::uint8_t b, TimePoint at) {
         return;
     }
     if (b == NAK) {
+        if (Fire(faults_.giveUpOnNak)) {
+            state_ = State::EndOfReply;
+            Put({EOT}, at);
+            return;
+        }
         SendBlock(current_, at);
     } else if (b == ACK) {
         if (Fire(faults_.duplicateReplyBlocks)) {

@@ -2,9 +2,12 @@
 //   aedsim [--pty <link>] [--baud <rate>] [--model <8 chars>] [--serial <8 chars>]
 //          [--code <xx.yy>]
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
-// it (removed on exit). Point QORVEL_COMn at either.
+// it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
+// to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
+// <link> that is not a link, is left alone and the program ends.
 #include "tools/aedsim/PtyDevice.h"
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +25,15 @@ aedsim::PtyDevice* running = nullptr;
 
 extern "C" void OnSignal(int) {
     if (running) running->Stop();
+}
+
+// A symbolic link whose target is no terminal: what a run that was killed leaves behind (the
+// pseudo-terminal went with it). Any character device counts as a terminal that may be in use.
+bool IsStaleLink(const std::string& link) {
+    struct stat st {};
+    if (::lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    if (::stat(link.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return !S_ISCHR(st.st_mode);
 }
 
 int Usage() {
@@ -55,6 +68,8 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    // Judged before our own terminal exists: it may take the number of the one that is gone.
+    const bool staleLink = !link.empty() && IsStaleLink(link);
     try {
         aedsim::PtyDevice device(baud);
         if (!model.empty()) device.model.model = model;
@@ -65,6 +80,7 @@ int main(int argc, char** argv) {
         }
         if (!link.empty()) {
             std::error_code ec;
+            if (staleLink) std::filesystem::remove(link, ec);
             std::filesystem::create_symlink(device.SlavePath(), link, ec);
             if (ec) {
                 std::fprintf(stderr, "aedsim: cannot create %s: %s\n", link.c_str(), ec.message().c_str());

@@ -1,0 +1,303 @@
+// The link on a real serial port as adapters behave: a port that goes away in the middle of a
+// reply, the last bytes leaving before the line settings are restored, and the modem lines the
+// port really has. A pseudo-terminal stands in for the adapter; its master side is the device.
+#include "common/link/BaudNegotiation.h"
+#include "common/link/CComm.h"
+#include "common/link/Identification.h"
+#include "platform/serial/TermiosPort.h"
+#include "tests/link/FakeLinkHost.h"
+#include "tests/support/TempDir.h"
+#include "tools/aedsim/PtyDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using namespace qorvel::link;
+using platform::File;
+using platform::serial::LineSettings;
+using platform::serial::TermiosPort;
+using Bytes = std::vector<std::uint8_t>;
+
+// CPU time the whole process has used, all threads together.
+std::chrono::nanoseconds ProcessCpuTime() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+// The device's end of a pseudo-terminal; the link opens the other end as its port.
+class PtyMaster {
+public:
+    PtyMaster() {
+        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) slavePath_ = ::ptsname(fd_);
+    }
+    ~PtyMaster() { HangUp(); }
+    PtyMaster(const PtyMaster&) = delete;
+    PtyMaster& operator=(const PtyMaster&) = delete;
+
+    bool Ok() const { return !slavePath_.empty(); }
+    int Fd() const { return fd_; }
+    const std::string& SlavePath() const { return slavePath_; }
+    bool Send(const Bytes& bytes) const {
+        return ::write(fd_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // Closing the master hangs the terminal up, as unplugging a USB adapter does.
+    void HangUp() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    std::string slavePath_;
+};
+
+class PortGoesAway : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(device.Ok());
+        ::setenv("QORVEL_COM7", device.SlavePath().c_str(), 1);
+        host.port = 7;
+        host.silent = true;  // transfer errors would go through the message routine too
+        comm.SetWindowSystemCheck([] { return false; });
+        comm.m_bBaudKnown = 1;
+        comm.m_nBaudRate = 19200;
+        comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+        ASSERT_EQ(comm.EstablishComm(0), 1);
+    }
+    void TearDown() override { ::unsetenv("QORVEL_COM7"); }
+
+    PtyMaster device;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}};
+    qvtest::TempDir dir;
+};
+
+TEST_F(PortGoesAway, AReplyCutOffByAHangUpEndsTheTransferAtOnceWithoutSpinning) {
+    // The device starts a reply block, then its adapter is pulled while the host waits for the
+    // rest of the block.
+    std::thread unplug([this] {
+        Bytes start{0x01, 0x01, 0xFE};
+        start.resize(3 + 40, 0x11);
+        device.Send(start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        device.HangUp();
+    });
+    File reply;
+    ASSERT_TRUE(reply.Open(dir / "reply.tmp", File::ModeWrite | File::ModeCreate));
+    const auto cpuBefore = ProcessCpuTime();
+    const int result = comm.ReadData(reply, CMD_GET_PARAMETERS, 0);
+    const auto cpu = ProcessCpuTime() - cpuBefore;
+    unplug.join();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(comm.PortFailed());
+    // The port's own message with the system's error, no time-out or error count after it.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind(host.LoadText(MSG_TRANSFER_FAILED), 0), 0u) << host.messages[0];
+    EXPECT_EQ(host.messages[0], host.LoadText(MSG_TRANSFER_FAILED) + "\n" + std::strerror(EIO) + " [code " +
+                                    std::to_string(EIO) + "]");
+    EXPECT_TRUE(host.messageIds.empty());
+    // The wait blocked: a loop over empty reads would burn the rest of the block's second.
+    EXPECT_LT(cpu, std::chrono::milliseconds(400));
+
+    // Ending the link neither touches the lost lines nor says more.
+    EXPECT_EQ(comm.EndComm(), 1);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_FALSE(comm.PortFailed());
+}
+
+TEST_F(PortGoesAway, ASendToAPortThatIsGoneFailsWithThePortMessage) {
+    device.HangUp();
+    dir.Write("cmd.tmp", std::string(128, '\x11'));
+    File cmd;
+    ASSERT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+    const auto cpuBefore = ProcessCpuTime();
+    EXPECT_EQ(comm.SendData(cmd, 0), 0);
+    EXPECT_LT(ProcessCpuTime() - cpuBefore, std::chrono::milliseconds(400));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind(host.LoadText(MSG_TRANSFER_FAILED), 0), 0u) << host.messages[0];
+    EXPECT_TRUE(host.messageIds.empty());  // neither 8027 nor 8023 after three tries
+}
+
+}  // namespace
+
+namespace {
+
+speed_t SpeedSeenBy(int master) {
+    termios t{};
+    return ::tcgetattr(master, &t) == 0 ? ::cfgetospeed(&t) : B0;
+}
+
+TEST(PortClose, TheLastBytesLeaveAtTheRateTheyWereWrittenWith) {
+    // A block's worth of bytes and the final ACK go out at 9600 baud (about 140 ms on the
+    // wire); the device records the rate of the line when the ACK reaches it. The close may
+    // restore the line's original rate only after that.
+    PtyMaster device;
+    ASSERT_TRUE(device.Ok());
+    {
+        termios t{};
+        ASSERT_EQ(::tcgetattr(device.Fd(), &t), 0);
+        ::cfsetispeed(&t, B38400);
+        ::cfsetospeed(&t, B38400);
+        ASSERT_EQ(::tcsetattr(device.Fd(), TCSANOW, &t), 0);
+    }
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error);
+    ASSERT_TRUE(port) << error;
+    LineSettings line;
+    ASSERT_TRUE(port->GetState(line));
+    line.baudRate = 9600;
+    ASSERT_TRUE(port->SetState(line));
+
+    speed_t atAck = B0;
+    std::thread receiver([&] {
+        std::uint8_t buffer[256];
+        for (int i = 0; i < 500 && atAck == B0; ++i) {
+            pollfd p{device.Fd(), POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            ssize_t n = ::read(device.Fd(), buffer, sizeof buffer);
+            for (ssize_t k = 0; k < n; ++k)
+                if (buffer[k] == 0x06) atAck = SpeedSeenBy(device.Fd());
+        }
+    });
+    Bytes bytes(133, 0x55);
+    bytes.push_back(0x06);
+    std::size_t written = 0;
+    ASSERT_TRUE(port->Write(bytes, written));
+    EXPECT_EQ(written, bytes.size());
+    EXPECT_TRUE(port->Close());
+    receiver.join();
+
+    EXPECT_EQ(atAck, B9600);
+    EXPECT_EQ(SpeedSeenBy(device.Fd()), B38400);  // restored once the bytes were out
+}
+
+}  // namespace
+
+namespace {
+
+// Modem lines as a serial adapter has them: the driver raises DTR and RTS when the port opens.
+struct AdapterLines {
+    int bits = TIOCM_DTR | TIOCM_RTS;
+    int rtsDrops = 0;
+};
+
+class FakeModemLines final : public platform::serial::ModemLines {
+public:
+    explicit FakeModemLines(AdapterLines& lines) : lines_(lines) {}
+    bool Get(int, int& bits) override {
+        bits = lines_.bits;
+        return true;
+    }
+    bool Change(int, int bits, bool raise) override {
+        if (!raise && (bits & TIOCM_RTS) && (lines_.bits & TIOCM_RTS)) ++lines_.rtsDrops;
+        lines_.bits = raise ? lines_.bits | bits : lines_.bits & ~bits;
+        return true;
+    }
+
+private:
+    AdapterLines& lines_;
+};
+
+TEST(ModemLines, ThePortReportsRtsAsTheLineIsAndARoundTripKeepsIt) {
+    PtyMaster device;
+    ASSERT_TRUE(device.Ok());
+    AdapterLines lines;
+    lines.bits |= TIOCM_CTS;
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error, std::make_unique<FakeModemLines>(lines));
+    ASSERT_TRUE(port) << error;
+
+    LineSettings line;
+    ASSERT_TRUE(port->GetState(line));
+    EXPECT_TRUE(line.rtsEnabled);  // raised by the open, not a remembered "off"
+    bool cts = false;
+    ASSERT_TRUE(port->GetCts(cts));
+    EXPECT_TRUE(cts);
+    line.baudRate = 115200;
+    ASSERT_TRUE(port->SetState(line));
+    EXPECT_EQ(lines.rtsDrops, 0);
+    EXPECT_TRUE(lines.bits & TIOCM_RTS);
+
+    line.rtsEnabled = false;
+    ASSERT_TRUE(port->SetState(line));
+    EXPECT_EQ(lines.rtsDrops, 1);
+    ASSERT_TRUE(port->GetState(line));
+    EXPECT_FALSE(line.rtsEnabled);
+}
+
+TEST(ModemLines, APortWithoutModemLinesReportsTheRtsLastSet) {
+    PtyMaster device;  // a pseudo-terminal has no modem lines
+    ASSERT_TRUE(device.Ok());
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error);
+    ASSERT_TRUE(port) << error;
+    LineSettings line;
+    for (bool rts : {true, false, true}) {
+        ASSERT_TRUE(port->GetState(line));
+        line.rtsEnabled = rts;
+        ASSERT_TRUE(port->SetState(line));
+        ASSERT_TRUE(port->GetState(line));
+        EXPECT_EQ(line.rtsEnabled, rts);
+    }
+    bool cts = true;
+    ASSERT_TRUE(port->GetCts(cts));
+    EXPECT_FALSE(cts);
+}
+
+TEST(ModemLines, OpeningTheLinkNeverDropsRtsUntilItEnds) {
+    // An AED on a cable raises CTS and answers at 19200; behind the infrared adapter, which may
+    // draw its power from RTS, CTS stays off and it answers at 115200.
+    struct Case { const char* road; bool cts; std::uint32_t rate; };
+    for (Case c : {Case{"cable", true, 19200}, Case{"infrared", false, 115200}}) {
+        SCOPED_TRACE(c.road);
+        aedsim::PtyDevice aed(c.rate);
+        aed.Start();
+        AdapterLines lines;
+        if (c.cts) lines.bits |= TIOCM_CTS;
+        qvtest::TempDir dir;
+        qvtest::FakeLinkHost host;
+        host.programPath = dir.Path();
+        CComm comm{host, LinkSettings{}};
+        comm.SetWindowSystemCheck([] { return false; });
+        comm.SetMeterFactory(nullptr);
+        comm.SetPortOpener([&](std::string_view, int& error) -> std::unique_ptr<platform::serial::Port> {
+            return TermiosPort::Open(aed.SlavePath(), error, std::make_unique<FakeModemLines>(lines));
+        });
+        BaudNegotiation negotiation{[&comm] { return ExchangeDeviceId(comm); }};
+        negotiation.SetMessageWindowFactory(nullptr);
+        comm.SetNegotiation(&negotiation);
+
+        ASSERT_EQ(comm.EstablishComm(1), 1) << (host.messages.empty() ? "" : host.messages[0]);
+        EXPECT_EQ(comm.m_nBaudRate, c.rate);
+        EXPECT_EQ(lines.rtsDrops, 0);
+        comm.EndComm();
+        // A known rate is set again the same way.
+        comm.m_bBaudKnown = 1;
+        lines.bits |= TIOCM_RTS;  // the next open raises it again
+        ASSERT_EQ(comm.EstablishComm(0), 1);
+        EXPECT_EQ(lines.rtsDrops, 1);
+        EXPECT_EQ(comm.EndComm(), 1);
+        EXPECT_EQ(lines.rtsDrops, 2);  // dropped once the link ends
+        EXPECT_FALSE(lines.bits & TIOCM_RTS);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    }
+}
+
+}  // namespace
