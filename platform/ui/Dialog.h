@@ -62,6 +62,7 @@ public:
     void ShowDlgItem(int id, bool show);
     bool IsDlgItemVisible(int id) const;
     void SetEditLimit(int id, int characters);
+    void SetEditReadOnly(int id, bool readOnly);
     void SetFocusTo(int id);
     // Presses a button as the user would (the bound handler runs).
     void ClickButton(int id);
@@ -94,6 +95,8 @@ public:
     void Bind(int id, Notify notify, std::function<void()> handler);
 
     QWidget* Window() const;
+    // The widget of a control; null without a window or when the id is unknown.
+    QWidget* ControlWidget(int id) const;
 
 protected:
     // Called once the window and its controls exist; return value as the framework's.

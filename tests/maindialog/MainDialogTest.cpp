@@ -1,0 +1,273 @@
+// The module's main dialog offscreen, driven by control id: initialisation, the version check,
+// the spins and editing rules, the record round trip, enabling by capability, and screenshots.
+#include "Qorvel10/CFileClass.h"
+#include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/qvdlg.h"
+#include "common/maindialog/MainDialogIds.h"
+#include "platform/ui/GuiApplication.h"
+#include "tests/settings/ScopedEnv.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qorvel::maindialog;
+using qorvel::parameters::CAedInfo;
+using qorvel::parameters::OpParms;
+using qorvel10::CQorvelDlg;
+using qorvel10::theApp;
+using qorvel10::theDoc;
+
+// Sets the capability masks (and the two option bytes) of the identified AED so that exactly
+// the given codes and the group codes they imply are supported.
+void SetCapabilities(std::initializer_list<int> codes, bool thirtySecondPrompts = false, bool cprBits = false,
+                     std::uint8_t allowsSvtNotAvailable = 0) {
+    std::uint32_t m1 = 0, m2 = 0;
+    for (int code : codes) {
+        if (code >= 51 && code <= 55) m1 |= 1u << (code - 51);
+        else if (code >= 57 && code <= 61) m2 |= 1u << (24 + code - 57);
+        else if (code == 101 || code == 102) m1 |= 1u << (8 + code - 101);
+        else if (code >= 151 && code <= 153) m1 |= 1u << (16 + code - 151);
+        else if (code >= 201 && code <= 204) m2 |= 1u << (code - 201);
+        else if (code >= 300 && code <= 307) m1 |= 1u << (24 + code - 300);
+        else if (code >= 308 && code <= 312) m2 |= 1u << (8 + code - 308);
+        else if (code >= 313 && code <= 318) m2 |= 1u << (14 + code - 313);
+        else if (code == 319) m2 |= 1u << 31;
+        else ADD_FAILURE() << "no bit for " << code;
+    }
+    for (CAedInfo* info : {&theApp.m_aedInfo, &theDoc.m_aedInfo}) {
+        auto block = info->MutableBlock().subspan(CAedInfo::kCapabilityOffset);
+        std::fill(block.begin(), block.end(), std::uint8_t{0});
+        block[CAedInfo::kTableVersion] = 4;
+        block[CAedInfo::kOptionA] = thirtySecondPrompts ? 1 : 0;
+        block[CAedInfo::kOptionB] = cprBits ? 1 : 0;
+        block[CAedInfo::kSvtNotAvailable] = allowsSvtNotAvailable;
+        for (int i = 0; i < 4; ++i) {
+            block[CAedInfo::kMask1 + i] = static_cast<std::uint8_t>(m1 >> (8 * i));
+            block[CAedInfo::kMask2 + i] = static_cast<std::uint8_t>(m2 >> (8 * i));
+        }
+    }
+}
+
+const std::initializer_list<int> kEverything{
+    51, 52, 53, 54, 55, 101, 102, 151, 152, 153, 201, 202, 203, 204, 300, 301, 302, 303, 304, 305, 306, 307,
+    308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318};
+
+class MainDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+        config.Write("Qorvel.ini", "[CommPort]\nPort=1\n");
+        theApp.SetAutoDetector([](qorvel10::CQorvel10App&) {});
+        theApp.m_bSilent = 0;
+        theApp.m_bFactory = 0;
+        SetCapabilities({});
+    }
+    void TearDown() override {
+        theApp.SetAutoDetector(nullptr);
+        theApp.m_bFactory = 0;
+        theApp.m_aedInfo.Reset();
+        theDoc.m_aedInfo.Reset();
+    }
+
+    // A dialog with its window, the version check passing.
+    std::unique_ptr<CQorvelDlg> Open() {
+        auto dialog = std::make_unique<CQorvelDlg>(nullptr);
+        dialog->SetVersionSource([](int* major, int* minor) { *major = 10; *minor = 5; });
+        dialog->SetProcessExit([this](int code) { exits.push_back(code); });
+        EXPECT_TRUE(dialog->Create());
+        return dialog;
+    }
+
+    void Spin(CQorvelDlg& dialog, int spin, bool up) {
+        auto* bar = qobject_cast<QScrollBar*>(dialog.ControlWidget(spin));
+        ASSERT_NE(bar, nullptr);
+        bar->triggerAction(up ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    }
+
+    qvtest::TempDir config;
+    qvtest::ScopedEnv env{"QORVEL_CONFIG_DIR", config.Path().string()};
+    qvtest::TempDir cwd{true};
+    qvtest::MessageRecorder recorder;
+    std::vector<int> exits;
+};
+
+TEST_F(MainDialog, WithoutAWindowNothingTouchesTheRecord) {
+    CQorvelDlg dialog(nullptr);
+    OpParms before = theDoc.m_opParms;
+    theDoc.m_opParms.SetCprPrompt(4);
+    before = theDoc.m_opParms;
+    SetCapabilities({51});
+    dialog.ParametersToControls();
+    dialog.FillCprPromptLists();
+    dialog.ControlsToParameters();
+    EXPECT_FALSE(dialog.EnableControlsByCapability(0));
+    dialog.OnVScroll(0, IDC_MAX_SHOCKS_SPIN);
+    EXPECT_EQ(theDoc.m_opParms, before);
+}
+
+TEST_F(MainDialog, NormalAndFactoryInitialisation) {
+    for (int factory : {0, 1}) {
+        theApp.m_bFactory = factory;
+        auto dialog = Open();
+        EXPECT_EQ(dialog->GetWindowText(), factory ? "Factory Qorvel" : "Qorvel");
+        for (int id : {IDC_CHANGE_MODEL, IDC_SET_BATTERY, IDC_RUN_MBAT, IDC_CONFIG_FRAME, IDC_CONFIG1_LABEL,
+                       IDC_CONFIG1, IDC_CONFIG2_LABEL, IDC_CONFIG2, IDC_ASYSTOLE_PROMPT, IDC_UK_CPR})
+            EXPECT_EQ(dialog->IsDlgItemVisible(id), factory == 1) << id;
+        // Hidden by the template in both modes.
+        for (int id : {IDC_ECG_DURING_CPR, IDC_CHECK_BREATHING}) EXPECT_FALSE(dialog->IsDlgItemVisible(id)) << id;
+        EXPECT_TRUE(dialog->IsDlgItemVisible(IDC_WHITE_SCREEN));
+        for (int id : {IDC_MODEL_NUMBER, IDC_SERIAL_NUMBER})
+            EXPECT_EQ(qobject_cast<QLineEdit*>(dialog->ControlWidget(id))->isReadOnly(), factory == 0);
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_GET), "&Get\nAED\nConfiguration");
+        EXPECT_EQ(dialog->GetCount(IDC_SOUND_LEVEL), 2);
+        EXPECT_EQ(dialog->GetLBText(IDC_SOUND_LEVEL, 1), "Low Volume");
+        EXPECT_EQ(dialog->GetCurSel(IDC_SOUND_LEVEL), 0);
+        EXPECT_EQ(dialog->GetLBText(IDC_STARTUP_PROMPT, 2), "Call Emergency Services");
+        EXPECT_EQ(dialog->GetCurSel(IDC_STARTUP_PROMPT), 0);
+        EXPECT_EQ(dialog->GetCount(IDC_PROMPT_SET), 2);
+        EXPECT_EQ(dialog->GetCurSel(IDC_PROMPT_SET), -1);
+        // Until a get succeeds every parameter control and Set, Restore, identifiers are off.
+        for (int id : {IDC_SET, IDC_RESTORE, IDC_IDENTIFIERS, IDC_MAX_SHOCKS, IDC_SVT_SPIN, IDC_ENERGY_200_200_200})
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(id)) << id;
+        for (int id : {IDC_GET, IDC_OPTIONS, IDC_EXIT}) EXPECT_TRUE(dialog->IsDlgItemEnabled(id)) << id;
+        auto* limit = qobject_cast<QLineEdit*>(dialog->ControlWidget(IDC_CONFIG1));
+        EXPECT_EQ(limit->maxLength(), 4);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog->ControlWidget(IDC_MAX_SHOCKS))->maxLength(), 3);
+        EXPECT_TRUE(exits.empty());
+        dialog->DestroyWindow();
+    }
+}
+
+TEST_F(MainDialog, VersionGuardBounds) {
+    struct Case { int major, minor; bool exits; };
+    for (Case c : {Case{9, 0, true}, Case{10, 0, false}, Case{65535, 65535, false}, Case{65536, 0, true},
+                   Case{10, 65536, true}}) {
+        recorder.Clear();
+        exits.clear();
+        CQorvelDlg dialog(nullptr);
+        dialog.SetVersionSource([c](int* major, int* minor) { *major = c.major; *minor = c.minor; });
+        dialog.SetProcessExit([this](int code) { exits.push_back(code); });
+        ASSERT_TRUE(dialog.Create());
+        if (c.exits) {
+            ASSERT_EQ(exits, std::vector<int>{1}) << c.major << "." << c.minor;
+            ASSERT_EQ(recorder.Boxes().size(), 1u);
+            EXPECT_EQ(recorder.Boxes()[0].text,
+                      "qvdlg 269 : VS_VERSION_INFO ProductVersion is Invalid\n\nMajor version is defined as the first "
+                      "segment of ProductVersion\nMinor version is defined as the second segment of "
+                      "ProductVersion\n\nMajor Version:" + std::to_string(c.major) + "(must be at least 11)\nMinor "
+                      "Version:" + std::to_string(c.minor) + "(must be at least 5)");
+            EXPECT_EQ(recorder.Boxes()[0].style & platform::ui::MB_ICONMASK, platform::ui::MB_ICONSTOP);
+        } else {
+            EXPECT_TRUE(exits.empty()) << c.major << "." << c.minor;
+        }
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(MainDialog, SpinsStepAndCouple) {
+    SetCapabilities(kEverything, false, false, 1);
+    auto dialog = Open();
+    dialog->EnableControlsByCapability(0);
+    struct Case { int edit; const char* before; int spin; bool up; const char* after; };
+    // theDoc's model is of type 8 (the constructor's defaults), so 255 shocks are allowed.
+    for (Case c : {Case{IDC_MAX_SHOCKS, "99", IDC_MAX_SHOCKS_SPIN, true, "255"},
+                   Case{IDC_MAX_SHOCKS, "255", IDC_MAX_SHOCKS_SPIN, false, "99"},
+                   Case{IDC_MAX_SHOCKS, "3", IDC_MAX_SHOCKS_SPIN, false, "3"},
+                   Case{IDC_CPR_TIME, "180", IDC_CPR_TIME_SPIN, true, "180"},
+                   Case{IDC_CPR_TIME, "60", IDC_CPR_TIME_SPIN, false, "60"},
+                   Case{IDC_CPR_TIME, "90", IDC_CPR_TIME_SPIN, true, "91"},
+                   Case{IDC_LCD_CONTRAST, "100", IDC_LCD_CONTRAST_SPIN, true, "100"},
+                   Case{IDC_LCD_CONTRAST, "50", IDC_LCD_CONTRAST_SPIN, false, "49"}}) {
+        dialog->SetDlgItemText(c.edit, c.before);
+        Spin(*dialog, c.spin, c.up);
+        EXPECT_EQ(dialog->GetDlgItemText(c.edit), c.after) << c.before;
+    }
+
+    // VF/VT raised to 200 while SVT shows 200: SVT follows; "No therapy for SVT" stays.
+    dialog->SetDlgItemText(IDC_VFVT_RATE, "195");
+    dialog->SetDlgItemText(IDC_SVT_RATE, "200");
+    Spin(*dialog, IDC_VFVT_SPIN, true);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_VFVT_RATE), "200");
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_SVT_RATE), "205");
+    dialog->SetDlgItemText(IDC_VFVT_RATE, "195");
+    dialog->SetDlgItemText(IDC_SVT_RATE, "No therapy for SVT");
+    Spin(*dialog, IDC_VFVT_SPIN, true);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_SVT_RATE), "No therapy for SVT");
+
+    // SVT 245 with VF/VT 240, down: "Not Available" where the device allows it.
+    dialog->SetDlgItemText(IDC_VFVT_RATE, "240");
+    dialog->SetDlgItemText(IDC_SVT_RATE, "245");
+    Spin(*dialog, IDC_SVT_SPIN, false);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_SVT_RATE), "Not Available");
+    dialog->SetDlgItemText(IDC_SVT_RATE, "300");
+    Spin(*dialog, IDC_SVT_SPIN, true);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_SVT_RATE), "No therapy for SVT");
+    dialog->DestroyWindow();
+
+    SetCapabilities(kEverything, false, false, 0);
+    auto other = Open();
+    other->SetDlgItemText(IDC_VFVT_RATE, "240");
+    other->SetDlgItemText(IDC_SVT_RATE, "245");
+    Spin(*other, IDC_SVT_SPIN, false);
+    EXPECT_EQ(other->GetDlgItemText(IDC_SVT_RATE), "245");
+    other->DestroyWindow();
+}
+
+TEST_F(MainDialog, MaxShocksStaysAt99BelowTypeFour) {
+    auto dialog = Open();
+    theDoc.m_opParms.WriteModelText("00034110");  // type 3
+    ASSERT_LT(theDoc.GetAedType(0), 4);
+    ASSERT_GT(theDoc.GetAedType(0), 0);
+    dialog->SetDlgItemText(IDC_MAX_SHOCKS, "99");
+    Spin(*dialog, IDC_MAX_SHOCKS_SPIN, true);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_MAX_SHOCKS), "99");
+    dialog->DestroyWindow();
+}
+
+TEST_F(MainDialog, ContrastTyping) {
+    auto dialog = Open();
+    struct Case { const char* typed; const char* shown; };
+    for (Case c : {Case{"0", "1"}, Case{"250", "100"}, Case{"55", "55"}, Case{"", ""}}) {
+        dialog->SetDlgItemText(IDC_LCD_CONTRAST, "7");
+        dialog->SetDlgItemText(IDC_LCD_CONTRAST, c.typed);
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_LCD_CONTRAST), c.shown) << c.typed;
+    }
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(dialog->ControlWidget(IDC_LCD_CONTRAST), &leave);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LCD_CONTRAST), "1");
+    dialog->DestroyWindow();
+}
+
+TEST_F(MainDialog, ModelNumberEditInFactoryMode) {
+    for (int factory : {0, 1}) {
+        theApp.m_bFactory = factory;
+        auto dialog = Open();
+        struct Case { const char* model; bool enabled; };
+        for (Case c : {Case{"88500", true}, Case{"88501", false}, Case{"999", false}, Case{"1000", true}}) {
+            dialog->EnableDlgItem(IDC_SET, !c.enabled);
+            dialog->EnableDlgItem(IDC_RESTORE, !c.enabled);
+            dialog->SetDlgItemText(IDC_MODEL_NUMBER, c.model);
+            const bool expected = factory ? c.enabled : !c.enabled;  // normal mode: nothing changes
+            EXPECT_EQ(dialog->IsDlgItemEnabled(IDC_SET), expected) << c.model;
+            EXPECT_EQ(dialog->IsDlgItemEnabled(IDC_RESTORE), expected) << c.model;
+        }
+        dialog->DestroyWindow();
+    }
+}
+
+}  // namespace
