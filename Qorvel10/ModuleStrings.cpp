@@ -15,6 +15,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(qorvel::link::kLinkSetupStrings, qorvel::link::kLinkSetupStringCount),
         std::span(kSettingsStrings, kSettingsStringCount),
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
+        std::span(kMainDialogStrings, kMainDialogStringCount),
     };
     return table;
 }

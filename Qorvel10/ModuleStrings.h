@@ -15,6 +15,8 @@ extern const platform::StringEntry kSettingsStrings[];
 extern const std::size_t kSettingsStringCount;
 extern const platform::StringEntry kSelectableOptionsStrings[];
 extern const std::size_t kSelectableOptionsStringCount;
+extern const platform::StringEntry kMainDialogStrings[];
+extern const std::size_t kMainDialogStringCount;
 
 const platform::StringTable& ModuleStrings();
 

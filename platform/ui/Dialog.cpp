@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTreeWidget>
@@ -207,6 +208,9 @@ private:
             auto* edit = new QLineEdit(Q(c.caption), this);
             edit->setReadOnly(c.style & ES_READONLY);
             if (c.limitText > 0) edit->setMaxLength(c.limitText);
+            if (c.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c.style & ES_NUMBER)
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
             connect(edit, &QLineEdit::textChanged, this, [this, id] { owner_.Dispatch(id, Notify::EditChange); });
             edit->installEventFilter(this);
             return edit;
@@ -440,6 +444,9 @@ bool Dialog::IsDlgItemVisible(int id) const {
 void Dialog::SetEditLimit(int id, int characters) {
     if (auto* edit = qobject_cast<QLineEdit*>(window_ ? window_->Control(id) : nullptr))
         edit->setMaxLength(characters > 0 ? characters : 32767);
+}
+void Dialog::SetEditReadOnly(int id, bool readOnly) {
+    if (auto* edit = qobject_cast<QLineEdit*>(window_ ? window_->Control(id) : nullptr)) edit->setReadOnly(readOnly);
 }
 void Dialog::SetFocusTo(int id) {
     if (QWidget* w = window_ ? window_->Control(id) : nullptr) w->setFocus();

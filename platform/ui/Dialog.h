@@ -65,6 +65,7 @@ public:
     void ShowDlgItem(int id, bool show);
     bool IsDlgItemVisible(int id) const;
     void SetEditLimit(int id, int characters);
+    void SetEditReadOnly(int id, bool readOnly);
     void SetFocusTo(int id);
     // Presses a button as the user would (the bound handler runs).
     void ClickButton(int id);

@@ -4,7 +4,9 @@
 #include "Qorvel10/CQorvel10x.h"
 #include "platform/com/ComObject.h"
 #include "platform/ui/GuiApplication.h"
+#include "tests/settings/ScopedEnv.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/TempDir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +32,9 @@ class ComServer : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+        // The dialog reads the settings when it opens: give it a port so that no detection runs.
+        config_.Write("Qorvel.ini", "[CommPort]\nPort=1\n");
+        theApp.SetAutoDetector([](CQorvel10App&) {});
         ASSERT_EQ(platform::com::ComObject<CQorvel10x>::Create(Module(), IID_IQorvel10x,
                                                                reinterpret_cast<void**>(&server_)),
                   S_OK);
@@ -42,6 +47,7 @@ protected:
     void TearDown() override {
         server_->Release();
         theApp.SetCommandRunner(nullptr);
+        theApp.SetAutoDetector(nullptr);
         theApp.SetFactoryMode(0);
         theApp.m_aedInfo.Reset();
     }
@@ -71,6 +77,9 @@ protected:
     bool dialogSeen_ = false;
     int dialogSilent_ = -1;
     qvtest::MessageRecorder recorder_;
+    qvtest::TempDir config_;
+    qvtest::ScopedEnv configDir_{"QORVEL_CONFIG_DIR", config_.Path().string()};
+    qvtest::TempDir cwd_{true};
 };
 
 TEST_F(ComServer, AutomationLineRunsSilentlyAndItsResultIsReturned) {

@@ -1,0 +1,61 @@
+#pragma once
+// Control ids of the main dialogs. Both device modules number the controls they share alike.
+namespace qorvel::maindialog {
+
+enum MainDialogControl : int {
+    IDC_EXIT = 1,
+    IDC_VFVT_SPIN = 1201,
+    IDC_VFVT_RATE = 1202,
+    IDC_SVT_RATE = 1032,
+    IDC_SVT_SPIN = 1203,
+    IDC_DAYLIGHT_SAVING = 1205,
+    IDC_ELECTRODE_TEST = 1206,
+    IDC_SAME_ENERGY = 1207,
+    IDC_MANUAL_BUTTON = 1208,
+    IDC_WHITE_SCREEN = 1209,
+    IDC_REMAIN_MANUAL = 1210,
+    IDC_ASYSTOLE_PROMPT = 1211,
+    IDC_MAX_SHOCKS = 1212,
+    IDC_MAX_SHOCKS_SPIN = 1216,
+    IDC_LCD_CONTRAST = 1214,
+    IDC_LCD_CONTRAST_SPIN = 1217,
+    IDC_SOUND_LEVEL = 1219,
+    IDC_ENERGY_200_300_300 = 1220,
+    IDC_ENERGY_200_200_300 = 1221,
+    IDC_ENERGY_150_200_200 = 1222,
+    IDC_ENERGY_150_150_200 = 1223,
+    IDC_ENERGY_200_200_200 = 1224,
+    IDC_CPR_PROMPT = 1227,
+    IDC_CPR_TIME = 1228,
+    IDC_CPR_TIME_SPIN = 1229,
+    IDC_ECG_DURING_CPR = 1225,
+    IDC_CHECK_BREATHING = 1226,
+    IDC_PROMPT_SET_LABEL = 1078,
+    IDC_PROMPT_SET = 1079,
+    IDC_STARTUP_PROMPT_LABEL = 204,
+    IDC_STARTUP_PROMPT = 1243,
+    IDC_COMPRESSIONS_ONLY = 1244,
+    IDC_CPR_FIRST = 1245,
+    IDC_UK_CPR = 206,
+    IDC_CONFIG_FRAME = 1080,
+    IDC_CONFIG1_LABEL = 1065,
+    IDC_CONFIG2_LABEL = 1067,
+    IDC_CONFIG1 = 1230,
+    IDC_CONFIG2 = 1231,
+    IDC_MODEL_NUMBER = 1240,
+    IDC_SERIAL_NUMBER = 1241,
+    IDC_CHANGE_MODEL = 203,
+    IDC_GET = 1233,
+    IDC_SET = 1234,
+    IDC_IDENTIFIERS = 1235,
+    IDC_OPTIONS = 1236,
+    IDC_SET_BATTERY = 1237,
+    IDC_RESTORE = 1238,
+    IDC_RUN_MBAT = 1239,
+};
+
+// System-menu commands.
+inline constexpr int kCommandAbout = 0x10;
+inline constexpr int kCommandHelp = 9697;
+
+}  // namespace qorvel::maindialog

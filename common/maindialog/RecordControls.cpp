@@ -1,0 +1,109 @@
+#include "common/maindialog/RecordControls.h"
+
+#include "common/parameters/DecimalText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace qorvel::maindialog {
+namespace {
+
+bool SameText(std::string_view a, std::string_view b, bool ignoreCase) {
+    if (!ignoreCase) return a == b;
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace
+
+void ShowYesNo(platform::ui::Dialog& dialog, int id, std::uint32_t field, std::uint32_t yes) {
+    dialog.CheckDlgButton(id, field == yes);
+}
+
+std::uint16_t YesNoOf(const platform::ui::Dialog& dialog, int id) { return dialog.IsDlgButtonChecked(id) ? kYes : kNo; }
+
+void ShowEnergy(platform::ui::Dialog& dialog, std::span<const EnergyRadio> radios, std::uint16_t family,
+                std::uint16_t secondShock) {
+    auto match = std::ranges::find_if(radios, [&](const EnergyRadio& r) {
+        return r.family == family && r.secondShock == secondShock;
+    });
+    if (match == radios.end()) return;
+    for (const EnergyRadio& r : radios) dialog.CheckDlgButton(r.id, r.id == match->id);
+}
+
+bool ReadEnergy(const platform::ui::Dialog& dialog, std::span<const EnergyRadio> radios, std::uint16_t& family,
+                std::uint16_t& secondShock) {
+    for (const EnergyRadio& r : radios) {
+        if (dialog.IsDlgButtonChecked(r.id)) {
+            family = r.family;
+            secondShock = r.secondShock;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string VfVtText(int rate, const RateTexts& texts) {
+    return rate == 0 ? texts.notAvailable : std::to_string(rate);
+}
+
+std::string SvtText(int rate, const RateTexts& texts) {
+    if (rate == 330) return texts.noTherapy;
+    if (rate == 0) return texts.notAvailable;
+    return std::to_string(rate);
+}
+
+int SvtValueOf(std::string_view text, const RateTexts& texts) {
+    if (SameText(text, texts.noTherapy, texts.ignoreCase)) return 330;
+    if (SameText(text, texts.notAvailable, texts.ignoreCase)) return 0;
+    return DecimalOf(text, text.size());
+}
+
+int DecimalOf(std::string_view text, std::size_t maxCharacters) {
+    return parameters::DecimalValue(text.substr(0, std::min(maxCharacters, text.size())));
+}
+
+std::string HexWordText(std::uint16_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::uint16_t HexWordOf(std::string_view text) {
+    text = text.substr(0, std::min<std::size_t>(4, text.size()));
+    unsigned value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else break;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+std::string FieldTextOf(std::span<const std::uint8_t> field) { return std::string(parameters::FieldText(field)); }
+
+void WriteRightAligned(std::span<std::uint8_t> field, std::string_view text) {
+    std::ranges::fill(field, static_cast<std::uint8_t>('0'));
+    if (text.empty() || text.size() > field.size()) return;
+    std::ranges::copy(text, field.end() - static_cast<std::ptrdiff_t>(text.size()));
+}
+
+bool SelectComboItemByText(platform::ui::Dialog& dialog, int id, std::string_view text) {
+    for (int i = 0, n = dialog.GetCount(id); i < n; ++i) {
+        if (dialog.GetLBText(id, i) == text) {
+            dialog.SetCurSel(id, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string SelectedComboText(const platform::ui::Dialog& dialog, int id) {
+    int selected = dialog.GetCurSel(id);
+    return selected < 0 ? std::string() : dialog.GetLBText(id, selected);
+}
+
+}  // namespace qorvel::maindialog

@@ -1,0 +1,66 @@
+#include "common/maindialog/SpinRules.h"
+
+#include <algorithm>
+
+namespace qorvel::maindialog {
+namespace {
+constexpr int kVfVtLow = 120;
+constexpr int kVfVtHigh = 240;
+constexpr int kRateStep = 5;
+constexpr int kSvtLow = 160;
+constexpr int kSvtHigh = 300;
+constexpr int kEarlyD4SvtHigh = 240;
+constexpr int kLimitedMaxShocks = 99;
+}  // namespace
+
+SpinStep SpinStepOfScrollCode(int code) {
+    if (code == 0) return SpinStep::Up;
+    if (code == 1) return SpinStep::Down;
+    return SpinStep::None;
+}
+
+int StepClamped(int value, SpinStep step, int amount, int low, int high) {
+    if (step == SpinStep::Up) value += amount;
+    else if (step == SpinStep::Down) value -= amount;
+    return std::clamp(value, low, high);
+}
+
+int StepMaxShocks(int value, SpinStep step, MaxShocksRange range) {
+    if (step == SpinStep::Up) {
+        ++value;
+        if (range.unlimited && value > kLimitedMaxShocks) value = kMaxShocksUnlimited;
+    } else if (step == SpinStep::Down) {
+        value = range.unlimited && value == kMaxShocksUnlimited ? kLimitedMaxShocks : value - 1;
+    }
+    if (range.unlimited && value == kMaxShocksUnlimited) return value;
+    return std::clamp(value, range.low, range.high);
+}
+
+int StepVfVt(int vfvt, SpinStep step) { return StepClamped(vfvt, step, kRateStep, kVfVtLow, kVfVtHigh); }
+
+int CoupleSvtToVfVt(int svt, int vfvt) {
+    if (svt != kSvtNotAvailable && svt <= vfvt) return vfvt + kRateStep;
+    return svt;
+}
+
+int StepSvt(int svt, SpinStep step, SvtStepContext context) {
+    if (step == SpinStep::Up) {
+        if (svt >= kSvtHigh && !context.earlyD4Firmware) svt = kSvtNoTherapy;
+        else if (context.earlyD4Firmware && svt >= kEarlyD4SvtHigh) svt = kEarlyD4SvtHigh;
+        else svt += kRateStep;
+    } else if (step == SpinStep::Down) {
+        if (svt > kSvtHigh) {
+            svt = kSvtHigh;
+        } else if (int lower = svt - kRateStep; lower > context.vfvt && lower >= kSvtLow) {
+            svt = lower;
+        } else if (context.allowsNotAvailable) {
+            return kSvtNotAvailable;
+        }
+    }
+    svt = CoupleSvtToVfVt(svt, context.vfvt);
+    if (svt > kSvtHigh) return kSvtNoTherapy;
+    if (svt == kSvtNotAvailable) return svt;
+    return std::clamp(svt, kSvtLow, kSvtHigh);
+}
+
+}  // namespace qorvel::maindialog

@@ -1,0 +1,44 @@
+#pragma once
+// The stepping rules of the main dialogs' spin bars, as plain functions of the shown values so
+// that both device modules share them; what differs between the modules comes in as data.
+namespace qorvel::maindialog {
+
+// What a spin notification asks for: one step up, one step down, or only the value re-checked.
+enum class SpinStep { Up, Down, None };
+
+// Maps the framework's scroll codes (0 line up, 1 line down, anything else) to a step.
+SpinStep SpinStepOfScrollCode(int code);
+
+// A value stepped by a fixed amount and clamped.
+int StepClamped(int value, SpinStep step, int amount, int low, int high);
+
+// Maximum shocks per rescue on one device type: the range it is clamped to and whether the
+// device also takes 255 (no limit), reached by stepping up past 99 and left by stepping down.
+struct MaxShocksRange {
+    int low;
+    int high;
+    bool unlimited;
+};
+inline constexpr int kMaxShocksUnlimited = 255;
+int StepMaxShocks(int value, SpinStep step, MaxShocksRange range);
+
+// SVT rates are kept as numbers with two special values.
+inline constexpr int kSvtNoTherapy = 330;
+inline constexpr int kSvtNotAvailable = 0;
+
+// The VF/VT rate: steps of 5 within 120 to 240.
+int StepVfVt(int vfvt, SpinStep step);
+// The SVT rate that must follow a VF/VT rate: a shown rate that is not above it moves to 5 above.
+int CoupleSvtToVfVt(int svt, int vfvt);
+
+// One step of the SVT rate against the shown VF/VT rate. Early D4 firmware tops out at 240;
+// a device that allows "Not Available" reaches it by stepping down below the VF/VT rate, any
+// other device stays where it was.
+struct SvtStepContext {
+    int vfvt;
+    bool earlyD4Firmware;
+    bool allowsNotAvailable;
+};
+int StepSvt(int svt, SpinStep step, SvtStepContext context);
+
+}  // namespace qorvel::maindialog
