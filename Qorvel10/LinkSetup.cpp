@@ -9,6 +9,8 @@
 #include "common/link/PortDialogs.h"
 #include "common/link/PortSettingsHost.h"
 #include "Qorvel10/CFileClass.h"
+#include "Qorvel10/ModuleHost.h"
+#include "common/parameters/IdentificationReply.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,18 +19,6 @@
 
 namespace qorvel10 {
 namespace {
-
-// Offsets in the identification reply.
-constexpr std::size_t kReplyModel = 0;
-constexpr std::size_t kReplyCodeFamily = 8;
-constexpr std::size_t kReplyCodeNumber = 10;
-constexpr std::size_t kReplySerial = 13;
-
-// Characters of the reply up to the first zero byte, as the texts are kept.
-std::string ReplyText(std::span<const std::uint8_t> bytes) {
-    auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-    return std::string(bytes.begin(), end);
-}
 
 class ModulePortSettings final : public qorvel::link::PortSettingsHost {
 public:
@@ -64,17 +54,8 @@ void AutoDetect(CQorvel10App&) {
 
 int CQorvel10App::OnGetAedDevicedId() {
     if (!qorvel::link::ExchangeDeviceId(theComm)) return 0;
-    const auto reply = std::span<const std::uint8_t, qorvel::parameters::kIdentificationReplySize>(theComm.m_ioBuffer);
-
-    theDoc.m_modelText = ReplyText(reply.subspan(kReplyModel, 8));
-    theDoc.m_serialText = ReplyText(reply.subspan(kReplySerial, 8));
-    // "xx.yy": the firmware family, a point, the two-digit number.
-    std::array<std::uint8_t, 5> code{reply[kReplyCodeFamily], reply[kReplyCodeFamily + 1], '.',
-                                     reply[kReplyCodeNumber], reply[kReplyCodeNumber + 1]};
-    theDoc.m_codeVersionText = ReplyText(code);
-
-    m_aedInfo.ParseIdentity(reply);
-    theDoc.m_aedInfo.ParseIdentity(reply);
+    qorvel::parameters::TakeIdentificationReply(
+        ParameterHost(), std::span<const std::uint8_t, qorvel::parameters::kIdentificationReplySize>(theComm.m_ioBuffer));
     return 1;
 }
 
