@@ -104,10 +104,7 @@ bool ParameterDocument::SetDefaultParameters(int type) {
 }
 
 std::optional<std::int32_t> ParameterDocument::FirmwareNumber(std::string_view prefix) const {
-    const std::string_view code = m_codeVersionText;
-    if (code.empty() || !code.starts_with(prefix)) return std::nullopt;
-    // The last two characters: "xx.yy" gives yy, a bare prefix gives itself.
-    return DecimalValue(code.substr(code.size() < 2 ? 0 : code.size() - 2));
+    return qorvel::parameters::FirmwareNumber(m_codeVersionText, prefix);
 }
 
 bool ParameterDocument::IsEarlyD4Firmware() const {

@@ -74,8 +74,8 @@ public:
 
     // Code version "D4.yy" with yy below 3: the SVT rate is limited there.
     bool IsEarlyD4Firmware() const;
-    // The number that ends the code-version text (its last two characters, 0 when they hold
-    // none) when the text begins with the firmware family prefix; nothing when it does not.
+    // The number that ends the code-version text when it begins with the firmware family
+    // prefix (see DecimalText.h).
     std::optional<std::int32_t> FirmwareNumber(std::string_view prefix) const;
 
     // The parameter text file: a storing archive gets the module's lines, a loading archive
