@@ -17,7 +17,7 @@ const qorvel::module::ServerRegistration& Registration() {
 }
 
 // Library load and unload: the application object's start (which reads the settings file) and
-// end.
+// end. The start may run before other files' dynamic initialisation: what it reads is constinit.
 struct ModuleLifetime {
     ModuleLifetime() { theApp.InitInstance(); }
     ~ModuleLifetime() { theApp.ExitInstance(); }

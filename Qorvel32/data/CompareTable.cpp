@@ -47,7 +47,7 @@ bool SecondShockNeedsLidReopened(CompareContext& c) {
 bool CompareApplies(CompareContext& context) { return context.DeviceType() >= kFirstVerifiedType; }
 
 // Walked in order; the first difference wins.
-const CompareRow kCompareRows[] = {
+constinit const CompareRow kCompareRows[] = {
     {0, false, false, 0, F::kSecondShockEnergy, Width::Word, 0, 5233, 1, nullptr, SecondShockNeedsLidReopened},
     {0, false, false, 0, F::kEnergyProtocol, Width::Word, 0, 5226, 20},
     {0, false, false, 0, F::kCheckBreathingPrompt, Width::Word, 0, 5134, 23, IsType10},

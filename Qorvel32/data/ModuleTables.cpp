@@ -18,9 +18,11 @@ using qp::OpParms;
 using qp::SettingKind;
 using F = OpParmsDoc;
 
+// The tables and texts are constinit: the library's load reads them, possibly before this
+// file's dynamic initialisation would have run.
 // Read in this order when the library is loaded. A missing or unusable port stays 1 silently
 // and is never written back; the whole "MoreComPorts" value is kept.
-const qp::SettingRow kSettingRows[] = {
+constinit const qp::SettingRow kSettingRows[] = {
     {qp::kSettingProgramPath, "Qorvel", "Program-Path", SettingKind::ProgramPath},
     {qp::kSettingPort, "CommPort", "Port", SettingKind::Port},
     {qp::kSettingDataLocation, "Qorvel", "DataLocation", SettingKind::Byte, &qp::DocumentSettings::m_dataLocation, 1, 3},
@@ -30,7 +32,7 @@ const qp::SettingRow kSettingRows[] = {
 };
 
 // The record before every call; the fields not named keep what they hold.
-const qp::FieldValue kStartValues[] = {
+constinit const qp::FieldValue kStartValues[] = {
     {F::kSecondShockEnergy, FieldWidth::Word, 300},
     {F::kMaxShocks, FieldWidth::Word, 99},
     {F::kSameEnergyAfterConversion, FieldWidth::Word, OpParms::kYes},

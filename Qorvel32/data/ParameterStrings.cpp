@@ -3,7 +3,7 @@
 namespace qorvel32 {
 
 // Texts of the device-parameter area: parameter names and the document's messages.
-const platform::StringEntry kParameterStrings[] = {
+constinit const platform::StringEntry kParameterStrings[] = {
     {5112, "VF/VT Rate"},
     {5113, "Maximum Shocks per Rescue"},
     {5116, "Same Energy After Conversion"},

@@ -3,7 +3,7 @@
 namespace qorvel32 {
 
 // Messages of the settings file.
-const platform::StringEntry kSettingsStrings[] = {
+constinit const platform::StringEntry kSettingsStrings[] = {
     {8014, "Error Code 14\n\nUnable to save one or all of\nthe settings in the ini file."},
     {8058, "Error Code 58\n\nCan not allocate enough memory.\nThe program can not continue..."},
 };
