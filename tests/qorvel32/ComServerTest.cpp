@@ -43,12 +43,15 @@ protected:
         theApp.m_aedInfo.Reset();
     }
 
-    // The main dialog, when it opens, is closed with its Exit button or with the close box; a
+    // The main dialog, once it is open, is closed with its Exit button or with the close box; a
     // dialog without Exit is closed all the same (and the test notices).
     void CloseDialogWith(bool exitButton) {
-        QTimer::singleShot(0, [this, exitButton] {
+        auto* poll = new QTimer(&timers_);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, exitButton] {
             QWidget* dialog = QApplication::activeModalWidget();
             if (!dialog) return;
+            poll->deleteLater();
+            poll->stop();
             dialogs_.push_back(dialog->windowTitle().toStdString());
             dialogSilent_ = theApp.m_bSilent;
             if (exitButton)
@@ -56,8 +59,10 @@ protected:
                     if (button->text() == "&Exit") return button->click();
             dialog->close();
         });
+        poll->start(5);
     }
 
+    QObject timers_;  // a poll whose dialog never came ends with the test
     IQorvel9* server_ = nullptr;
     std::vector<std::string> dialogs_;
     int dialogSilent_ = -1;

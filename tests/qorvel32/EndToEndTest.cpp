@@ -58,13 +58,17 @@ TEST(Qorvel32EndToEnd, AnEarlierAedIsIdentifiedWithHostVersion9_10AcceptedAndHan
     IQorvel9* server = nullptr;
     ASSERT_EQ(platform::com::ComObject<CQorvel9>::Create(Module(), IID_IQorvel9, reinterpret_cast<void**>(&server)),
               platform::com::S_OK);
-    QTimer::singleShot(0, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            for (auto* button : dialog->findChildren<QAbstractButton*>())
-                if (button->text() == "&Exit") return button->click();
-            dialog->close();
-        }
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        for (auto* button : dialog->findChildren<QAbstractButton*>())
+            if (button->text() == "&Exit") return button->click();
+        dialog->close();
     });
+    poll->start(5);
     std::array<unsigned char, 60> block{};
     int errCode = -1;
     ASSERT_EQ(server->Start2(reinterpret_cast<unsigned char*>(const_cast<char*>("")),
