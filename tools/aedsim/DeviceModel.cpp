@@ -33,7 +33,7 @@ Block DeviceModel::IdentificationReply() const {
     PutText(b, 8, codeFamily, 2);
     PutText(b, 10, codeNumber, 2);
     PutText(b, 13, serial, 8);
-    std::copy(capability.begin(), capability.end(), b.begin() + 56);
+    if (capabilityAt) std::copy(capability.begin(), capability.end(), b.begin() + static_cast<std::ptrdiff_t>(*capabilityAt));
     return b;
 }
 
@@ -48,6 +48,7 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
             std::array<std::uint8_t, 14> host{};
             std::copy_n(blocks[0].begin() + 10, 14, host.begin());
             lastHostIdentity = host;
+            if (onHostIdentity) onHostIdentity(host);
         }
         if (requiredHostVersion) {
             PutLe32(reply.header, 1, kIdentityMarker);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,8 +24,12 @@ struct DeviceModel {
     std::string codeFamily = "AB";   // 2 characters
     std::string codeNumber = "12";   // 2 characters
     std::string serial = "12345678"; // 8 characters
-    // The capability block; "CAP" at offsets 1-3.
+    // The capability block; "CAP" at offsets 1-3. Byte 0 is the capability-table version, byte 10
+    // option A.
     std::array<std::uint8_t, 32> capability{4, 'C', 'A', 'P'};
+    // Where the identification reply carries it: offset 56 (the current generation), 37 (the
+    // earlier one), or nowhere (early devices send none).
+    std::optional<std::size_t> capabilityAt = kCapabilityAt56;
     // The host version the device requires, sent back in the identification header; none: the
     // device has no identity record.
     std::optional<std::array<std::uint16_t, 2>> requiredHostVersion = std::array<std::uint16_t, 2>{10, 5};
@@ -39,6 +44,13 @@ struct DeviceModel {
     Reply Execute(std::span<const Block> blocks);
     // The identity record the host sent with the last identification command.
     std::optional<std::array<std::uint8_t, 14>> lastHostIdentity;
+    // Told of every identity record a host sends (for a log of the program).
+    std::function<void(const std::array<std::uint8_t, 14>&)> onHostIdentity;
+
+    static constexpr std::size_t kCapabilityAt56 = 56;
+    static constexpr std::size_t kCapabilityAt37 = 37;
+    static constexpr std::size_t kTableVersionByte = 0;
+    static constexpr std::size_t kOptionAByte = 10;
 };
 
 // The marker of a valid identity record (the host's value, written out here so that the

@@ -1,6 +1,10 @@
 // aedsim: the simulated AED on a pseudo-terminal, for running Qorvel without a device.
 //   aedsim [--pty <link>] [--baud <rate>] [--model <8 chars>] [--serial <8 chars>]
-//          [--code <xx.yy>]
+//          [--code <xx.yy>] [--cap-at <56|37|none>] [--table-version <n>] [--option-a <n>]
+//          [--no-identity] [--host-log <file>]
+// The last options make an earlier-generation device: where its identification carries the
+// capability block, the block's table version and option A, and no identity record of its
+// own. --host-log appends "<major>.<minor>" for every identity record a host sends.
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
@@ -14,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -38,8 +43,15 @@ bool IsStaleLink(const std::string& link) {
 
 int Usage() {
     std::fprintf(stderr, "usage: aedsim [--pty <link>] [--baud <rate>] [--model <text>] "
-                         "[--serial <text>] [--code <xx.yy>]\n");
+                         "[--serial <text>] [--code <xx.yy>] [--cap-at <56|37|none>] "
+                         "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>]\n");
     return 2;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -47,16 +59,22 @@ int Usage() {
 int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
-    std::string model, serial, code;
+    std::string model, serial, code, hostLog;
+    std::optional<std::optional<std::size_t>> capabilityAt;
+    std::optional<std::uint8_t> tableVersion, optionA;
+    bool noIdentity = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--no-identity") {
+            noIdentity = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         std::string_view value = argv[++i];
         if (arg == "--pty") {
             link = value;
         } else if (arg == "--baud") {
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), baud);
-            if (ec != std::errc() || end != value.data() + value.size()) return Usage();
+            if (!ParseNumber(value, baud)) return Usage();
         } else if (arg == "--model") {
             model = value;
         } else if (arg == "--serial") {
@@ -64,6 +82,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--code") {
             if (value.size() != 5 || value[2] != '.') return Usage();
             code = value;
+        } else if (arg == "--cap-at") {
+            if (value == "56") capabilityAt = aedsim::DeviceModel::kCapabilityAt56;
+            else if (value == "37") capabilityAt = aedsim::DeviceModel::kCapabilityAt37;
+            else if (value == "none") capabilityAt = std::optional<std::size_t>();
+            else return Usage();
+        } else if (arg == "--table-version" || arg == "--option-a") {
+            std::uint8_t number = 0;
+            if (!ParseNumber(value, number)) return Usage();
+            (arg == "--option-a" ? optionA : tableVersion) = number;
+        } else if (arg == "--host-log") {
+            hostLog = value;
         } else {
             return Usage();
         }
@@ -77,6 +106,18 @@ int main(int argc, char** argv) {
         if (!code.empty()) {
             device.model.codeFamily = code.substr(0, 2);
             device.model.codeNumber = code.substr(3, 2);
+        }
+        if (capabilityAt) device.model.capabilityAt = *capabilityAt;
+        if (tableVersion) device.model.capability[aedsim::DeviceModel::kTableVersionByte] = *tableVersion;
+        if (optionA) device.model.capability[aedsim::DeviceModel::kOptionAByte] = *optionA;
+        if (noIdentity) device.model.requiredHostVersion.reset();
+        if (!hostLog.empty()) {
+            device.model.onHostIdentity = [hostLog](const std::array<std::uint8_t, 14>& record) {
+                if (std::FILE* log = std::fopen(hostLog.c_str(), "a")) {
+                    std::fprintf(log, "%u.%u\n", record[6] | record[7] << 8, record[8] | record[9] << 8);
+                    std::fclose(log);
+                }
+            };
         }
         if (!link.empty()) {
             std::error_code ec;
