@@ -1,5 +1,6 @@
 #include "Qorvel10/ModuleStrings.h"
 
+#include "common/exchange/ExchangeStrings.h"
 #include "common/link/LinkSetupStrings.h"
 #include "common/link/LinkStrings.h"
 
@@ -15,6 +16,8 @@ const platform::StringTable& ModuleStrings() {
         std::span(qorvel::link::kLinkSetupStrings, qorvel::link::kLinkSetupStringCount),
         std::span(kSettingsStrings, kSettingsStringCount),
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
+        std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),
+        std::span(kCommandStrings, kCommandStringCount),
     };
     return table;
 }

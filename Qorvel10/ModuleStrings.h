@@ -15,6 +15,8 @@ extern const platform::StringEntry kSettingsStrings[];
 extern const std::size_t kSettingsStringCount;
 extern const platform::StringEntry kSelectableOptionsStrings[];
 extern const std::size_t kSelectableOptionsStringCount;
+extern const platform::StringEntry kCommandStrings[];
+extern const std::size_t kCommandStringCount;
 
 const platform::StringTable& ModuleStrings();
 
