@@ -95,6 +95,8 @@ int PropertySheet::DoModal() {
 }
 
 void PropertySheet::DestroyWindow() {
+    // Without a window the pages have none either (and may be gone already).
+    if (!window_) return;
     // The pages' windows go first: they belong to their page objects, not to the tabs.
     for (PropertyPage* page : pages_) page->DestroyWindow();
     window_.reset();
