@@ -5,6 +5,7 @@
 #include "Qorvel10/ModuleCommandHost.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/command_dialogs/ModuleDevice.h"
+#include "tests/link/FakeMeter.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -316,6 +317,26 @@ TEST_F(BatteryIdPage, AShortReplyToTheSetGivesNoVerdict) {
     page.OnSet();
     EXPECT_EQ(Commands(), (std::vector<std::uint8_t>{45, 46}));
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kTooShort});
+}
+
+TEST_F(BatteryIdPage, TheMeterShowsEveryStepOfBothExchangesAndIsGoneAfterwards) {
+    qvtest::MeterLog meter;
+    theComm.SetMeterFactory([&meter](qorvel::link::CComm&) { return std::make_unique<qvtest::FakeMeter>(meter); });
+    page.m_strBatteryId = "42";
+    page.OnSet();
+    theComm.SetMeterFactory(nullptr);
+    // Each exchange follows a fresh identification of the device, which has a meter of its own.
+    const std::vector<std::string> identification{"Sending command...", "Receiving AED Device ID...", "Completed!"};
+    std::vector<std::string> expected = identification;
+    for (const char* step : {"Checking current ID...", "Completed!", "Receiving Information...", "Completed!"})
+        expected.emplace_back(step);
+    expected.insert(expected.end(), identification.begin(), identification.end());
+    for (const char* step : {"Sending command...", "Completed!", "Receiving Verification...", "Completed!"})
+        expected.emplace_back(step);
+    EXPECT_EQ(meter.statuses, expected);
+    EXPECT_EQ(meter.created, 4);
+    EXPECT_EQ(meter.destroyed, 4);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kStored});
 }
 
 // ---------------------------------------------------------------- the sheet
