@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWidget>
 
 
 namespace {
@@ -361,9 +362,9 @@ TEST_F(IdentifierSheet, ShowsBothPagesUnderDoneAndTheirButtonsWork) {
             sheet.m_batteryIdPage.ClickButton(CUserBattID::IDC_GET);
             shown = sheet.m_batteryIdPage.GetDlgItemText(CUserBattID::IDC_BATTERY_ID);
         }
-        // "Done" ends the sheet; should it be missing, the sheet is ended all the same.
+        // "Done" ends the sheet; should it not, the sheet is ended all the same.
         sheet.ClickButton(QVPropertySheet::ID_CANCEL);
-        sheet.EndDialog(QVPropertySheet::ID_CANCEL);
+        if (sheet.Window()->isVisible()) sheet.EndDialog(-2);
     });
     EXPECT_EQ(sheet.DoModal(), QVPropertySheet::ID_CANCEL);
     EXPECT_EQ(caption, "User Defined Identifiers");
