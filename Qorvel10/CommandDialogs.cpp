@@ -25,9 +25,28 @@ int RunMBatDlg(platform::ui::Dialog* parent) {
     return dialog.DoModal();
 }
 
-int RunIdentifierSheet() {
-    QVPropertySheet sheet(qorvel::identifiers::TXT_USER_DEFINED_IDENTIFIERS, nullptr, 0);
+int RunIdentifierSheet(const std::string& caption) {
+    QVPropertySheet sheet(caption, nullptr, 0);
     return sheet.DoModal();
+}
+
+namespace {
+
+class CommandSubDialogs final : public qorvel::maindialog::SubDialogs {
+public:
+    // The sheet has no parent: it stands on its own over the main dialog.
+    void RunUserDefinedIdentifiers(const std::string& caption, platform::ui::Dialog*) override {
+        RunIdentifierSheet(caption);
+    }
+    void RunBatterySettings(platform::ui::Dialog* parent) override { RunBatterySettingDlg(parent); }
+    void RunMbat(platform::ui::Dialog* parent) override { RunMBatDlg(parent); }
+};
+
+}  // namespace
+
+qorvel::maindialog::SubDialogs& ModuleSubDialogs() {
+    static CommandSubDialogs dialogs;
+    return dialogs;
 }
 
 }  // namespace qorvel10

@@ -4,6 +4,7 @@
 #include "common/factory/CBatterySettingDlg.h"
 #include "common/factory/CMBatDlg.h"
 #include "common/identifiers/QVPropertySheet.h"
+#include "common/maindialog/SubDialogs.h"
 
 #include <string>
 
@@ -29,7 +30,11 @@ public:
 int RunBatterySettingDlg(platform::ui::Dialog* parent);
 // "Run &MBAT": the MBat and test-fixture console, modally over the parent.
 int RunMBatDlg(platform::ui::Dialog* parent);
-// "&User Defined Identifiers": the identifier sheet, modally, without a parent, first page shown.
-int RunIdentifierSheet();
+// "&User Defined Identifiers": the identifier sheet with the caption, modally, without a parent,
+// its first page shown.
+int RunIdentifierSheet(const std::string& caption);
+
+// The three as the main dialog's buttons open them.
+qorvel::maindialog::SubDialogs& ModuleSubDialogs();
 
 }  // namespace qorvel10

@@ -10,14 +10,14 @@ namespace qorvel10 {
 
 const platform::StringTable& ModuleStrings() {
     static const platform::StringTable table{
+        std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),
+        std::span(kCommandStrings, kCommandStringCount),
         std::span(kAppStrings, kAppStringCount),
         std::span(kParameterStrings, kParameterStringCount),
         std::span(qorvel::link::kLinkStrings, qorvel::link::kLinkStringCount),
         std::span(qorvel::link::kLinkSetupStrings, qorvel::link::kLinkSetupStringCount),
         std::span(kSettingsStrings, kSettingsStringCount),
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
-        std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),
-        std::span(kCommandStrings, kCommandStringCount),
     };
     return table;
 }

@@ -7,6 +7,8 @@
 
 namespace qorvel10 {
 
+extern const platform::StringEntry kCommandStrings[];
+extern const std::size_t kCommandStringCount;
 extern const platform::StringEntry kAppStrings[];
 extern const std::size_t kAppStringCount;
 extern const platform::StringEntry kParameterStrings[];
@@ -15,8 +17,6 @@ extern const platform::StringEntry kSettingsStrings[];
 extern const std::size_t kSettingsStringCount;
 extern const platform::StringEntry kSelectableOptionsStrings[];
 extern const std::size_t kSelectableOptionsStringCount;
-extern const platform::StringEntry kCommandStrings[];
-extern const std::size_t kCommandStringCount;
 
 const platform::StringTable& ModuleStrings();
 

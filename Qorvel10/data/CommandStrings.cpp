@@ -32,7 +32,6 @@ const platform::StringEntry kCommandStrings[] = {
     {9563, "Last Error"},
     {9564, "Error Status"},
     {9565, "Enter 8-digit (0\u20139) Serial Number"},
-    {9566, "User Defined Identifiers"},
     {9569, "Done"},
 };
 const std::size_t kCommandStringCount = std::size(kCommandStrings);

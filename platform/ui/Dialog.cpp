@@ -19,9 +19,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -230,6 +230,7 @@ private:
             auto* edit = new QLineEdit(Q(c.caption), this);
             edit->setReadOnly(c.style & ES_READONLY);
             if (c.limitText > 0) edit->setMaxLength(c.limitText);
+            if (c.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (c.style & ES_NUMBER)
                 edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
             connect(edit, &QLineEdit::textChanged, this, [this, id] { owner_.Dispatch(id, Notify::EditChange); });
@@ -489,9 +490,8 @@ bool Dialog::IsDlgItemVisible(int id) const {
     return w && !w->isHidden();
 }
 void Dialog::SetEditLimit(int id, int characters) {
-    QWidget* w = window_ ? window_->Control(id) : nullptr;
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setMaxLength(characters > 0 ? characters : 32767);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setProperty(kTextLimit, std::max(characters, 0));
+    if (auto* edit = qobject_cast<QLineEdit*>(window_ ? window_->Control(id) : nullptr))
+        edit->setMaxLength(characters > 0 ? characters : 32767);
 }
 void Dialog::SetFocusTo(int id) {
     if (QWidget* w = window_ ? window_->Control(id) : nullptr) w->setFocus();

@@ -29,6 +29,7 @@ enum : unsigned {
     WS_GROUP = 0x00020000,
     ES_READONLY = 0x00000800,
     ES_NUMBER = 0x00002000,
+    ES_RIGHT = 0x00000002,
     SS_CENTER = 0x00000001 << 4,
 };
 

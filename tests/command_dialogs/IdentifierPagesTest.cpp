@@ -238,7 +238,6 @@ TEST_F(BatteryIdPage, SetAsksBeforeItOverwritesAndSendsOnlyWhenAllowed) {
         recorder.Clear();
         aed.model.commands.clear();
         aed.model.batteryId = c.current;
-        recorder.Answer({});
         for (int answer : c.answers) recorder.Answer({answer});
         page.m_strBatteryId = c.typed;
         page.OnSet();
@@ -346,7 +345,7 @@ class IdentifierSheet : public ModuleDevice {};
 
 TEST_F(IdentifierSheet, ShowsBothPagesUnderDoneAndTheirButtonsWork) {
     aed.model.batteryId = 321;
-    QVPropertySheet sheet(qorvel::identifiers::TXT_USER_DEFINED_IDENTIFIERS);
+    QVPropertySheet sheet("User Defined Identifiers");
     std::string caption, cancel, titles, shown;
     bool okShown = true, applyShown = true;
     int pages = 0;
@@ -376,6 +375,29 @@ TEST_F(IdentifierSheet, ShowsBothPagesUnderDoneAndTheirButtonsWork) {
     EXPECT_EQ(shown, "321");
     EXPECT_FALSE(sheet.HasWindow());
     EXPECT_FALSE(sheet.m_batteryIdPage.HasWindow());
+}
+
+TEST_F(IdentifierSheet, TheMainDialogsButtonsOpenTheThreeDialogsModally) {
+    std::vector<std::string> titles;
+    // Notes the modal window that is open and closes it; any other window shown is closed too,
+    // so that a dialog that is not found cannot hold the test.
+    const auto closeWhatOpens = [&titles] {
+        QTimer::singleShot(0, [&titles] {
+            QWidget* modal = QApplication::activeModalWidget();
+            titles.push_back(modal ? modal->windowTitle().toStdString() : "none");
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible()) window->close();
+        });
+    };
+    closeWhatOpens();
+    ModuleSubDialogs().RunBatterySettings(nullptr);
+    closeWhatOpens();
+    ModuleSubDialogs().RunMbat(nullptr);
+    closeWhatOpens();
+    ModuleSubDialogs().RunUserDefinedIdentifiers("User Defined Identifiers", nullptr);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Battery Settings", "MBat/Auto Test Fixture Control",
+                                                 "User Defined Identifiers"}));
+    EXPECT_TRUE(aed.model.commands.empty());
 }
 
 }  // namespace

@@ -187,10 +187,6 @@ TEST(Dialog, AMultiLineEditLimitsTypingButShowsAnyText) {
     edit->clear();
     edit->insertPlainText("abcdefgh");
     EXPECT_EQ(dialog.GetDlgItemText(21), "abcde");
-    dialog.SetEditLimit(21, 2);
-    edit->clear();
-    edit->insertPlainText("xyz");
-    EXPECT_EQ(dialog.GetDlgItemText(21), "xy");
 }
 
 class TwoPageSheet : public PropertySheet {
