@@ -1,6 +1,7 @@
 #include "Qorvel10/CQorvel10App.h"
 
 #include "Qorvel10/CFileClass.h"
+#include "Qorvel10/CommandDialogs.h"
 #include "Qorvel10/ModuleLink.h"
 #include "Qorvel10/ModuleStrings.h"
 #include "Qorvel10/qvdlg.h"
@@ -25,6 +26,8 @@ CQorvel10App::~CQorvel10App() = default;
 
 bool CQorvel10App::InitInstance() {
     theDoc.SetModelNumberLink(&ModuleModelNumberLink());
+    // The main dialog's identifier, battery and MBat buttons open this module's dialogs.
+    CQorvelDlg::InstallSubDialogs(&ModuleSubDialogs());
     InitTempFiles();
     return true;
 }

@@ -120,6 +120,20 @@ TEST_F(MainDialogHandlers, BatteryAndMbatOnlyInFactoryMode) {
     }
 }
 
+// The module's own dialogs are what the factory buttons open once the module is started.
+TEST_F(MainDialogHandlers, TheStartedModuleOpensItsBatteryAndMbatDialogs) {
+    ASSERT_TRUE(theApp.InitInstance());
+    theApp.m_bFactory = 1;
+    auto dialog = Open();
+    ModalUser user({[](QWidget& w) { w.close(); }, [](QWidget& w) { w.close(); }});
+    dialog->ClickButton(IDC_SET_BATTERY);
+    dialog->ClickButton(IDC_RUN_MBAT);
+    ASSERT_EQ(user.Titles().size(), 2u);
+    EXPECT_EQ(user.Titles()[0], "Battery Settings");
+    EXPECT_NE(user.Titles()[1].find("MBat"), std::string::npos) << user.Titles()[1];
+    dialog->DestroyWindow();
+}
+
 // The identifier pages are a window of their own, not one owned by the main dialog.
 TEST_F(MainDialogHandlers, IdentifierPagesHaveNoParent) {
     Caps({312});
