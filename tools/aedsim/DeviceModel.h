@@ -31,6 +31,8 @@ struct DeviceModel {
     Block parameters{};
     // Bytes 124-127 of the reply to a set-type command.
     std::uint32_t setStatus = 0;
+    // The device acknowledges a set but keeps its record, and answers with that.
+    bool ignoreSets = false;
 
     // The 128-byte identification reply: model, code version, serial and capability block.
     Block IdentificationReply() const;

@@ -1,10 +1,16 @@
 // aedsim: the simulated AED on a pseudo-terminal, for running Qorvel without a device.
 //   aedsim [--pty <link>] [--baud <rate>] [--model <8 chars>] [--serial <8 chars>]
-//          [--code <xx.yy>]
+//          [--code <xx.yy>] [--record <file>] [--status <word>] [--ignore-sets]
+//          [--lose-set-reply]
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
 // <link> that is not a link, is left alone and the program ends.
+// The device is a current-generation AED with every capability. --record takes its 128-byte
+// parameter record from a file (a get leaves one as Param<n>.tmp), --status is the status word
+// its set replies carry (decimal, or hexadecimal with 0x), --ignore-sets keeps its record
+// whatever a set sends, and --lose-set-reply answers a set (outside the factory) with no reply.
+#include "tools/aedsim/CurrentGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
 
 #include <cerrno>
@@ -14,6 +20,9 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -38,9 +47,36 @@ bool IsStaleLink(const std::string& link) {
 
 int Usage() {
     std::fprintf(stderr, "usage: aedsim [--pty <link>] [--baud <rate>] [--model <text>] "
-                         "[--serial <text>] [--code <xx.yy>]\n");
+                         "[--serial <text>] [--code <xx.yy>] [--record <file>] [--status <word>] "
+                         "[--ignore-sets] [--lose-set-reply]\n");
     return 2;
 }
+
+// Exactly 128 bytes, or nothing.
+std::optional<aedsim::Block> ReadRecord(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    aedsim::Block record{};
+    if (bytes.size() != record.size()) return std::nullopt;
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    return record;
+}
+
+// Decimal, or hexadecimal after "0x"; the whole text.
+std::optional<std::uint32_t> ParseWord(std::string_view text) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+constexpr std::uint8_t kSetParameters = 0x12;
 
 }  // namespace
 
@@ -48,11 +84,31 @@ int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
     std::string model, serial, code;
+    std::optional<aedsim::Block> record;
+    std::optional<std::uint32_t> status;
+    bool ignoreSets = false, loseSetReply = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--ignore-sets") {
+            ignoreSets = true;
+            continue;
+        }
+        if (arg == "--lose-set-reply") {
+            loseSetReply = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         std::string_view value = argv[++i];
-        if (arg == "--pty") {
+        if (arg == "--record") {
+            record = ReadRecord(std::string(value));
+            if (!record) {
+                std::fprintf(stderr, "aedsim: %s does not hold a record of 128 bytes\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--status") {
+            status = ParseWord(value);
+            if (!status) return Usage();
+        } else if (arg == "--pty") {
             link = value;
         } else if (arg == "--baud") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), baud);
@@ -72,6 +128,14 @@ int main(int argc, char** argv) {
     const bool staleLink = !link.empty() && IsStaleLink(link);
     try {
         aedsim::PtyDevice device(baud);
+        device.model = aedsim::CurrentGenerationAed();
+        if (record) device.model.parameters = *record;
+        if (status) device.model.setStatus = *status;
+        device.model.ignoreSets = ignoreSets;
+        if (loseSetReply) {
+            device.faults.emptyReply = true;
+            device.faults.onlyCommand = kSetParameters;
+        }
         if (!model.empty()) device.model.model = model;
         if (!serial.empty()) device.model.serial = serial;
         if (!code.empty()) {
