@@ -115,7 +115,8 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     dialog.IdentityRefused() = 0;
     if (silent) dialog.ModelChangePending() = 0;
     if (rules.validate) {
-        const int invalid = rules.validate({doc.m_opParms, silent, factory, modelChangePending != 0});
+        const int invalid = rules.validate(
+            {doc.m_opParms, silent, factory, modelChangePending != 0, [&doc] { return doc.GetAedType(0); }});
         if (invalid != 0) {
             *result = invalid;
             return false;

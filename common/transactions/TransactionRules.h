@@ -29,6 +29,9 @@ struct ValidationInput {
     bool silent = false;
     bool factoryMode = false;
     bool modelChangePending = false;
+    // Device type of the document's model, for limits that depend on it; asked only when needed
+    // (an empty model field makes the document identify the device first).
+    std::function<int()> deviceType;
 };
 
 // One test of the reply's status word s, tried in the table's order; the first that holds gives

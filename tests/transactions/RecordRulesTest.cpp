@@ -163,7 +163,7 @@ TEST(SetValidation, InteractiveLimits) {
         r.SetVfVtRate(c.vfvt);
         r.SetSvtRate(c.svt);
         std::ranges::copy(std::string_view(c.model), r.MutableModelField().begin());
-        EXPECT_EQ(qorvel10::ValidateBeforeSet({r, c.silent, c.factory, c.pending}), c.result) << c.name;
+        EXPECT_EQ(qorvel10::ValidateBeforeSet({r, c.silent, c.factory, c.pending, {}}), c.result) << c.name;
     }
 }
 

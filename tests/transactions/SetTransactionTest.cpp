@@ -121,6 +121,65 @@ TEST_F(SetTransaction, TheStatusWordDecides) {
     dialog->DestroyWindow();
 }
 
+// Every closing message, by whether the set completed and its result.
+TEST_F(SetTransaction, EachResultClosesWithItsMessage) {
+    struct Case { bool completed; int result; std::string message; };
+    const std::vector<Case> cases{
+        {true, 0, kWritten},
+        {true, 1, "The setting of parameters was successful.\n\nDaylight Saving Time has been enabled;\nthe internal "
+                  "AED time should be verified."},
+        {true, 2, "The setting of parameters was successful.\n\nDaylight Saving Time has been disabled;\nthe internal "
+                  "AED time should be verified."},
+        {false, 100, kShortReply},
+        {false, 101, "Error Code 90\n\n Request to change Brisken K7 parameters was denied."},
+        {false, 102, kNotWritten},
+        {false, 103, "Error Code 11\n\nA Continue CPR Voice Prompt is not available\nin the current prompt set.\n\nThe "
+                     "setting of parameters was not successful."},
+        {false, 104, "Error Code 12\n\nAn Asystole Voice Prompt is not available\nin the current prompt set.\n\nThe "
+                     "setting of parameters was not successful."},
+        {false, 105, kNotWritten},
+        {false, 106, "Error Code 88\n\nThis model of AED is not supported \n\nor invalid model number."},
+        {false, 107, "Error Code 89\n\nNot a programmable AED."},
+        {false, 108, "SVT rate should be greater than VF/VT rate. \nPlease reset SVT or VF/VT rate and try again."},
+        {false, 109, "Error Code 93\n\nWrong parameters returned from AED.\n\nCPR Time"},
+        {false, 110, ""},
+        {false, 112, kNotWritten},
+        {false, 114, kNotWritten},
+        {false, 116, "Error Code 108 \n\nInvalid number of Maximum Shocks.\nEnter a value between 3 and 99, or enter "
+                     "255."},
+        {false, 117, "Error Code 87\n\nInvalid CPR Time.\n\nPlease enter a value between 60 and 180 seconds."},
+        {true, 105, ""},   // no completed set has a failure's message
+        {false, 0, ""},    // a device refused by this module: its message came before
+    };
+    qorvel10::CQorvelDlg dialog(nullptr);
+    theDoc.m_strCompare = "CPR Time";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.completed) + "/" + std::to_string(c.result));
+        recorder.Clear();
+        dialog.ShowSetResult(c.completed, c.result);
+        EXPECT_EQ(recorder.Texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
+}
+
+// A command the device does not take: nothing written, after both attempts.
+TEST_F(SetTransaction, ACommandThatCannotBeSentIsAFailure) {
+    auto dialog = DialogAfterGet();
+    aed.faults.nakCommandBlocks = aedsim::kAlways;
+    aed.faults.onlyCommand = kSet;
+    const Bytes before = DeviceRecord();
+    int result = 0;
+    EXPECT_FALSE(dialog->SetAedParameters(&result, 1));
+    EXPECT_EQ(result, 114);
+    dialog->ShowSetResult(false, result);
+    const auto texts = recorder.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Error Code 27\n\nCommunications could not be established with the AED.");
+    EXPECT_EQ(texts[1], kNotWritten);
+    EXPECT_EQ(DeviceRecord(), before);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+    dialog->DestroyWindow();
+}
+
 // The record as written, outside the factory: model and serial stay the document's own.
 TEST_F(SetTransaction, AWrittenRecordBecomesTheDocumentsOwn) {
     auto dialog = DialogAfterGet();
