@@ -1,47 +1,28 @@
 #pragma once
 // The module's application object: the state one COM call shares across the module, and the
 // module's message routine.
-#include "common/parameters/CAedInfo.h"
+#include "common/module/ModuleApp.h"
 #include "common/parameters/DocumentSettings.h"
 #include "platform/com/ComModule.h"
-#include "platform/doc/File.h"
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace qorvel10 {
 
-// What opening the device link needs of the link object.
-class DeviceLinkOpener {
-public:
-    virtual ~DeviceLinkOpener() = default;
-    // Opens the port and finds the device; non-zero on success. A non-zero argument forgets a
-    // known baud rate so that the device is negotiated and identified afresh.
-    virtual int EstablishComm(int renegotiate) = 0;
-    // The protocol the device answered with: 0 none, 1 legacy name handshake, 2 command protocol.
-    virtual int LinkProtocol() const = 0;
-};
+using DeviceLinkOpener = qorvel::module::DeviceLinkOpener;
 
-class CQorvel10App {
+class CQorvel10App : public qorvel::module::ModuleApp {
 public:
     CQorvel10App();
-    virtual ~CQorvel10App();
-    CQorvel10App(const CQorvel10App&) = delete;
-    CQorvel10App& operator=(const CQorvel10App&) = delete;
+    ~CQorvel10App() override;
 
     virtual bool InitInstance();
     virtual int ExitInstance();
 
-    void SetSilentMode(int on) { m_bSilent = on; }
-    void SetFactoryMode(int isfactory) { m_bFactory = isfactory == 1 ? 1 : 0; }
-
-    int ShowMessage(unsigned stringId, unsigned style, unsigned helpId);
-    int ShowMessageText(std::string_view text, unsigned style, unsigned helpId);
+    std::string LoadText(unsigned id) const override;
     std::string FormatErrorWithCode(long code) const;
-    void ShowLastSystemError();
 
-    int OpenDeviceLink(int renegotiate);
     // Blocks the caller for at least the given milliseconds on the monotonic clock.
     void DelayMs(int milliseconds);
 
@@ -52,7 +33,7 @@ public:
 
     // Sets the temporary-file paths for the current count of calls in progress and the
     // record's start values.
-    void InitTempFiles();
+    void InitTempFiles() override;
 
     // Settings file "Qorvel.ini": ReadSettings loads it into the global document and writes
     // back what is missing; WriteSetting stores one setting by its code.
@@ -82,27 +63,21 @@ public:
     int RunParametersDlg();
 
     // Runs one automation command line; 1 means the line names no command.
-    int RunCommandLine(const std::string& commandLine);
-
-    // The link object that OpenDeviceLink uses (the module's own unless replaced; null
-    // restores it).
-    void SetDeviceLink(DeviceLinkOpener* link) { link_ = link; }
-    DeviceLinkOpener& DeviceLink() const;
+    int RunCommandLine(const std::string& commandLine) override;
     // The automation runner that RunCommandLine hands the line to.
     using CommandRunner = std::function<int(CQorvel10App&, const std::string&)>;
     void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
 
-    // Shared state of one COM call.
-    int m_bSilent = 0;
+    // The main dialog, run modally; the button that ended it.
+    int RunMainDialog() override;
+
+    // The choice made in the Options dialog.
     int m_nOptionsChoice = 0;
-    qorvel::parameters::CAedInfo m_aedInfo;
-    int m_nResult = 0;
-    int m_bFactory = 0;
-    int m_bIrMode = 0;
-    platform::File* m_pErrLog = nullptr;
+
+protected:
+    DeviceLinkOpener& OwnDeviceLink() const override;
 
 private:
-    DeviceLinkOpener* link_ = nullptr;
     CommandRunner runner_;
     AutoDetector autoDetector_;
 };

@@ -2,8 +2,6 @@
 // The module's one creatable class: the way into the module for a host.
 #include "Qorvel10/IQorvel10x.h"
 
-#include <string>
-
 namespace qorvel10 {
 
 class CQorvel10x : public IQorvel10x {
@@ -19,12 +17,6 @@ public:
 protected:
     CQorvel10x() = default;
     ~CQorvel10x() = default;
-
-private:
-    enum class Variant { Start, Start2, Start3 };
-    HRESULT Run(Variant variant, const unsigned char* cmdline, unsigned char* aedInfo, int isfactory,
-                int* errCode);
-    int ExecuteCommandLine(const std::string& commandLine);
 };
 
 }  // namespace qorvel10

@@ -2,86 +2,26 @@
 // document and the application object, the baud negotiation of the module's link, and the port
 // selection and detection on the document's settings.
 #include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/ModuleHost.h"
 #include "Qorvel10/ModuleLink.h"
 #include "common/link/BaudNegotiation.h"
-#include "common/link/Identification.h"
-#include "common/link/PortDetection.h"
-#include "common/link/PortDialogs.h"
-#include "common/link/PortSettingsHost.h"
-#include "Qorvel10/CFileClass.h"
-
-#include <algorithm>
-#include <cstring>
-#include <span>
-#include <string>
+#include "common/module/LinkBinding.h"
 
 namespace qorvel10 {
 namespace {
 
-// Offsets in the identification reply.
-constexpr std::size_t kReplyModel = 0;
-constexpr std::size_t kReplyCodeFamily = 8;
-constexpr std::size_t kReplyCodeNumber = 10;
-constexpr std::size_t kReplySerial = 13;
-
-// Characters of the reply up to the first zero byte, as the texts are kept.
-std::string ReplyText(std::span<const std::uint8_t> bytes) {
-    auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-    return std::string(bytes.begin(), end);
-}
-
-class ModulePortSettings final : public qorvel::link::PortSettingsHost {
-public:
-    int Port() const override { return theDoc.m_port; }
-    void SetPort(int port) override { theDoc.m_port = static_cast<std::uint8_t>(port); }
-    std::uint32_t MoreComPorts() const override { return theDoc.m_moreComPorts; }
-    void SetMoreComPorts(std::uint32_t on) override { theDoc.m_moreComPorts = on; }
-    void SetUartType(std::uint8_t type) override { theDoc.m_uartType = type; }
-    void WriteSetting(int code) override { theApp.WriteSetting(code); }
-    void RunComPortDlg() override { theApp.RunComPortDlg(); }
-    void RunResultsDlg() override {
-        qorvel::link::CComResultsDlg results(theLinkHost, theComm.m_portStatus);
-        results.DoModal();
-    }
-};
-
-ModulePortSettings& PortSettings() {
-    static ModulePortSettings settings;
+qorvel::module::DocumentPortSettings& PortSettings() {
+    static qorvel::module::DocumentPortSettings settings(ParameterHost(), theComm);
     return settings;
 }
 
-void AutoDetect(CQorvel10App&) {
-    theComm.m_bQuiet = 1;
-    {
-        qorvel::link::CAutoDetectDlg method(
-            [](bool automatic) { qorvel::link::RunPortDetection(theComm, PortSettings(), automatic); });
-        method.DoModal();
-    }
-    theComm.m_bQuiet = 0;
-}
+void AutoDetect(CQorvel10App&) { qorvel::module::RunAutoDetect(theComm, PortSettings()); }
 
 }  // namespace
 
-int CQorvel10App::OnGetAedDevicedId() {
-    if (!qorvel::link::ExchangeDeviceId(theComm)) return 0;
-    const auto reply = std::span<const std::uint8_t, qorvel::parameters::kIdentificationReplySize>(theComm.m_ioBuffer);
+int CQorvel10App::OnGetAedDevicedId() { return qorvel::module::IdentifyDevice(theComm, ParameterHost()); }
 
-    theDoc.m_modelText = ReplyText(reply.subspan(kReplyModel, 8));
-    theDoc.m_serialText = ReplyText(reply.subspan(kReplySerial, 8));
-    // "xx.yy": the firmware family, a point, the two-digit number.
-    std::array<std::uint8_t, 5> code{reply[kReplyCodeFamily], reply[kReplyCodeFamily + 1], '.',
-                                     reply[kReplyCodeNumber], reply[kReplyCodeNumber + 1]};
-    theDoc.m_codeVersionText = ReplyText(code);
-
-    m_aedInfo.ParseIdentity(reply);
-    theDoc.m_aedInfo.ParseIdentity(reply);
-    return 1;
-}
-
-void CQorvel10App::RunComPortDlg() {
-    qorvel::link::CComPortDlg dialog(PortSettings());
-    dialog.DoModal();
-}
+void CQorvel10App::RunComPortDlg() { PortSettings().RunComPortDlg(); }
 
 bool ConnectLinkSetup() {
     static qorvel::link::BaudNegotiation negotiation([] { return theApp.OnGetAedDevicedId(); });

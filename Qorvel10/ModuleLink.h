@@ -3,25 +3,18 @@
 // routine and flags, and the global document's port, program path, reply header and identity.
 #include "Qorvel10/CQorvel10App.h"
 #include "common/link/CComm.h"
+#include "common/module/LinkBinding.h"
 #include "common/parameters/ModelNumberLink.h"
 
 namespace qorvel10 {
 
-class ModuleLinkHost final : public qorvel::link::LinkHost {
+// The link's view of theApp and theDoc; the error tail and the product version are this
+// module's.
+class ModuleLinkHost final : public qorvel::module::AppLinkHost {
 public:
-    int ShowMessage(unsigned id, unsigned style, unsigned helpId) override;
-    int ShowMessageText(std::string_view text, unsigned style, unsigned helpId) override;
-    std::string LoadText(unsigned id) const override;
+    ModuleLinkHost();
     std::string FormatErrorWithCode(long code) const override;
-    void ShowLastSystemError(int error) override;
-    bool IsSilent() const override;
-    bool IsIrMode() const override;
-    void SetIrMode(bool on) override;
     qorvel::link::ProductVersion GetProductVersion() const override;
-    int PortNumber() const override;
-    std::filesystem::path ProgramPath() const override;
-    void StoreReplyHeader(std::span<const std::uint8_t> header) override;
-    void StoreDeviceIdentity(std::span<const std::uint8_t, 14> record) override;
 };
 
 // The link's settings in this module.

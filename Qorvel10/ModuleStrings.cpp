@@ -1,5 +1,6 @@
 #include "Qorvel10/ModuleStrings.h"
 
+#include "common/exchange/ExchangeStrings.h"
 #include "common/link/LinkSetupStrings.h"
 #include "common/link/LinkStrings.h"
 
@@ -9,6 +10,8 @@ namespace qorvel10 {
 
 const platform::StringTable& ModuleStrings() {
     static const platform::StringTable table{
+        std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),
+        std::span(kCommandStrings, kCommandStringCount),
         std::span(kAppStrings, kAppStringCount),
         std::span(kParameterStrings, kParameterStringCount),
         std::span(qorvel::link::kLinkStrings, qorvel::link::kLinkStringCount),

@@ -7,6 +7,8 @@
 
 namespace qorvel10 {
 
+extern const platform::StringEntry kCommandStrings[];
+extern const std::size_t kCommandStringCount;
 extern const platform::StringEntry kAppStrings[];
 extern const std::size_t kAppStringCount;
 extern const platform::StringEntry kParameterStrings[];

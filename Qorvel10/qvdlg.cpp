@@ -37,7 +37,6 @@ SubDialogs* installedSubDialogs = nullptr;
 // The device type below which a device takes at most 99 shocks per rescue.
 constexpr int kFirstUnlimitedShocksType = 4;
 constexpr int kDefaultsType = 8;
-constexpr int kSpinCodeRewrite = 8;  // any scroll code other than a line step
 
 }  // namespace
 
@@ -52,7 +51,9 @@ CQorvelDlg::CQorvelDlg(platform::ui::Dialog* parent)
       transactions_(installedTransactions),
       subDialogs_(installedSubDialogs),
       versionSource_([](int* major, int* minor) { qorvel::GetProductVersionNumbers(major, minor); }),
-      processExit_([](int code) { std::exit(code); }) {
+      processExit_([](int code) { std::exit(code); }),
+      downloadAddress_(DownloadPageAddress()),
+      pageOpener_("xdg-open") {
     theDoc.SetDefaultParameters(kDefaultsType);
 
     Bind(IDC_GET, Notify::Clicked, [this] { OnGetAedConfiguration(); });
@@ -165,9 +166,10 @@ void CQorvelDlg::StepVfVt(int scrollCode) {
     const int vfvt = qorvel::maindialog::StepVfVt(DecimalOf(GetDlgItemText(IDC_VFVT_RATE), 3),
                                                   SpinStepOfScrollCode(scrollCode));
     SetDlgItemText(IDC_VFVT_RATE, std::to_string(vfvt));
+    // Anything but the two words counts as a number here, an empty text too (0).
     const std::string svtText = GetDlgItemText(IDC_SVT_RATE);
-    const int svt = SvtValueOf(svtText, texts);
-    if (svt != kSvtNoTherapy && svt != kSvtNotAvailable) ShowRate(IDC_SVT_RATE, CoupleSvtToVfVt(svt, vfvt));
+    if (!IsRateWord(svtText, texts) && DecimalOf(svtText, svtText.size()) <= vfvt)
+        ShowRate(IDC_SVT_RATE, vfvt + 5);
 }
 
 void CQorvelDlg::StepSvt(int scrollCode) {
@@ -239,7 +241,7 @@ void CQorvelDlg::OnChangeModelNumber() {
 }
 
 void CQorvelDlg::OnUserDefinedIdentifiers() {
-    if (subDialogs_) subDialogs_->RunUserDefinedIdentifiers(host_.Parameters().LoadText(9566), this);
+    if (subDialogs_) subDialogs_->RunUserDefinedIdentifiers(host_.Parameters().LoadText(9566), nullptr);
 }
 
 void CQorvelDlg::OnOptions() { RunOptions(host_, MainDialogOptionsRouting); }
@@ -254,7 +256,7 @@ void CQorvelDlg::OnRunMbat() {
 
 void CQorvelDlg::OnSysCommand(int command) {
     if (command == kCommandHelp) {
-        OpenDownloadPage(host_.Parameters(), DownloadPageAddress());
+        OpenDownloadPage(host_.Parameters(), downloadAddress_, pageOpener_);
     } else if ((command & 0xFFF0) == kCommandAbout) {
         CAboutDlg about(host_, MainDialogAboutBox(host_), this);
         about.DoModal();

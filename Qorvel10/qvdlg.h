@@ -37,6 +37,12 @@ public:
     using ProcessExit = std::function<void(int code)>;
     void SetVersionSource(VersionSource source) { versionSource_ = std::move(source); }
     void SetProcessExit(ProcessExit exit) { processExit_ = std::move(exit); }
+    // What "Help" opens and the program that opens it: the build's address and xdg-open unless
+    // replaced.
+    void SetDownloadPage(std::string address, std::string opener) {
+        downloadAddress_ = std::move(address);
+        pageOpener_ = std::move(opener);
+    }
 
     // Record and controls.
     void ParametersToControls();
@@ -92,6 +98,8 @@ private:
     qorvel::maindialog::SubDialogs* subDialogs_;
     VersionSource versionSource_;
     ProcessExit processExit_;
+    std::string downloadAddress_;
+    std::string pageOpener_;
 };
 
 // The main dialog's template (id 201).

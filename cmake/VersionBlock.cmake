@@ -1,10 +1,12 @@
 # qorvel_version_block(<target> PRODUCT_VERSION <text> FILE_VERSION <text>
-#                      [SPECIAL_BUILD <text>] [TRANSLATION "<lang> <codepage>"])
+#                      [SPECIAL_BUILD <text>] [TRANSLATION "<lang> <codepage>"]
+#                      [STRINGS "<name>=<value>"...])
 # Gives <target> its version block: a read-only section ".qv_version" of the binary that the
 # version functions read back from the file at run time. Without TRANSLATION the block has no
 # translation table and its strings are filed under the default language with code page 04B0.
+# STRINGS adds further string entries beside the versions (an empty value is allowed).
 function(qorvel_version_block target)
-  cmake_parse_arguments(V "" "PRODUCT_VERSION;FILE_VERSION;SPECIAL_BUILD;TRANSLATION" "" ${ARGN})
+  cmake_parse_arguments(V "" "PRODUCT_VERSION;FILE_VERSION;SPECIAL_BUILD;TRANSLATION" "STRINGS" ${ARGN})
   set(lines "QVVB1")
   if(DEFINED V_TRANSLATION AND NOT V_TRANSLATION STREQUAL "")
     string(REPLACE " " "" table "${V_TRANSLATION}")
@@ -25,6 +27,9 @@ function(qorvel_version_block target)
       continue()
     endif()
     list(APPEND lines "\\\\StringFileInfo\\\\${table}\\\\${name}=${value}")
+  endforeach()
+  foreach(entry IN LISTS V_STRINGS)
+    list(APPEND lines "\\\\StringFileInfo\\\\${table}\\\\${entry}")
   endforeach()
   set(body "")
   foreach(line IN LISTS lines)

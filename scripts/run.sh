@@ -27,7 +27,7 @@ if [ -z "${QORVEL_COM1:-}" ] && [ -x "$top/build/aedsim" ]; then
   run_dir=$(mktemp -d "${TMPDIR:-/tmp}/qorvel-run.XXXXXX")
   link_file="$run_dir/com1"
   # shellcheck disable=SC2086 # the options are words on purpose
-  "$top/build/aedsim" --pty "$link_file" --baud 19200 ${QORVEL_AEDSIM_OPTIONS:-} &
+  "$top/build/aedsim" --pty "$link_file" --baud 19200 --current-generation ${QORVEL_AEDSIM_OPTIONS:-} &
   sim_pid=$!
   for _ in $(seq 50); do [ -e "$link_file" ] && break; sleep 0.1; done
   export QORVEL_COM1="$link_file"

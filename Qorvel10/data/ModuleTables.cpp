@@ -77,6 +77,7 @@ const qp::ParameterTables& ModuleParameterTables() {
         .defaultMasksAtStart = true,
         .deviceType = DeviceType,
         .applyTypeDefaults = ApplyDefaults,
+        .cprConfigBits = true,
         .compareRows = std::span(kCompareRows, kCompareRowCount),
         .textFileLines = std::span(kTextFileLines, kTextFileLineCount),
         .selectableOptions = BuildSelectableOptions,

@@ -2,7 +2,8 @@
 
 namespace qorvel10 {
 
-// The get and set transactions' messages and meter texts.
+// The get and set transactions' messages and meter texts; those they share with the command
+// dialogs' exchanges (8042, 8053, 9530) are in the exchange's table.
 const platform::StringEntry kTransactionStrings[] = {
     {953, "Receiving Parameters..."},
     {6708, "The setting of parameters was\nsuccessful."},
@@ -17,8 +18,6 @@ const platform::StringEntry kTransactionStrings[] = {
     {8012, "Error Code 12\n\nAn Asystole Voice Prompt is not available\nin the current prompt set.\n\nThe setting of "
            "parameters was not successful."},
     {8041, "Error Code 41\n\nThe setting of parameters was not successful."},
-    {8042, "Error Code 42\n\nAn error has occurred while verifying data received from AED."},
-    {8053, "Error Code 53\n\nThe binary part of requested file\ncould not be opened!"},
     {8056, "Error Code 56\n\nGetting parameters was\nnot successful."},
     {8087, "Error Code 87\n\nInvalid CPR Time.\n\nPlease enter a value between 60 and 180 seconds."},
     {8088, "Error Code 88\n\nThis model of AED is not supported \n\nor invalid model number."},
@@ -28,7 +27,6 @@ const platform::StringEntry kTransactionStrings[] = {
     {8108, "Error Code 108 \n\nInvalid number of Maximum Shocks.\nEnter a value between 3 and 99, or enter 255."},
     {8109, "Error Code 109. Parameter versions mismatch. \nPlease perform Get AED Configuration first, \nchange "
            "parameters as desired and \nthen perform Set AED Configuration."},
-    {9530, "Receiving Verification..."},
 };
 const std::size_t kTransactionStringCount = std::size(kTransactionStrings);
 

@@ -4,7 +4,7 @@
 
 namespace qorvel::link {
 
-const platform::StringEntry kLinkSetupStrings[] = {
+constinit const platform::StringEntry kLinkSetupStrings[] = {
     {6502, "Connect your AED to the back\nof your PC and wait patiently as\nQorvel tries to detect your com port."},
     {8030, "Error Code 30\n\nCommunications could not be established with the AED."},
     {8050, "Error Code 50\n\nThe correct com port was not\ndetected. The next dialogue box will\n"

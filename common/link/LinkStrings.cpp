@@ -2,7 +2,7 @@
 
 namespace qorvel::link {
 
-const platform::StringEntry kLinkStrings[] = {
+constinit const platform::StringEntry kLinkStrings[] = {
     {8022, "Error Code 22\n\nCommunications could not be established with the AED."},
     {8023, "Error Code 23\n\nCommunications could not be established with the AED."},
     {8024, "Error Code 24\n\nCommunications could not be established with the AED."},

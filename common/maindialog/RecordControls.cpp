@@ -59,6 +59,10 @@ int SvtValueOf(std::string_view text, const RateTexts& texts) {
     return DecimalOf(text, text.size());
 }
 
+bool IsRateWord(std::string_view text, const RateTexts& texts) {
+    return SameText(text, texts.noTherapy, texts.ignoreCase) || SameText(text, texts.notAvailable, texts.ignoreCase);
+}
+
 int DecimalOf(std::string_view text, std::size_t maxCharacters) {
     return parameters::DecimalValue(text.substr(0, std::min(maxCharacters, text.size())));
 }

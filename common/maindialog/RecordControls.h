@@ -41,6 +41,8 @@ std::string VfVtText(int rate, const RateTexts& texts);
 std::string SvtText(int rate, const RateTexts& texts);
 // The SVT rate a shown text stands for: 330 and 0 for the two words, else its decimal value.
 int SvtValueOf(std::string_view text, const RateTexts& texts);
+// True when a shown text is one of the two words rather than a number.
+bool IsRateWord(std::string_view text, const RateTexts& texts);
 
 // Decimal value of the first characters of a text (reading stops at the first non-digit).
 int DecimalOf(std::string_view text, std::size_t maxCharacters);

@@ -10,7 +10,6 @@ constexpr int kRateStep = 5;
 constexpr int kSvtLow = 160;
 constexpr int kSvtHigh = 300;
 constexpr int kEarlyD4SvtHigh = 240;
-constexpr int kLimitedMaxShocks = 99;
 }  // namespace
 
 SpinStep SpinStepOfScrollCode(int code) {
@@ -27,12 +26,12 @@ int StepClamped(int value, SpinStep step, int amount, int low, int high) {
 
 int StepMaxShocks(int value, SpinStep step, MaxShocksRange range) {
     if (step == SpinStep::Up) {
-        ++value;
-        if (range.unlimited && value > kLimitedMaxShocks) value = kMaxShocksUnlimited;
+        value = range.upToUnlimited && value == range.high ? kMaxShocksUnlimited : value + 1;
     } else if (step == SpinStep::Down) {
-        value = range.unlimited && value == kMaxShocksUnlimited ? kLimitedMaxShocks : value - 1;
+        value = value == kMaxShocksUnlimited ? range.high : value - 1;
     }
-    if (range.unlimited && value == kMaxShocksUnlimited) return value;
+    // A typed value between the limit and 255 is not a jump to 255: it is clamped like any other.
+    if (value == kMaxShocksUnlimited) return value;
     return std::clamp(value, range.low, range.high);
 }
 

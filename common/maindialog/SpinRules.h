@@ -12,12 +12,13 @@ SpinStep SpinStepOfScrollCode(int code);
 // A value stepped by a fixed amount and clamped.
 int StepClamped(int value, SpinStep step, int amount, int low, int high);
 
-// Maximum shocks per rescue on one device type: the range it is clamped to and whether the
-// device also takes 255 (no limit), reached by stepping up past 99 and left by stepping down.
+// Maximum shocks per rescue: steps of 1 clamped to low..high, with 255 (no limit) kept as the
+// one value outside. Only a device that takes no limit steps up from high to 255; stepping
+// down from 255 returns to high on any device.
 struct MaxShocksRange {
     int low;
     int high;
-    bool unlimited;
+    bool upToUnlimited;
 };
 inline constexpr int kMaxShocksUnlimited = 255;
 int StepMaxShocks(int value, SpinStep step, MaxShocksRange range);

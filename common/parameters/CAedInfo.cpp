@@ -18,7 +18,28 @@ bool HasCapMarker(std::span<const std::uint8_t, kIdentificationReplySize> reply,
 bool Bit(std::uint32_t mask, int bit) { return (mask >> bit & 1u) != 0; }
 
 bool IsSetOption(std::uint8_t b) { return b != 0 && b != 255; }
+
+bool FromTwoOn(std::uint8_t version) { return version >= 2; }
 }  // namespace
+
+const IdentityRules& CAedInfo::StandardRules() {
+    static constexpr IdentityRules rules{
+        .code321AnyCase = false,
+        .code321FixedMasks = true,
+        .served = AED_ACCEPTED,
+        .optionA = true,
+        .servesTableVersion = FromTwoOn,
+        .knowsModel = nullptr,
+    };
+    return rules;
+}
+
+CAedInfo& CAedInfo::operator=(const CAedInfo& other) {
+    serial_ = other.serial_;
+    model_ = other.model_;
+    block_ = other.block_;
+    return *this;
+}
 
 void CAedInfo::Reset() {
     serial_.clear();
@@ -37,13 +58,13 @@ void CAedInfo::ParseIdentity(std::span<const std::uint8_t, kIdentificationReplyS
     block_[kCodeVersionOffset + 4] = reply[11];
     model_ = DecimalValue(FieldText(std::span(block_).subspan(kModelTextOffset, 8)));
 
-    const bool code321 = IsCodeVersion321(FieldText(reply.subspan(8, 4)));
+    const bool code321 = IsCodeVersion321(FieldText(reply.subspan(8, 4)), rules_->code321AnyCase);
     auto capability = std::span(block_).subspan(kCapabilityOffset, kCapabilityBlockSize);
     if (HasCapMarker(reply, kCapabilityAt56))
         std::copy_n(reply.begin() + kCapabilityAt56, kCapabilityBlockSize, capability.begin());
     else if (HasCapMarker(reply, kCapabilityAt37) || code321)
         std::copy_n(reply.begin() + kCapabilityAt37, kCapabilityBlockSize, capability.begin());
-    if (code321) SetCode321Masks();
+    if (code321 && rules_->code321FixedMasks) SetCode321Masks();
 }
 
 bool CAedInfo::IsFeatureSupported(int code) const {
@@ -72,7 +93,12 @@ bool CAedInfo::IsFeatureSupported(int code) const {
 }
 
 std::uint16_t CAedInfo::CheckCompatibility() const {
-    return HasOptionA() && TableVersion() >= 2 ? AED_ACCEPTED : AED_REFUSED;
+    const IdentityRules& r = *rules_;
+    // The model comes last: it may be the only test that looks beyond this record.
+    const bool served = HasOptionA() == r.optionA &&
+                        (!r.servesTableVersion || r.servesTableVersion(TableVersion())) &&
+                        (!r.knowsModel || r.knowsModel(model_));
+    return served ? r.served : AED_REFUSED;
 }
 
 bool CAedInfo::HasOptionA() const { return IsSetOption(Cap(kOptionA)); }
@@ -82,8 +108,10 @@ std::uint8_t CAedInfo::AllowsSvtNotAvailable() const {
     return TableVersion() < 4 ? 0 : Cap(kSvtNotAvailable);
 }
 
-bool CAedInfo::IsCodeVersion321(std::string_view code) {
-    if (code.empty() || (code[0] != 'A' && code[0] != 'G')) return false;
+bool CAedInfo::IsCodeVersion321(std::string_view code, bool anyCase) {
+    if (code.empty()) return false;
+    const char letter = anyCase && code[0] >= 'a' && code[0] <= 'z' ? static_cast<char>(code[0] - 'a' + 'A') : code[0];
+    if (letter != 'A' && letter != 'G') return false;
     return DecimalValue(code.substr(1)) == 321;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Identity and capabilities of the connected AED, as its identification reply reports them.
 // The 60-byte block is a wire format: hosts receive it byte for byte.
+#include "common/parameters/IdentityRules.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +15,6 @@ namespace qorvel::parameters {
 inline constexpr std::size_t kAedInfoBlockSize = 60;
 inline constexpr std::size_t kIdentificationReplySize = 128;
 inline constexpr std::size_t kCapabilityBlockSize = 32;
-
-// Whether a module serves a device.
-inline constexpr std::uint16_t AED_REFUSED = 0x7F00;
-inline constexpr std::uint16_t AED_ACCEPTED_LEGACY = 0x7F01;  // produced by the earlier-generation module
-inline constexpr std::uint16_t AED_ACCEPTED = 0x7F02;
 
 // Capability codes with a meaning of their own beyond one parameter.
 inline constexpr int kCapabilityReadOnly = 319;
@@ -42,10 +39,18 @@ public:
     static constexpr std::uint32_t kCode321Mask1 = 0xC4000007;
     static constexpr std::uint32_t kCode321Mask2 = 0x00039D0F;
 
-    CAedInfo() = default;
+    // An empty record that reads identities and decides compatibility by the standard rules
+    // (the current generation's), or by a module's own.
+    CAedInfo() : CAedInfo(StandardRules()) {}
+    explicit CAedInfo(const IdentityRules& rules) : rules_(&rules) {}
     virtual ~CAedInfo() = default;
     CAedInfo(const CAedInfo&) = default;
-    CAedInfo& operator=(const CAedInfo&) = default;
+    // Copies the identity (serial text, model number, block); the rules stay this record's.
+    CAedInfo& operator=(const CAedInfo& other);
+
+    // Option A set and a capability-table version of 2 or more: AED_ACCEPTED; the code-321
+    // firmware (upper-case letter) gets the fixed masks.
+    static const IdentityRules& StandardRules();
 
     // Back to "no device identified": empty texts and a zeroed block.
     void Reset();
@@ -55,15 +60,15 @@ public:
 
     // Whether the device supports the parameter or choice that the capability code names.
     bool IsFeatureSupported(int code) const;
-    // AED_ACCEPTED when this module serves the device, else AED_REFUSED.
+    // The rules' answer for a device the module serves, else AED_REFUSED.
     std::uint16_t CheckCompatibility() const;
 
     bool HasOptionA() const;  // CPR prompts every 30 seconds
     bool HasOptionB() const;  // CPR configuration bits
     // 0 below capability-table version 4, else the device's raw flag byte.
     std::uint8_t AllowsSvtNotAvailable() const;
-    // "A" or "G" followed by a number equal to 321.
-    static bool IsCodeVersion321(std::string_view code);
+    // "A" or "G" (or, where the rules allow, "a" or "g") followed by a number equal to 321.
+    static bool IsCodeVersion321(std::string_view code, bool anyCase = false);
 
     // Default masks: until a device is identified it counts as read-only.
     void SetDefaultMasks() { SetMasks(kDefaultMask1, kDefaultMask2); }
@@ -84,6 +89,7 @@ private:
     std::uint32_t CapU32(std::size_t offset) const;
     void SetMasks(std::uint32_t mask1, std::uint32_t mask2);
 
+    const IdentityRules* rules_;
     std::string serial_;
     std::int32_t model_ = 0;
     std::array<std::uint8_t, kAedInfoBlockSize> block_{};

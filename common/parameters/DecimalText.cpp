@@ -26,4 +26,9 @@ std::string_view FieldText(std::span<const std::uint8_t> field) {
     return {reinterpret_cast<const char*>(field.data()), n};
 }
 
+std::optional<std::int32_t> FirmwareNumber(std::string_view codeVersion, std::string_view prefix) {
+    if (codeVersion.empty() || !codeVersion.starts_with(prefix)) return std::nullopt;
+    return DecimalValue(codeVersion.substr(codeVersion.size() < 2 ? 0 : codeVersion.size() - 2));
+}
+
 }  // namespace qorvel::parameters

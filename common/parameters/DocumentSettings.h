@@ -21,6 +21,8 @@ struct DocumentSettings {
     // the replies of writing commands through the error file.
     std::string m_paramFilePath;
     std::string m_errorFilePath;
+    // A file of the module's own beside them, where the module has one.
+    std::string m_passwordFilePath;
     std::uint8_t m_port = 0;          // COM port 1 to 8
     std::uint8_t m_dataLocation = 0;  // 1 to 3
     std::uint8_t m_cardSocket = 0;    // 1 or 2, where the module keeps it

@@ -35,7 +35,10 @@ std::string FormatVersion(std::string_view format, unsigned major, unsigned mino
 }
 }  // namespace
 
-ParameterDocument::ParameterDocument(ParameterHost& host) : host_(host) { ClearParameterBlock(); }
+ParameterDocument::ParameterDocument(ParameterHost& host)
+    : m_aedInfo(host.Tables().identity ? *host.Tables().identity : CAedInfo::StandardRules()), host_(host) {
+    ClearParameterBlock();
+}
 
 ParameterDocument::~ParameterDocument() = default;
 
@@ -92,7 +95,7 @@ bool ParameterDocument::SetDefaultParameters(int type) {
         return false;
     }
     if (explicitType) m_opParms.WriteModelText(*modelText);
-    if (HasCprConfigBits()) {
+    if (host_.Tables().cprConfigBits && HasCprConfigBits()) {
         SetCompressionsOnlyCpr(false);
         SetCprFirst(false);
         SetUkCpr(true);
@@ -100,10 +103,13 @@ bool ParameterDocument::SetDefaultParameters(int type) {
     return true;
 }
 
+std::optional<std::int32_t> ParameterDocument::FirmwareNumber(std::string_view prefix) const {
+    return qorvel::parameters::FirmwareNumber(m_codeVersionText, prefix);
+}
+
 bool ParameterDocument::IsEarlyD4Firmware() const {
-    const std::string_view code = m_codeVersionText;
-    if (code.empty() || !code.starts_with("D4")) return false;
-    return DecimalValue(code.substr(code.size() - 2)) < 3;
+    const auto number = FirmwareNumber("D4");
+    return number && *number < 3;
 }
 
 }  // namespace qorvel::parameters

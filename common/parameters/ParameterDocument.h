@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ public:
 
     // Code version "D4.yy" with yy below 3: the SVT rate is limited there.
     bool IsEarlyD4Firmware() const;
+    // The number that ends the code-version text when it begins with the firmware family
+    // prefix (see DecimalText.h).
+    std::optional<std::int32_t> FirmwareNumber(std::string_view prefix) const;
 
     // The parameter text file: a storing archive gets the module's lines, a loading archive
     // fills the record and the code-version text by line position and leaves m_lastLoad telling

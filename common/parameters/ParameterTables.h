@@ -4,6 +4,7 @@
 // module it serves.
 #include "common/parameters/CompareRow.h"
 #include "common/parameters/FieldValue.h"
+#include "common/parameters/IdentityRules.h"
 #include "common/parameters/OpParms.h"
 #include "common/parameters/SelectableOptions.h"
 #include "common/parameters/SettingRow.h"
@@ -23,10 +24,16 @@ struct ParameterTables {
     // Temporary files in the current directory: <stem><n>.tmp, n the count of calls in progress.
     std::string_view parameterFileStem;
     std::string_view errorFileStem;
+    // A file of the module's own named beside them (the same name in every call); empty: none.
+    std::string_view passwordFileName{};
     // The record's start values, set with the temporary-file paths before every call.
     std::span<const FieldValue> recordStartValues;
     // Whether the application's identity record is reset to the default masks there too.
     bool defaultMasksAtStart = false;
+
+    // How the document's identity record reads an identification and decides compatibility;
+    // null: the standard rules.
+    const IdentityRules* identity = nullptr;
 
     // Device type of a model number (0: not supported); the code version and factory mode may
     // split a model range.
@@ -35,9 +42,17 @@ struct ParameterTables {
     // with the type; empty when the type has no defaults (nothing written).
     std::optional<std::string_view> (*applyTypeDefaults)(OpParms& record, int type,
                                                          bool thirtySecondCprPrompts) = nullptr;
+    // The record carries the CPR configuration bits (OpParms offset 106): restoring the defaults
+    // of a device that has them sets them as such a device comes.
+    bool cprConfigBits = false;
 
     // Walked in order by the comparison of a written record with the device's answer.
     std::span<const CompareRow> compareRows;
+    // Whether the records are compared at all; null: always. When not, they count as equal.
+    bool (*compareApplies)(CompareContext& context) = nullptr;
+    // The name of the first difference stays as the last comparison that found one left it,
+    // instead of being emptied when a comparison starts.
+    bool compareKeepsName = false;
     // The parameter text file's lines in order.
     std::span<const TextFileLine> textFileLines;
     // The rows of the "Selectable Options" list.

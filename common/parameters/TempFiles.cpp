@@ -23,6 +23,8 @@ void InitTempFiles(ParameterHost& host) {
     doc.m_paramFilePath =
         platform::JoinPath(base, std::string(tables.parameterFileStem) + n + ".tmp").string();
     doc.m_errorFilePath = platform::JoinPath(base, std::string(tables.errorFileStem) + n + ".tmp").string();
+    if (!tables.passwordFileName.empty())
+        doc.m_passwordFilePath = platform::JoinPath(base, tables.passwordFileName).string();
 
     ApplyFieldValues(doc.m_opParms, tables.recordStartValues);
     // Until the next identification every capability but read-only answers no.

@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -63,11 +64,26 @@ constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 // How long a window just shown may take to reach the screen before it is painted regardless.
 constexpr auto kExposeWait = std::chrono::milliseconds(500);
 
+// The most characters a user may type into a multi-line edit (0: no limit).
+constexpr const char* kTextLimit = "qvTextLimit";
+
+// A multi-line edit keeps what the user typed within its limit; the program may set more.
+void KeepWithinLimit(QPlainTextEdit* edit) {
+    const int limit = edit->property(kTextLimit).toInt();
+    const QString text = edit->toPlainText();
+    if (limit <= 0 || text.size() <= limit) return;
+    QSignalBlocker quiet(edit);
+    edit->setPlainText(text.left(limit));
+    edit->moveCursor(QTextCursor::End);
+}
+
 }  // namespace
 
 class DialogWindow : public QDialog {
 public:
-    DialogWindow(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+    DialogWindow(Dialog& owner, QWidget* parent, bool embedded = false)
+        : QDialog(parent), owner_(owner), embedded_(embedded) {
+        if (embedded_) setWindowFlags(Qt::Widget);
         setWindowTitle(Q(owner.Template().caption));
         // Templates are laid out for a horizontal unit of a quarter of the font's average
         // letter width (the 52 Latin letters; the average over all characters is narrower and
@@ -145,8 +161,14 @@ public:
     }
     int Unit(int du, bool horizontal) const { return horizontal ? X(du) : Y(du); }
 
-    void accept() override { owner_.WindowClosing(true); }
-    void reject() override { owner_.WindowClosing(false); }
+    void accept() override {
+        if (!embedded_) owner_.WindowClosing(true);
+        else if (auto* holder = qobject_cast<QDialog*>(window()); holder && holder != this) holder->accept();
+    }
+    void reject() override {
+        if (!embedded_) owner_.WindowClosing(false);
+        else if (auto* holder = qobject_cast<QDialog*>(window()); holder && holder != this) holder->reject();
+    }
     void Finish(int result) { QDialog::done(result); }
 
 protected:
@@ -218,7 +240,11 @@ private:
         case ControlKind::MultiLineEdit: {
             auto* edit = new QPlainTextEdit(Q(c.caption), this);
             edit->setReadOnly(c.style & ES_READONLY);
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, id] { owner_.Dispatch(id, Notify::EditChange); });
+            edit->setProperty(kTextLimit, c.limitText);
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
+                if (!settingText) KeepWithinLimit(edit);
+                owner_.Dispatch(id, Notify::EditChange);
+            });
             edit->installEventFilter(this);
             return edit;
         }
@@ -229,7 +255,10 @@ private:
         }
         case ControlKind::ListBox: {
             auto* list = new QListWidget(this);
-            connect(list, &QListWidget::itemClicked, this, [this, id] { owner_.Dispatch(id, Notify::SelChange); });
+            // The user moving the selection, by mouse or by keys, notifies; the program setting
+            // it does not (see SetCurSel), nor does the focus alone.
+            connect(list, &QListWidget::itemSelectionChanged, this, [this, id] { owner_.Dispatch(id, Notify::SelChange); });
+            connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { owner_.Dispatch(id, Notify::DblClk); });
             return list;
         }
         case ControlKind::VScrollBar: {
@@ -278,7 +307,13 @@ private:
         QRect place;  // from the template
     };
 
+public:
+    // Set while the program writes a control's text, which no limit for typing applies to.
+    bool settingText = false;
+
+private:
     Dialog& owner_;
+    bool embedded_ = false;
     int lettersWidth_ = 52;
     int baseY_ = 13;
     QSize baseSize_;
@@ -329,6 +364,15 @@ int Dialog::DoModal() {
 
 bool Dialog::Create() {
     if (!MakeWindow()) return false;
+    window_->show();
+    return true;
+}
+
+bool Dialog::CreateChild(QWidget* parent) {
+    if (window_) return true;
+    if (!parent || !EnsureGuiApplication()) return false;
+    window_ = std::make_unique<DialogWindow>(*this, parent, true);
+    OnInitDialog();
     window_->show();
     return true;
 }
@@ -392,7 +436,11 @@ void Dialog::SetDlgItemText(int id, std::string_view text) {
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(Q(text));
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setPlainText(Q(text).remove('\r'));
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        window_->settingText = true;
+        multi->setPlainText(Q(text).remove('\r'));
+        window_->settingText = false;
+    }
     else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(Q(text));
     else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(Q(text));
     else if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentText(Q(text));
@@ -462,6 +510,7 @@ int Dialog::AddString(int id, std::string_view text) {
         return combo->count() - 1;
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QSignalBlocker quiet(list);
         list->addItem(Q(text));
         return list->count() - 1;
     }
@@ -470,7 +519,10 @@ int Dialog::AddString(int id, std::string_view text) {
 void Dialog::ResetContent(int id) {
     QWidget* w = window_ ? window_->Control(id) : nullptr;
     if (auto* combo = qobject_cast<QComboBox*>(w)) combo->clear();
-    else if (auto* list = qobject_cast<QListWidget*>(w)) list->clear();
+    else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QSignalBlocker quiet(list);
+        list->clear();
+    }
 }
 int Dialog::GetCount(int id) const {
     QWidget* w = window_ ? window_->Control(id) : nullptr;
@@ -481,13 +533,27 @@ int Dialog::GetCount(int id) const {
 int Dialog::GetCurSel(int id) const {
     QWidget* w = window_ ? window_->Control(id) : nullptr;
     if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentIndex();
-    if (auto* list = qobject_cast<QListWidget*>(w)) return list->currentRow();
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        // The selected row: the focus alone may make a row current without selecting it.
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
+    }
     return -1;
 }
 void Dialog::SetCurSel(int id, int index) {
     QWidget* w = window_ ? window_->Control(id) : nullptr;
-    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentIndex(index);
-    else if (auto* list = qobject_cast<QListWidget*>(w)) list->setCurrentRow(index);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        // An index the list does not hold leaves nothing selected.
+        QSignalBlocker quiet(list);
+        if (index >= 0 && index < list->count()) {
+            list->setCurrentRow(index);
+        } else {
+            list->clearSelection();
+            list->setCurrentRow(-1);
+        }
+    }
 }
 std::string Dialog::GetLBText(int id, int index) const {
     QWidget* w = window_ ? window_->Control(id) : nullptr;

@@ -26,6 +26,7 @@ enum class Notify {
     KillFocus,   // control lost the keyboard focus
     LineUp,      // scroll bar's up arrow
     LineDown,    // scroll bar's down arrow
+    DblClk,      // list box item double-clicked
 };
 
 class Dialog {
@@ -42,6 +43,9 @@ public:
     int DoModal();
     // Creates and shows the window without waiting; false when no window can be made.
     bool Create();
+    // Creates the window as a child inside `parent` (a property sheet's page); false when no
+    // window can be made. Enter and Escape in it reach the window that holds it.
+    bool CreateChild(QWidget* parent);
     void DestroyWindow();
     bool HasWindow() const { return window_ != nullptr; }
     // Ends a modal run with the result (a modeless window is hidden).

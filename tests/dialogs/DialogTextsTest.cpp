@@ -2,6 +2,10 @@
 // shows it, without a control cut by the window or lying over another, and dialogs whose texts
 // are fixed keep the size their template gives them.
 #include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/CommandDialogs.h"
+#include "Qorvel10/ModuleCommandHost.h"
+#include "Qorvel10/data/CommandTables.h"
+#include "common/exchange/ExchangeStrings.h"
 #include "common/link/CBaudDlg.h"
 #include "common/link/CComm.h"
 #include "common/link/CMeterDlg.h"
@@ -17,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +93,11 @@ void CheckList(const QTreeWidget& list, std::vector<std::string>& problems) {
                            std::to_string(list.viewport()->width()));
 }
 
+// A group box frames the controls that lie inside it.
+bool Frames(const QWidget* box, const QWidget* control) {
+    return qobject_cast<const QGroupBox*>(box) && box->geometry().contains(control->geometry());
+}
+
 // Everything that keeps a text of the shown dialog from being read whole.
 std::vector<std::string> Problems(const Dialog& dialog, bool mayGrow) {
     // Lists lay out their rows and scroll bars late, and their columns only after that.
@@ -113,7 +123,8 @@ std::vector<std::string> Problems(const Dialog& dialog, bool mayGrow) {
         if (!window->rect().contains(control->geometry()))
             problems.push_back(control->metaObject()->className() + std::string(" reaches out of the window"));
         for (QWidget* other : shown)
-            if (other < control && other->geometry().intersects(control->geometry()))
+            if (other < control && other->geometry().intersects(control->geometry()) && !Frames(other, control) &&
+                !Frames(control, other))
                 problems.push_back(std::string(control->metaObject()->className()) + " lies over " +
                                    other->metaObject()->className());
     }
@@ -191,6 +202,8 @@ TEST_F(DialogTexts, TheMeterShowsEveryStatusWhole) {
     for (unsigned step : {TXT_SENDING_COMMAND, TXT_RECEIVING_DEVICE_ID})
         for (std::size_t i = 0; i < kLinkSetupStringCount; ++i)
             if (kLinkSetupStrings[i].id == step) statuses.emplace_back(kLinkSetupStrings[i].text);
+    // The steps of the command dialogs' exchanges.
+    for (unsigned step : {9530u, 9531u, 9539u}) statuses.push_back(qorvel10::CommandHost().LoadText(step));
     EXPECT_EQ(Problems(dialog, false), std::vector<std::string>{}) << "as it opens";
     for (const std::string& status : statuses) {
         dialog.SetStatusText(status);
@@ -243,6 +256,33 @@ TEST_F(DialogTexts, SelectableOptionsShowsTheLongestNamesAndValuesWithoutScrolli
         dialog.SetItemText(list, at, 1, values[row % values.size()]);
     }
     EXPECT_EQ(Problems(dialog, false), std::vector<std::string>{});
+}
+
+TEST_F(DialogTexts, TheCommandDialogsShowTheirTextsWhole) {
+    {
+        qorvel10::CBatterySettingDlg battery;
+        ASSERT_TRUE(battery.Create());
+        EXPECT_EQ(Problems(battery, false), std::vector<std::string>{}) << "battery, lot number";
+        battery.ClickButton(qorvel::factory::CBatterySettingDlg::IDC_SET_LOT_NUMBER);
+        EXPECT_EQ(Problems(battery, false), std::vector<std::string>{}) << "battery, modes";
+    }
+    {
+        qorvel10::CMBatDlg console;
+        ASSERT_TRUE(console.Create());
+        EXPECT_EQ(Problems(console, false), std::vector<std::string>{}) << "console";
+        // Every caption a fixture command shows above the value.
+        for (const auto& command : qorvel10::ModuleConsoleTable().fixtureCommands) {
+            console.SetDlgItemText(qorvel::factory::CMBatDlg::IDC_DATA_CAPTION,
+                                   qorvel::exchange::TextOf(qorvel10::CommandHost(), command.caption));
+            EXPECT_EQ(Problems(console, false), std::vector<std::string>{}) << command.name;
+        }
+    }
+    qorvel::identifiers::CUserInfo userInfo(qorvel10::CommandHost());
+    qorvel::identifiers::CUserBattID batteryId(qorvel10::CommandHost());
+    for (Dialog* page : std::initializer_list<Dialog*>{&userInfo, &batteryId}) {
+        ASSERT_TRUE(page->Create());
+        EXPECT_EQ(Problems(*page, false), std::vector<std::string>{}) << page->Template().caption;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -109,18 +110,33 @@ protected:
     std::vector<int> exits;
 };
 
+// The automation runner builds the dialog without a window: no call may read the (missing)
+// controls into the record, repair it, or speak to the user.
 TEST_F(MainDialog, WithoutAWindowNothingTouchesTheRecord) {
     CQorvelDlg dialog(nullptr);
-    OpParms before = theDoc.m_opParms;
+    // Capabilities under which empty controls would overwrite the record (312: max shocks 0)
+    // and the CPR prompt 4 would be repaired (only 51 of the list).
+    SetCapabilities({51, 312, 313, 314, 310, 311, 151, 101, 305, 304});
     theDoc.m_opParms.SetCprPrompt(4);
-    before = theDoc.m_opParms;
-    SetCapabilities({51});
-    dialog.ParametersToControls();
-    dialog.FillCprPromptLists();
-    dialog.ControlsToParameters();
-    EXPECT_FALSE(dialog.EnableControlsByCapability(0));
-    dialog.OnVScroll(0, IDC_MAX_SHOCKS_SPIN);
-    EXPECT_EQ(theDoc.m_opParms, before);
+    theDoc.m_opParms.SetMaxShocks(7);
+    theDoc.m_opParms.SetVfVtRate(200);
+    const OpParms before = theDoc.m_opParms;
+    struct Call { const char* name; std::function<void()> run; };
+    const std::vector<Call> calls{
+        {"ParametersToControls", [&] { dialog.ParametersToControls(); }},
+        {"FillCprPromptLists", [&] { dialog.FillCprPromptLists(); }},
+        {"ControlsToParameters", [&] { dialog.ControlsToParameters(); }},
+        {"EnableControlsByCapability", [&] { EXPECT_FALSE(dialog.EnableControlsByCapability(0)); }},
+        {"OnVScroll max shocks", [&] { dialog.OnVScroll(0, IDC_MAX_SHOCKS_SPIN); }},
+        {"OnVScroll VF/VT", [&] { dialog.OnVScroll(0, IDC_VFVT_SPIN); }},
+        {"OnVScroll SVT", [&] { dialog.OnVScroll(1, IDC_SVT_SPIN); }},
+    };
+    for (const Call& call : calls) {
+        recorder.Clear();
+        call.run();
+        EXPECT_EQ(theDoc.m_opParms, before) << call.name;
+        EXPECT_TRUE(recorder.Boxes().empty()) << call.name;
+    }
 }
 
 TEST_F(MainDialog, NormalAndFactoryInitialisation) {
@@ -512,9 +528,10 @@ TEST_F(MainDialog, ButtonsReachTheirHandlers) {
     dialog->DestroyWindow();
 }
 
+// "Help" is tried with a given address and opener, whatever the build names.
 TEST_F(MainDialog, HelpWithoutAnAddressTellsTheUser) {
     auto dialog = Open();
-    ASSERT_STREQ(qorvel10::DownloadPageAddress(), "");
+    dialog->SetDownloadPage("", "true");
     recorder.Clear();
     dialog->OnSysCommand(kCommandHelp);
     ASSERT_EQ(recorder.Boxes().size(), 1u);

@@ -16,10 +16,21 @@ constexpr MaxShocksRange kUnlimited{3, 99, true};
 TEST(SpinRules, MaxShocks) {
     struct Case { int value; SpinStep step; MaxShocksRange range; int expected; };
     for (const Case& c : {
-             Case{99, SpinStep::Up, kUnlimited, 255},   // type 4 or more: past 99 is unlimited
+             Case{99, SpinStep::Up, kUnlimited, 255},   // type 4 or more: from 99 to no limit
              Case{255, SpinStep::Down, kUnlimited, 99},
-             Case{255, SpinStep::Up, kUnlimited, 255},
+             Case{255, SpinStep::Down, kLimited, 99},
              Case{99, SpinStep::Up, kLimited, 99},      // below type 4 it stays
+             Case{98, SpinStep::Up, kUnlimited, 99},
+             // Only 99 jumps: a typed value above the limit steps by 1 and is clamped, unless
+             // the step lands on 255 itself.
+             Case{100, SpinStep::Up, kUnlimited, 99},
+             Case{150, SpinStep::Up, kUnlimited, 99},
+             Case{253, SpinStep::Up, kUnlimited, 99},
+             Case{254, SpinStep::Up, kUnlimited, 255},
+             Case{255, SpinStep::Up, kUnlimited, 99},
+             Case{150, SpinStep::Down, kUnlimited, 99},
+             Case{255, SpinStep::None, kLimited, 255},  // 255 is kept on any device
+             Case{254, SpinStep::None, kUnlimited, 99},
              Case{3, SpinStep::Down, kLimited, 3},
              Case{10, SpinStep::Down, kLimited, 9},
              Case{10, SpinStep::Up, kUnlimited, 11},
@@ -87,6 +98,11 @@ TEST(RecordControls, TextsAndWords) {
     EXPECT_EQ(SvtValueOf("no therapy for svt", texts), 0);  // exact comparison
     EXPECT_EQ(SvtValueOf("no therapy for svt", RateTexts{texts.noTherapy, texts.notAvailable, true}), 330);
     EXPECT_EQ(SvtValueOf("215", texts), 215);
+    EXPECT_TRUE(IsRateWord("Not Available", texts));
+    EXPECT_TRUE(IsRateWord("No therapy for SVT", texts));
+    EXPECT_FALSE(IsRateWord("", texts));
+    EXPECT_FALSE(IsRateWord("not available", texts));
+    EXPECT_TRUE(IsRateWord("not available", RateTexts{texts.noTherapy, texts.notAvailable, true}));
     EXPECT_EQ(HexWordText(0xBEEF), "BEEF");
     EXPECT_EQ(HexWordText(0x0A), "A");
     EXPECT_EQ(HexWordOf("beef"), 0xBEEF);

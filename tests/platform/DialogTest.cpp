@@ -1,6 +1,10 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/PropertySheet.h"
 
+#include <QDialog>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -133,6 +137,110 @@ TEST(Dialog, NoWindowSystemMeansNoModalRun) {
             std::exit(dialog.DoModal() == -1 && !dialog.initialised ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A list box notifies the user's choices only; a multi-line edit limits only what is typed.
+DialogTemplate ListTemplate() {
+    DialogTemplate t;
+    t.id = 901;
+    t.caption = "Lists";
+    t.cx = 200;
+    t.cy = 120;
+    t.controls = {
+        {20, ControlKind::ListBox, "", 0, 10, 10, 80, 60},
+        {21, ControlKind::MultiLineEdit, "", 0, 100, 10, 90, 60, 5},
+    };
+    return t;
+}
+
+TEST(Dialog, AListBoxNotifiesWhatTheUserDoesNotWhatTheProgramDoes) {
+    ASSERT_TRUE(EnsureGuiApplication());
+    Dialog dialog(ListTemplate());
+    std::vector<std::string> seen;
+    dialog.Bind(20, Notify::SelChange, [&] { seen.push_back("sel " + std::to_string(dialog.GetCurSel(20))); });
+    dialog.Bind(20, Notify::DblClk, [&] { seen.push_back("dbl " + std::to_string(dialog.GetCurSel(20))); });
+    ASSERT_TRUE(dialog.Create());
+    for (const char* text : {"A", "B", "C"}) dialog.AddString(20, text);
+    dialog.SetCurSel(20, 1);
+    EXPECT_EQ(dialog.GetCurSel(20), 1);
+    dialog.SetCurSel(20, 7);  // not in the list: nothing selected
+    EXPECT_EQ(dialog.GetCurSel(20), -1);
+    EXPECT_TRUE(seen.empty());
+
+    auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(20));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(2);  // as a click or an arrow key moves it
+    emit list->itemDoubleClicked(list->item(2));
+    dialog.ResetContent(20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"sel 2", "dbl 2"}));
+    EXPECT_EQ(dialog.GetCount(20), 0);
+}
+
+TEST(Dialog, AMultiLineEditLimitsTypingButShowsAnyText) {
+    ASSERT_TRUE(EnsureGuiApplication());
+    Dialog dialog(ListTemplate());
+    ASSERT_TRUE(dialog.Create());
+    dialog.SetDlgItemText(21, "1234567");
+    EXPECT_EQ(dialog.GetDlgItemText(21), "1234567");
+    auto* edit = qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(21));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    edit->insertPlainText("abcdefgh");
+    EXPECT_EQ(dialog.GetDlgItemText(21), "abcde");
+}
+
+class TwoPageSheet : public PropertySheet {
+public:
+    TwoPageSheet() : PropertySheet("Sheet", nullptr, 1) {
+        AddPage(first);
+        AddPage(second);
+    }
+    PropertyPage first{Page("First", 30)};
+    PropertyPage second{Page("Second", 31)};
+    std::vector<std::string> seen;
+
+protected:
+    bool OnInitDialog() override {
+        seen.push_back("active " + std::to_string(GetActiveIndex()));
+        return true;
+    }
+
+private:
+    static DialogTemplate Page(const char* caption, int button) {
+        DialogTemplate t;
+        t.caption = caption;
+        t.cx = 120;
+        t.cy = 60;
+        t.controls = {{button, ControlKind::PushButton, "&Go", 0, 10, 10, 50, 14}};
+        return t;
+    }
+};
+
+TEST(PropertySheet, PagesSitOnTabsAndTheSheetEndsByItsButtonsOrEscape) {
+    ASSERT_TRUE(EnsureGuiApplication());
+    struct Case { const char* how; int result; };
+    for (Case c : {Case{"ok", PropertySheet::ID_OK}, Case{"cancel", PropertySheet::ID_CANCEL},
+                   Case{"escape in a page", PropertySheet::ID_CANCEL}}) {
+        SCOPED_TRACE(c.how);
+        TwoPageSheet sheet;
+        int clicks = 0;
+        sheet.second.Bind(31, Notify::Clicked, [&] { ++clicks; });
+        QTimer::singleShot(0, [&] {
+            sheet.seen.push_back(sheet.GetPageTitle(0) + "|" + sheet.GetPageTitle(1));
+            sheet.seen.push_back(sheet.HasButton(PropertySheet::ID_HELP) ? "help" : "no help");
+            sheet.second.ClickButton(31);
+            const std::string how = c.how;
+            if (how == "ok") sheet.ClickButton(PropertySheet::ID_OK);
+            else if (how == "cancel") sheet.ClickButton(PropertySheet::ID_CANCEL);
+            else qobject_cast<QDialog*>(sheet.first.Window())->reject();
+            if (sheet.Window()->isVisible()) sheet.EndDialog(-2);  // the sheet did not end
+        });
+        EXPECT_EQ(sheet.DoModal(), c.result);
+        EXPECT_EQ(sheet.seen, (std::vector<std::string>{"active 1", "First|Second", "no help"}));
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(sheet.HasWindow());
+        EXPECT_FALSE(sheet.first.HasWindow());
+    }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(PtyTransaction, GetAndSetTheProgramsRecord) {
         std::ofstream out(cwd / "record.bin", std::ios::binary);
         out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
     }
-    auto program = Start({"--record", (cwd / "record.bin").string(), "--status", "0x8000"});
+    auto program = Start({"--current-generation", "--record", (cwd / "record.bin").string(), "--status", "0x8000"});
     auto dialog = HiddenDialog();
     ASSERT_TRUE(dialog->GetAedParameters()) << Log();
     EXPECT_EQ(theDoc.m_opParms.CprTime(), 90);
@@ -74,7 +74,7 @@ TEST_F(PtyTransaction, TheProgramsFaultsReachTheClosingMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
-        auto program = Start({c.option});
+        auto program = Start({"--current-generation", c.option});
         auto dialog = HiddenDialog();
         ASSERT_TRUE(dialog->GetAedParameters()) << Log();
         theApp.m_bSilent = 0;

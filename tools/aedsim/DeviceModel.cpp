@@ -15,6 +15,9 @@ void PutLe16(std::span<std::uint8_t> b, std::size_t at, std::uint16_t v) {
 void PutLe32(std::span<std::uint8_t> b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
+std::uint16_t GetLe16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
 std::uint32_t GetLe32(std::span<const std::uint8_t> b, std::size_t at) {
     return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
            std::uint32_t{b[at + 3]} << 24;
@@ -27,6 +30,31 @@ constexpr std::uint8_t kSetParametersFactory = 0x13;
 // The record's model and serial number fields.
 constexpr std::size_t kModelAndSerial = 12;
 constexpr std::size_t kModelAndSerialEnd = 28;
+constexpr std::uint8_t kGetUserInfo = 42;
+constexpr std::uint8_t kSetUserInfo = 43;
+constexpr std::uint8_t kClearUserInfo = 44;
+constexpr std::uint8_t kGetBatteryId = 45;
+constexpr std::uint8_t kSetBatteryId = 46;
+constexpr std::uint8_t kBatterySetting = 0x80;
+constexpr std::uint8_t kMbatTest = 0x69;
+
+// The test-fixture commands.
+constexpr std::uint8_t kReadPort = 0x60, kWritePort = 0x61, kWriteSerial = 0x62, kDumpCharge = 0x63,
+                       kTone = 0x64, kReadAdc = 0x65, kShock = 0x66, kChargeShock = 0x67, kInterlock = 0x68,
+                       kReadCpuRegister = 0x6A, kReadLastError = 0x6B, kTestLcd = 0x6D, kWeeklySelfTest = 0x21,
+                       kMonthlySelfTest = 0x23, kClearErrors = 0x09, kProUiTest = 0xA0;
+
+bool IsTestCommand(std::uint8_t code) {
+    switch (code) {
+    case kReadPort: case kWritePort: case kWriteSerial: case kDumpCharge: case kTone: case kReadAdc:
+    case kShock: case kChargeShock: case kInterlock: case kReadCpuRegister: case kReadLastError:
+    case kTestLcd: case kWeeklySelfTest: case kMonthlySelfTest: case kClearErrors: case kProUiTest:
+    case kMbatTest:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -36,7 +64,7 @@ Block DeviceModel::IdentificationReply() const {
     PutText(b, 8, codeFamily, 2);
     PutText(b, 10, codeNumber, 2);
     PutText(b, 13, serial, 8);
-    std::copy(capability.begin(), capability.end(), b.begin() + 56);
+    if (capabilityAt) std::copy(capability.begin(), capability.end(), b.begin() + static_cast<std::ptrdiff_t>(*capabilityAt));
     return b;
 }
 
@@ -45,12 +73,18 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
     if (blocks.empty()) return reply;
     const std::uint8_t command = blocks[0][0];
     reply.header[0] = command;
+    commands.push_back(command);
+    if (IsTestCommand(command)) {
+        ExecuteFixture(blocks[0], reply);
+        return reply;
+    }
     switch (command) {
     case kGetDeviceId:
         if (GetLe32(blocks[0], 10) == kIdentityMarker) {
             std::array<std::uint8_t, 14> host{};
             std::copy_n(blocks[0].begin() + 10, 14, host.begin());
             lastHostIdentity = host;
+            if (onHostIdentity) onHostIdentity(host);
         }
         if (requiredHostVersion) {
             PutLe32(reply.header, 1, kIdentityMarker);
@@ -78,11 +112,104 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
         reply.data.push_back(answer);
         break;
     }
+    case kBatterySetting:
+        ExecuteBattery(blocks, reply);
+        break;
+    case kGetUserInfo:
+    case kSetUserInfo:
+    case kClearUserInfo:
+    case kGetBatteryId:
+    case kSetBatteryId:
+        ExecuteIdentifier(blocks, reply);
+        break;
     default:
         reply.data.push_back(Block{});
         break;
     }
     return reply;
+}
+
+void DeviceModel::ExecuteBattery(std::span<const Block> blocks, Reply& reply) {
+    const std::uint32_t word = GetLe32(blocks[0], 1);
+    batteryWords.push_back(word);
+    if (batteryStatus == 0) {
+        if (word == 0 || word >> 16 == kBatteryMarker || word == kNormalBatteryMode) batteryMode = word;
+        else lotNumber = word;
+    }
+    Block answer{};
+    PutLe32(answer, 124, batteryStatus);
+    reply.data.push_back(answer);
+}
+
+void DeviceModel::ExecuteIdentifier(std::span<const Block> blocks, Reply& reply) {
+    Block answer{};
+    switch (blocks[0][0]) {
+    case kSetUserInfo:
+        if (blocks.size() > 1 && userInfoStatus == 0) userInfo = blocks[1];
+        answer = userInfo;
+        PutLe32(answer, 124, userInfoStatus);
+        break;
+    case kClearUserInfo:
+        if (!keepUserInfoOnClear) userInfo = ErasedArea();
+        answer = userInfo;
+        break;
+    case kGetUserInfo:
+        answer = userInfo;
+        break;
+    case kSetBatteryId:
+        if (blocks.size() > 1 && batteryIdStatus == 0) batteryId = batteryIdStoredInstead.value_or(GetLe32(blocks[1], 0));
+        PutLe32(answer, 0, batteryId);
+        answer[127] = batteryIdStatus;
+        break;
+    default:  // get battery identifier
+        PutLe32(answer, 0, batteryId);
+        break;
+    }
+    reply.data.push_back(answer);
+}
+
+// A test command's values stand in the reply header; a data block of zeros follows.
+void DeviceModel::ExecuteFixture(const Block& command, Reply& reply) {
+    fixtureBlocks.push_back(command);
+    const std::uint16_t w1 = GetLe16(command, 1), w2 = GetLe16(command, 3), w3 = GetLe16(command, 5);
+    Block& header = reply.header;
+    switch (command[0]) {
+    case kReadPort:
+        PutLe16(header, 1, w1 < readPorts.size() ? readPorts[w1] : 0);
+        break;
+    case kWritePort:
+        if (w2 < writePorts.size()) {
+            std::uint16_t& port = writePorts[w2];
+            if (w1 == 2) port = w3;
+            else if (w1 == 1) port = static_cast<std::uint16_t>(port | w3);
+            else if (w1 == 0) port = static_cast<std::uint16_t>(port & ~w3);
+        }
+        break;
+    case kWriteSerial:
+        serial.assign(reinterpret_cast<const char*>(command.data() + 1), 8);
+        break;
+    case kReadAdc:
+        for (std::size_t i = 0; i < adc.size(); ++i) PutLe16(header, 1 + 2 * i, adc[i]);
+        break;
+    case kInterlock:
+        PutLe16(header, 1, w1 < interlock.size() ? interlock[w1] : 0);
+        break;
+    case kReadCpuRegister: {
+        auto it = cpuRegisters.find(w1);
+        PutLe16(header, 1, it == cpuRegisters.end() ? 0 : it->second);
+        break;
+    }
+    case kReadLastError:
+        PutLe16(header, 1, lastError);
+        break;
+    case kClearErrors:
+        lastError = 0;
+        header[127] = errorStatus;
+        break;
+    default:
+        break;
+    }
+    reply.data.push_back(Block{});
 }
 
 }  // namespace aedsim

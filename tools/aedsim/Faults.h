@@ -20,6 +20,8 @@ struct Faults {
     int canCanEots = 0;          // answer an EOT with CAN CAN
     bool noReply = false;        // acknowledge the command but never reply
     bool emptyReply = false;     // acknowledge the command and end the reply at once with EOT
+    std::uint8_t emptyReplyTo = 0;      // the same, only for commands of this code (0: none)
+    std::uint8_t headerOnlyReplyTo = 0; // reply to commands of this code with the header alone
     // Sending the reply:
     int corruptReplyCrc = 0;     // send a reply block with a wrong CRC
     int duplicateReplyBlocks = 0;// send an acknowledged block once more

@@ -113,7 +113,8 @@ void XmodemDevice::OnEot(TimePoint at) {
     Reply reply = model_.Execute(received_);
     received_.clear();
     if (Applies() && faults_.noReply) return;
-    if (Applies() && faults_.emptyReply) {
+    if (faults_.headerOnlyReplyTo && lastCommand_[0][0] == faults_.headerOnlyReplyTo) reply.data.clear();
+    if ((Applies() && faults_.emptyReply) || (faults_.emptyReplyTo && lastCommand_[0][0] == faults_.emptyReplyTo)) {
         state_ = State::EndOfReply;
         Put({EOT}, at + faults_.replyDelay);
         return;

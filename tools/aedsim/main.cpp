@@ -1,15 +1,21 @@
 // aedsim: the simulated AED on a pseudo-terminal, for running Qorvel without a device.
 //   aedsim [--pty <link>] [--baud <rate>] [--model <8 chars>] [--serial <8 chars>]
-//          [--code <xx.yy>] [--record <file>] [--status <word>] [--ignore-sets]
-//          [--lose-set-reply]
+//          [--code <xx.yy>] [--cap-at <56|37|none>] [--table-version <n>] [--option-a <n>]
+//          [--no-identity] [--host-log <file>]
+// The last options make an earlier-generation device: where its identification carries the
+// capability block, the block's table version and option A, and no identity record of its
+// own. --host-log appends "<major>.<minor>" for every identity record a host sends.
+//   aedsim ... [--current-generation] [--record <file>] [--status <word>] [--ignore-sets]
+//              [--lose-set-reply]
+// --current-generation makes a current-generation AED with every capability (the options above
+// apply on top). --record takes its 128-byte parameter record from a file (a get leaves one as
+// Param<n>.tmp), --status is the status word its set replies carry (decimal, or hexadecimal
+// with 0x), --ignore-sets keeps its record whatever a set sends, and --lose-set-reply answers a
+// set (outside the factory) with no reply.
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
 // <link> that is not a link, is left alone and the program ends.
-// The device is a current-generation AED with every capability. --record takes its 128-byte
-// parameter record from a file (a get leaves one as Param<n>.tmp), --status is the status word
-// its set replies carry (decimal, or hexadecimal with 0x), --ignore-sets keeps its record
-// whatever a set sends, and --lose-set-reply answers a set (outside the factory) with no reply.
 #include "tools/aedsim/CurrentGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
 
@@ -47,8 +53,10 @@ bool IsStaleLink(const std::string& link) {
 
 int Usage() {
     std::fprintf(stderr, "usage: aedsim [--pty <link>] [--baud <rate>] [--model <text>] "
-                         "[--serial <text>] [--code <xx.yy>] [--record <file>] [--status <word>] "
-                         "[--ignore-sets] [--lose-set-reply]\n");
+                         "[--serial <text>] [--code <xx.yy>] [--cap-at <56|37|none>] "
+                         "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
+                         "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
+                         "[--lose-set-reply]\n");
     return 2;
 }
 
@@ -78,23 +86,33 @@ std::optional<std::uint32_t> ParseWord(std::string_view text) {
 
 constexpr std::uint8_t kSetParameters = 0x12;
 
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
-    std::string model, serial, code;
+    std::string model, serial, code, hostLog;
+    std::optional<std::optional<std::size_t>> capabilityAt;
+    std::optional<std::uint8_t> tableVersion, optionA;
+    bool noIdentity = false;
     std::optional<aedsim::Block> record;
     std::optional<std::uint32_t> status;
-    bool ignoreSets = false, loseSetReply = false;
+    bool currentGeneration = false, ignoreSets = false, loseSetReply = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--ignore-sets") {
-            ignoreSets = true;
+        if (arg == "--no-identity") {
+            noIdentity = true;
             continue;
         }
-        if (arg == "--lose-set-reply") {
-            loseSetReply = true;
+        if (arg == "--current-generation" || arg == "--ignore-sets" || arg == "--lose-set-reply") {
+            (arg == "--current-generation" ? currentGeneration : arg == "--ignore-sets" ? ignoreSets : loseSetReply) =
+                true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -111,8 +129,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--pty") {
             link = value;
         } else if (arg == "--baud") {
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), baud);
-            if (ec != std::errc() || end != value.data() + value.size()) return Usage();
+            if (!ParseNumber(value, baud)) return Usage();
         } else if (arg == "--model") {
             model = value;
         } else if (arg == "--serial") {
@@ -120,6 +137,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--code") {
             if (value.size() != 5 || value[2] != '.') return Usage();
             code = value;
+        } else if (arg == "--cap-at") {
+            if (value == "56") capabilityAt = aedsim::DeviceModel::kCapabilityAt56;
+            else if (value == "37") capabilityAt = aedsim::DeviceModel::kCapabilityAt37;
+            else if (value == "none") capabilityAt = std::optional<std::size_t>();
+            else return Usage();
+        } else if (arg == "--table-version" || arg == "--option-a") {
+            std::uint8_t number = 0;
+            if (!ParseNumber(value, number)) return Usage();
+            (arg == "--option-a" ? optionA : tableVersion) = number;
+        } else if (arg == "--host-log") {
+            hostLog = value;
         } else {
             return Usage();
         }
@@ -128,7 +156,7 @@ int main(int argc, char** argv) {
     const bool staleLink = !link.empty() && IsStaleLink(link);
     try {
         aedsim::PtyDevice device(baud);
-        device.model = aedsim::CurrentGenerationAed();
+        if (currentGeneration) device.model = aedsim::CurrentGenerationAed();
         if (record) device.model.parameters = *record;
         if (status) device.model.setStatus = *status;
         device.model.ignoreSets = ignoreSets;
@@ -141,6 +169,18 @@ int main(int argc, char** argv) {
         if (!code.empty()) {
             device.model.codeFamily = code.substr(0, 2);
             device.model.codeNumber = code.substr(3, 2);
+        }
+        if (capabilityAt) device.model.capabilityAt = *capabilityAt;
+        if (tableVersion) device.model.capability[aedsim::DeviceModel::kTableVersionByte] = *tableVersion;
+        if (optionA) device.model.capability[aedsim::DeviceModel::kOptionAByte] = *optionA;
+        if (noIdentity) device.model.requiredHostVersion.reset();
+        if (!hostLog.empty()) {
+            device.model.onHostIdentity = [hostLog](const std::array<std::uint8_t, 14>& record) {
+                if (std::FILE* log = std::fopen(hostLog.c_str(), "a")) {
+                    std::fprintf(log, "%u.%u\n", record[6] | record[7] << 8, record[8] | record[9] << 8);
+                    std::fclose(log);
+                }
+            };
         }
         if (!link.empty()) {
             std::error_code ec;

@@ -1,0 +1,11 @@
+#include "Qorvel32/CFileClass.h"
+
+#include "Qorvel32/data/Firmware.h"
+
+namespace qorvel32 {
+
+bool CFileClass::IsLateD4Firmware() const { return IsLateD4(m_codeVersionText); }
+bool CFileClass::IsEarlyH6Firmware() const { return IsEarlyH6(m_codeVersionText); }
+bool CFileClass::IsH6FirmwareBelow23() const { return IsH6Below23(m_codeVersionText); }
+
+}  // namespace qorvel32

@@ -1,0 +1,26 @@
+#pragma once
+// This module's parameter document: the shared document bound to this module's host. Its record
+// store holds this module's OpParmsDoc (data/OpParmsDoc.h), read and written by those offsets
+// and never by OpParms's named fields, which follow the device's layout. The global theDoc
+// lives for as long as the library is loaded; temporary ones inside one operation.
+#include "Qorvel32/data/OpParmsDoc.h"
+#include "common/parameters/ParameterDocument.h"
+
+namespace qorvel32 {
+
+class CFileClass : public qorvel::parameters::ParameterDocument {
+public:
+    CFileClass();
+
+    // Tests of the code-version text ("D4.yy", "H6.yy").
+    bool IsLateD4Firmware() const;     // D4, 20 or more
+    bool IsEarlyH6Firmware() const;    // H6, below 12
+    bool IsH6FirmwareBelow23() const;  // H6, below 23
+
+    // The record's field of the device's parameter version.
+    std::uint16_t ParameterVersion() const { return m_opParms.U16(OpParmsDoc::kParameterVersion); }
+};
+
+extern CFileClass theDoc;
+
+}  // namespace qorvel32

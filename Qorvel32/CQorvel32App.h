@@ -1,0 +1,84 @@
+#pragma once
+// The module's application object: the state one COM call shares across the module, the
+// module's message routine, and the operations that work on that state. Unlike the current
+// module it is silent from the library's load until the first call decides, and it reads the
+// settings file when the library is loaded.
+#include "common/module/ModuleApp.h"
+#include "common/parameters/DocumentSettings.h"
+#include "platform/com/ComModule.h"
+
+#include <functional>
+#include <string>
+
+namespace qorvel32 {
+
+using DeviceLinkOpener = qorvel::module::DeviceLinkOpener;
+
+class CQorvel32App : public qorvel::module::ModuleApp {
+public:
+    CQorvel32App();
+    ~CQorvel32App() override;
+
+    // Library load: the temporary files (numbered 0), then the settings file.
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+
+    std::string LoadText(unsigned id) const override;
+
+    // Blocks the caller for at least the given milliseconds on the monotonic clock.
+    void DelayMs(int milliseconds);
+
+    // True when this module serves the AED identified last (AED_ACCEPTED_LEGACY).
+    bool IsDeviceAccepted() const;
+
+    // Sets the temporary-file paths for the current count of calls in progress and the
+    // record's start values.
+    void InitTempFiles() override;
+
+    // Settings file "Qorvel.ini": ReadSettings loads it into the global document and writes
+    // back what is missing (never the port); WriteSetting stores one setting by its code.
+    enum SettingCode {
+        kSettingPort = qorvel::parameters::kSettingPort,
+        kSettingDataLocation = qorvel::parameters::kSettingDataLocation,
+        kSettingCardSocket = qorvel::parameters::kSettingCardSocket,
+        kSettingUartType = qorvel::parameters::kSettingUartType,
+        kSettingProgramPath = qorvel::parameters::kSettingProgramPath,
+        kSettingMoreComPorts = qorvel::parameters::kSettingMoreComPorts,
+    };
+    void ReadSettings();
+    void WriteSetting(int code);
+
+    // Identifies the AED on the open link (command 12): fills the document's identity texts and
+    // both identity records; 1 on success.
+    int OnGetAedDevicedId();
+    // The port selection dialog, on the document's port settings.
+    void RunComPortDlg();
+    // Application command 1050: finds the AED's port and UART type and stores them. Nothing
+    // else in the module starts it; the settings reader does not.
+    void OnAutoDetect();
+
+    // Runs one automation command line; 1 means the line names no command. Until the module's
+    // automation commands are installed, every line names none.
+    int RunCommandLine(const std::string& commandLine) override;
+    using CommandRunner = std::function<int(CQorvel32App&, const std::string&)>;
+    void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
+
+    // The main dialog, run modally with no parent; the button that ended it.
+    int RunMainDialog() override;
+
+protected:
+    DeviceLinkOpener& OwnDeviceLink() const override;
+
+private:
+    CommandRunner runner_;
+};
+
+// The module's one application object, and the COM module object whose lock count is the
+// count of calls in progress.
+extern CQorvel32App theApp;
+platform::com::ComModule& Module();
+
+// How this module's identity records read an identification and decide compatibility.
+const qorvel::parameters::IdentityRules& ModuleIdentityRules();
+
+}  // namespace qorvel32

@@ -1,0 +1,22 @@
+#pragma once
+// The module's string table. Each area of the module keeps its own entries in a file of its
+// own; ModuleStrings.cpp joins them, with the link's texts, into the one table.
+#include "platform/text/StringTable.h"
+
+#include <cstddef>
+
+namespace qorvel32 {
+
+extern const platform::StringEntry kAppStrings[];
+extern const std::size_t kAppStringCount;
+extern const platform::StringEntry kParameterStrings[];
+extern const std::size_t kParameterStringCount;
+extern const platform::StringEntry kSettingsStrings[];
+extern const std::size_t kSettingsStringCount;
+// The link's texts that this module words its own way.
+extern const platform::StringEntry kLinkTexts[];
+extern const std::size_t kLinkTextCount;
+
+const platform::StringTable& ModuleStrings();
+
+}  // namespace qorvel32

@@ -1,0 +1,24 @@
+#include "Qorvel32/data/Firmware.h"
+
+#include "common/parameters/DecimalText.h"
+
+namespace qorvel32 {
+
+using qorvel::parameters::FirmwareNumber;
+
+bool IsLateD4(std::string_view codeVersion) {
+    const auto number = FirmwareNumber(codeVersion, "D4");
+    return number && *number >= 20;
+}
+
+bool IsEarlyH6(std::string_view codeVersion) {
+    const auto number = FirmwareNumber(codeVersion, "H6");
+    return number && *number < 12;
+}
+
+bool IsH6Below23(std::string_view codeVersion) {
+    const auto number = FirmwareNumber(codeVersion, "H6");
+    return number && *number < 23;
+}
+
+}  // namespace qorvel32

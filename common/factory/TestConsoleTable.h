@@ -1,0 +1,80 @@
+#pragma once
+// What the MBat and test-fixture console of a module offers: its MBat tests, its fixture
+// commands with the words each one sends, its argument lists, captions and results, and its
+// messages.
+#include "common/exchange/MessageRef.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace qorvel::factory {
+
+using exchange::MessageRef;
+
+struct MbatTest {
+    std::string_view name{};
+    bool supported = true;  // an unsupported test is refused with the table's message
+};
+
+// Where one 16-bit word of a fixture command comes from.
+enum class WordSource {
+    Zero,
+    Constant,         // `value`
+    Argument,         // the argument index plus `value`
+    ArgumentValue,    // the command's argumentValues entry of the argument index
+    HexValue,         // the value text as one to four hexadecimal digits
+    DecimalValue,     // the value text as a decimal number
+    ValueCharacters,  // characters 2*`value`+1 and 2*`value`+2 of the value text, the first low
+};
+
+struct Word {
+    WordSource source = WordSource::Zero;
+    int value = 0;
+};
+
+// What a reading command shows in the value text: a 16-bit word or a byte of the reply, as
+// lower-case hexadecimal digits, at least `digits` of them.
+enum class ResultKind { None, Word, Byte };
+struct Result {
+    ResultKind kind = ResultKind::None;
+    int offset = 0;
+    bool byArgument = false;  // the word of the argument index: offset + 2 * index
+    int digits = 4;
+};
+
+struct FixtureCommand {
+    std::string_view name{};
+    std::uint8_t code = 0;
+    std::array<Word, 4> words{};
+    // The argument list; empty: the list stays empty and disabled.
+    std::span<const std::string_view> arguments{};
+    // Selecting the command selects the argument chosen last for it.
+    bool remembersArgument = true;
+    // For ArgumentValue words: the value of each argument index, and the message for others.
+    std::span<const int> argumentValues{};
+    MessageRef unknownArgument{};
+    // A value text shorter than this is refused with the message.
+    int minimumValueLength = 0;
+    MessageRef valueTooShort{};
+    // The value comes from the value edit's own text rather than from the dialog's value.
+    bool valueFromEdit = false;
+    // Caption shown above the value.
+    MessageRef caption{};
+    Result result{};
+};
+
+struct TestConsoleTable {
+    std::string_view dialogCaption{};
+    std::uint8_t mbatCode = 0;
+    std::span<const MbatTest> mbatTests{};
+    MessageRef testNotSupported{};
+    std::span<const FixtureCommand> fixtureCommands{};
+    MessageRef noCommandSelected{};
+    // A command that sends the value text as hexadecimal is refused when that text is not one
+    // to four hexadecimal digits.
+    MessageRef invalidHexValue{};
+};
+
+}  // namespace qorvel::factory

@@ -1,0 +1,122 @@
+#include "common/identifiers/CUserInfo.h"
+
+#include "common/exchange/CommandExchange.h"
+#include "common/link/ByteOrder.h"
+#include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+
+namespace qorvel::identifiers {
+
+using namespace platform::ui;
+
+namespace {
+
+// The reading exchanges (get, clear) answer through the parameter file, the set through the
+// error file; the device answers each with a header and a block of data.
+exchange::ExchangeSteps ReadingSteps() {
+    return {.renegotiate = 1,
+            .commandProtocolOnly = true,
+            .receivingText = TXT_RECEIVING_INFORMATION,
+            .replyFile = exchange::ReplyFile::Parameter,
+            .replyBlocks = 2,
+            .completeMeterBeforeReply = true};
+}
+
+exchange::ExchangeSteps WritingSteps() {
+    return {.renegotiate = 1, .commandProtocolOnly = true, .replyFile = exchange::ReplyFile::Error, .replyBlocks = 2};
+}
+
+// At most `limit` bytes of the text, not cutting a character in two.
+std::size_t Fit(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    std::size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+}  // namespace
+
+DialogTemplate UserInfoTemplate() {
+    DialogTemplate t;
+    t.id = CUserInfo::IDD;
+    t.caption = "AED User Information";
+    t.cx = 230;
+    t.cy = 110;
+    t.controls = {
+        {CUserInfo::IDC_USER_INFO, ControlKind::MultiLineEdit, "", 0, 7, 7, 216, 72, CUserInfo::kTextLength},
+        {CUserInfo::IDC_SET, ControlKind::PushButton, "&Set", 0, 7, 88, 50, 14},
+        {CUserInfo::IDC_GET, ControlKind::PushButton, "&Get", 0, 62, 88, 50, 14},
+        {CUserInfo::IDC_CLEAR, ControlKind::PushButton, "&Clear", 0, 117, 88, 50, 14},
+        {CUserInfo::IDC_RESET_WINDOW, ControlKind::PushButton, "&Reset Window", 0, 172, 88, 51, 14},
+    };
+    return t;
+}
+
+CUserInfo::CUserInfo(IdentifierHost& host) : PropertyPage(UserInfoTemplate()), host_(host) {
+    Bind(IDC_GET, Notify::Clicked, [this] { OnGet(); });
+    Bind(IDC_SET, Notify::Clicked, [this] { OnSet(); });
+    Bind(IDC_CLEAR, Notify::Clicked, [this] { OnClear(); });
+    Bind(IDC_RESET_WINDOW, Notify::Clicked, [this] { OnResetWindow(); });
+}
+
+void CUserInfo::ShowText() { SetDlgItemText(IDC_USER_INFO, std::string_view(m_strUserInfo.c_str())); }
+
+int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
+    if (start < 0 || block.size() < static_cast<std::size_t>(start) + 128) return 0;
+    const auto area = block.subspan(static_cast<std::size_t>(start), 128);
+    // Bytes after the last one that is neither 0 nor 255 are fill.
+    const auto last = std::find_if(area.rbegin(), area.rend(), [](std::uint8_t b) { return b != 0 && b != 255; });
+    const auto taken = static_cast<int>(area.rend() - last);
+    m_strUserInfo.append(reinterpret_cast<const char*>(area.data()), static_cast<std::size_t>(taken));
+    ShowText();
+    return taken;
+}
+
+int CUserInfo::TextToBlock(std::span<std::uint8_t> block, int offset) {
+    const std::string text = HasWindow() ? GetDlgItemText(IDC_USER_INFO) : m_strUserInfo;
+    const auto limit = static_cast<std::size_t>(std::clamp(host_.Identifiers().userInfoSendLimit, 0, kTextLength));
+    if (offset < 0 || static_cast<std::size_t>(offset) > block.size()) return 0;
+    const std::size_t n = std::min(Fit(text, limit), block.size() - static_cast<std::size_t>(offset));
+    std::copy_n(text.begin(), n, block.begin() + offset);
+    return static_cast<int>(n);
+}
+
+void CUserInfo::OnGet() {
+    m_strUserInfo.clear();
+    ShowText();
+    exchange::Block command{CMD_GET_USER_INFO};
+    exchange::RunExchange(host_, std::span(&command, 1), ReadingSteps(), [this](std::span<const std::uint8_t, 128> reply) {
+        const int taken = TextFromBlock(reply, 0);
+        if (taken == 0 || reply[0] == 0) host_.ShowMessage(MSG_NO_USER_INFO, 0, 0);
+    });
+}
+
+void CUserInfo::OnSet() {
+    std::array<exchange::Block, 2> blocks{};
+    blocks[0][0] = CMD_SET_USER_INFO;
+    TextToBlock(blocks[1], 0);
+    exchange::RunExchange(host_, blocks, WritingSteps(), [this](std::span<const std::uint8_t, 128> reply) {
+        if (link::GetLe32(reply, 124) != 0) host_.ShowMessage(MSG_USER_INFO_NOT_SET, 0, 0);
+        else host_.ShowMessage(MSG_USER_INFO_SET, MB_ICONINFORMATION, 0);
+        // The page shows what the device holds now, in place of what was typed.
+        m_strUserInfo.clear();
+        TextFromBlock(reply, 0);
+    });
+}
+
+void CUserInfo::OnClear() {
+    exchange::Block command{CMD_CLEAR_USER_INFO};
+    exchange::RunExchange(host_, std::span(&command, 1), ReadingSteps(), [this](std::span<const std::uint8_t, 128> reply) {
+        // Text still in the reply means the device kept it.
+        if (TextFromBlock(reply, 0) > 0) host_.ShowMessage(MSG_USER_INFO_NOT_CLEARED, 0, 0);
+        else host_.ShowMessage(MSG_USER_INFO_CLEARED, MB_ICONINFORMATION, 0);
+    });
+}
+
+void CUserInfo::OnResetWindow() {
+    m_strUserInfo.clear();
+    SetDlgItemText(IDC_USER_INFO, "");
+}
+
+}  // namespace qorvel::identifiers

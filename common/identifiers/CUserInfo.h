@@ -1,0 +1,55 @@
+#pragma once
+// Page "AED User Information": reads, writes and clears the free user-information text the AED
+// stores; every button is one exchange of its own.
+#include "common/identifiers/IdentifierHost.h"
+#include "platform/ui/PropertySheet.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace qorvel::identifiers {
+
+inline constexpr std::uint8_t CMD_GET_USER_INFO = 42;
+inline constexpr std::uint8_t CMD_SET_USER_INFO = 43;
+inline constexpr std::uint8_t CMD_CLEAR_USER_INFO = 44;
+
+class CUserInfo : public platform::ui::PropertyPage {
+public:
+    enum {
+        IDD = 134,
+        IDC_USER_INFO = 1009,
+        IDC_CLEAR = 1011,
+        IDC_RESET_WINDOW = 1012,
+        IDC_GET = 1233,
+        IDC_SET = 1234,
+    };
+    // Characters the edit takes.
+    static constexpr int kTextLength = 52;
+
+    explicit CUserInfo(IdentifierHost& host);
+
+    void OnGet();
+    void OnSet();
+    void OnClear();
+    void OnResetWindow();
+
+    // Appends the text of a reply (up to its last byte that is neither 0 nor 255) to the user
+    // information and shows it; returns the number of bytes taken.
+    int TextFromBlock(std::span<const std::uint8_t> block, int start);
+    // Copies the edit's text, as much of it as the module sends, to the block at the offset,
+    // without a terminator; returns the number of bytes.
+    int TextToBlock(std::span<std::uint8_t> block, int offset);
+
+    std::string m_strUserInfo;
+
+private:
+    // The edit shows the text up to its first zero byte.
+    void ShowText();
+
+    IdentifierHost& host_;
+};
+
+platform::ui::DialogTemplate UserInfoTemplate();
+
+}  // namespace qorvel::identifiers

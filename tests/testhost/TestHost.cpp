@@ -1,0 +1,159 @@
+// qvtesthost: a host for the device modules' COM classes, for tests (not part of the system:
+// the launcher creates only the current generation). It creates each named class through the
+// component layer, in this one process, calls the named Start method with a command line and
+// isfactory, and prints what came back.
+//   qvtesthost [--exit-dialogs] <progid> <Start|Start2|Start3> <cmdline> <isfactory> [...]
+// One line per call: "<progid> <method> errCode=<n>", for Start2 and Start3 followed by
+// " aedInfo=<the 60 bytes in hexadecimal>". With --exit-dialogs every modal window that opens
+// is ended, with its "&Exit" button where it has one. Exit status 0 when every call was made,
+// 2 for a wrong command line, 3 when a class could not be created.
+#include "Qorvel10/IQorvel10x.h"
+#include "Qorvel32/IQorvel9.h"
+#include "platform/com/Activation.h"
+#include "platform/ui/GuiApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace platform::com;
+
+struct Call {
+    std::string progid;
+    std::string method;
+    std::string cmdline;
+    int isfactory = 0;
+};
+
+// One created class, called through its own interface; both interfaces have the Start methods
+// in the same slots.
+class Server {
+public:
+    virtual ~Server() = default;
+    virtual HRESULT Start(unsigned char* cmdline, int* errCode) = 0;
+    virtual HRESULT Start2(unsigned char* cmdline, unsigned char** aedInfo, int* errCode) = 0;
+    virtual HRESULT Start3(unsigned char* cmdline, unsigned char** aedInfo, int isfactory, int* errCode) = 0;
+};
+
+template <class Interface>
+class ServerOf final : public Server {
+public:
+    explicit ServerOf(Interface* object) : object_(object) {}
+    ~ServerOf() override { object_->Release(); }
+    HRESULT Start(unsigned char* cmdline, int* errCode) override { return object_->Start(cmdline, errCode); }
+    HRESULT Start2(unsigned char* cmdline, unsigned char** aedInfo, int* errCode) override {
+        return object_->Start2(cmdline, aedInfo, errCode);
+    }
+    HRESULT Start3(unsigned char* cmdline, unsigned char** aedInfo, int isfactory, int* errCode) override {
+        return object_->Start3(cmdline, aedInfo, isfactory, errCode);
+    }
+
+private:
+    Interface* object_;
+};
+
+template <class Interface>
+std::unique_ptr<Server> Create(const CLSID& clsid, const IID& iid, HRESULT& hr) {
+    Interface* object = nullptr;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(&object));
+    if (FAILED(hr) || !object) return nullptr;
+    return std::make_unique<ServerOf<Interface>>(object);
+}
+
+std::unique_ptr<Server> CreateByProgId(const std::string& progid, HRESULT& hr) {
+    CLSID clsid{};
+    hr = CLSIDFromProgID(progid, &clsid);
+    if (FAILED(hr)) return nullptr;
+    if (clsid == qorvel32::CLSID_Qorvel9) return Create<qorvel32::IQorvel9>(clsid, qorvel32::IID_IQorvel9, hr);
+    if (clsid == qorvel10::CLSID_Qorvel10x) return Create<qorvel10::IQorvel10x>(clsid, qorvel10::IID_IQorvel10x, hr);
+    hr = E_NOINTERFACE;
+    return nullptr;
+}
+
+// Ends every modal window that opens while the calls run.
+void EndModalWindowsAsTheyOpen() {
+    auto* timer = new QTimer(qApp);  // owned by the application
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window) return;
+        for (auto* button : window->findChildren<QAbstractButton*>())
+            if (button->text() == "&Exit" && button->isEnabled()) return button->click();
+        window->close();
+    });
+    timer->start(20);
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: qvtesthost [--exit-dialogs] <progid> <Start|Start2|Start3> <cmdline> <isfactory> [...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    bool exitDialogs = false;
+    if (!args.empty() && args.front() == "--exit-dialogs") {
+        exitDialogs = true;
+        args.erase(args.begin());
+    }
+    if (args.empty() || args.size() % 4 != 0) return Usage();
+    std::vector<Call> calls;
+    for (std::size_t i = 0; i < args.size(); i += 4) {
+        Call call{std::string(args[i]), std::string(args[i + 1]), std::string(args[i + 2]), std::atoi(args[i + 3].data())};
+        if (call.method != "Start" && call.method != "Start2" && call.method != "Start3") return Usage();
+        calls.push_back(std::move(call));
+    }
+
+    if (exitDialogs) {
+        if (!platform::ui::EnsureGuiApplication()) {
+            std::fprintf(stderr, "qvtesthost: no display for --exit-dialogs\n");
+            return 2;
+        }
+        EndModalWindowsAsTheyOpen();
+    }
+
+    CoInitialize();
+    std::map<std::string, std::unique_ptr<Server>> servers;
+    for (Call& call : calls) {
+        auto& server = servers[call.progid];
+        if (!server) {
+            HRESULT hr = S_OK;
+            server = CreateByProgId(call.progid, hr);
+            if (!server) {
+                std::fprintf(stderr, "qvtesthost: cannot create %s (0x%08X)\n", call.progid.c_str(),
+                             static_cast<unsigned>(hr));
+                return 3;
+            }
+        }
+        std::array<unsigned char, 60> aedInfo{};
+        auto* line = reinterpret_cast<unsigned char*>(call.cmdline.data());
+        auto* buffer = reinterpret_cast<unsigned char**>(aedInfo.data());
+        int errCode = -1;
+        HRESULT hr = call.method == "Start"    ? server->Start(line, &errCode)
+                     : call.method == "Start2" ? server->Start2(line, buffer, &errCode)
+                                               : server->Start3(line, buffer, call.isfactory, &errCode);
+        std::printf("%s %s errCode=%d", call.progid.c_str(), call.method.c_str(), errCode);
+        if (call.method != "Start") {
+            std::printf(" aedInfo=");
+            for (unsigned char b : aedInfo) std::printf("%02X", b);
+        }
+        std::printf("%s\n", FAILED(hr) ? " failed" : "");
+        std::fflush(stdout);
+    }
+    servers.clear();
+    CoUninitialize();
+    return 0;
+}
