@@ -7,6 +7,7 @@
 #include "common/version/VersionInfo.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Registry.h"
+#include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/version/VersionBlock.h"
 
@@ -74,6 +75,8 @@ bool CQorvelApp::InitInstance() {
 
     if (!arguments_.empty()) commandLine_ = arguments_;
 
+    // The module's windows run on this program's GUI application, which ends in ExitInstance.
+    platform::ui::EnsureGuiApplication();
     {
         CQorvelDlg host(*this);
         SetProxyHost(&host);
@@ -91,6 +94,7 @@ bool CQorvelApp::InitInstance() {
 }
 
 int CQorvelApp::ExitInstance() {
+    platform::ui::ReleaseGuiApplication();
     platform::com::CoUninitialize();
     return status_;
 }

@@ -13,4 +13,8 @@ public:
     virtual void OnChangeModelNumber(CQorvelDlg& dialog) = 0;
 };
 
+// The module's transactions: the shared get and set on this module's host. Main dialogs start
+// with them.
+MainDialogTransactions& ModuleMainDialogTransactions();
+
 }  // namespace qorvel10

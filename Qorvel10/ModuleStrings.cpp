@@ -19,6 +19,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kSettingsStrings, kSettingsStringCount),
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
         std::span(kMainDialogStrings, kMainDialogStringCount),
+        std::span(kTransactionStrings, kTransactionStringCount),
     };
     return table;
 }

@@ -19,6 +19,8 @@ extern const platform::StringEntry kSelectableOptionsStrings[];
 extern const std::size_t kSelectableOptionsStringCount;
 extern const platform::StringEntry kMainDialogStrings[];
 extern const std::size_t kMainDialogStringCount;
+extern const platform::StringEntry kTransactionStrings[];
+extern const std::size_t kTransactionStringCount;
 
 const platform::StringTable& ModuleStrings();
 

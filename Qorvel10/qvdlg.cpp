@@ -31,7 +31,7 @@ using platform::ui::Notify;
 
 namespace {
 
-MainDialogTransactions* installedTransactions = nullptr;
+MainDialogTransactions* installedTransactions = &ModuleMainDialogTransactions();
 SubDialogs* installedSubDialogs = nullptr;
 
 // The device type below which a device takes at most 99 shocks per rescue.

@@ -4,7 +4,10 @@
 // builds it without a window; everything that touches a control then does nothing.
 #include "platform/ui/Dialog.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace qorvel::maindialog {
@@ -14,6 +17,7 @@ class SubDialogs;
 
 namespace qorvel10 {
 
+class CFileClass;
 class MainDialogTransactions;
 
 class CQorvelDlg : public platform::ui::Dialog {
@@ -46,6 +50,17 @@ public:
     void FillCprPromptLists();
     bool EnableControlsByCapability(int disableAll);
     bool SelectComboItemByText(int id, const std::string& text);
+
+    // The transactions, as the automation runner runs them on a dialog without a window: a get
+    // that answers whether the device's record was read; one set attempt that answers whether it
+    // completed and leaves its result; the set's closing message.
+    bool GetAedParameters();
+    bool SetAedParameters(int* result, int attempt);
+    void ShowSetResult(bool completed, int result);
+    // The record block the set sends and the read-back's check (see common/transactions).
+    void PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset);
+    void UnpackParameterBlock(std::span<const std::uint8_t> source, std::size_t offset, CFileClass* document = nullptr);
+    int VerifyWrittenParameters(std::span<const std::uint8_t, 128> reply);
 
     // Handlers.
     void OnVScroll(int scrollCode, int spinId);

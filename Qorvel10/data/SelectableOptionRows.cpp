@@ -70,6 +70,12 @@ std::string ShockProtocolText(const OpParms& r, const std::function<int()>& aedT
 
 std::string Decimal(long long value) { return std::to_string(value); }
 
+// At most 8 characters, right-aligned in 8 columns.
+std::string EightColumns(std::string_view text) {
+    text = text.substr(0, 8);
+    return std::string(8 - text.size(), ' ') + std::string(text);
+}
+
 }  // namespace
 
 std::vector<SelectableOption> BuildSelectableOptions(const SelectableOptionsSource& s) {
@@ -81,8 +87,8 @@ std::vector<SelectableOption> BuildSelectableOptions(const SelectableOptionsSour
     };
 
     if (s.factoryMode) {
-        add(5119, std::string(r.SerialText()));
-        add(5120, std::string(r.ModelText()));
+        add(5119, EightColumns(r.SerialText()));
+        add(5120, EightColumns(r.ModelText()));
     }
     if (has(150)) add(5148, StartupPromptText(r.StartupPrompt()));
     if (has(100)) add(5155, Text(r.CprPromptSet() == 1 ? 5142 : 5141));

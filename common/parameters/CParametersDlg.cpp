@@ -31,6 +31,8 @@ bool CParametersDlg::OnInitDialog() {
     const int half = ParametersDlgTemplate().controls.front().cx / 2;
     InsertColumn(id, 0, host_.LoadText(9571), half);
     InsertColumn(id, 1, host_.LoadText(9572), half);
+    // Half the list's client area each, whether or not the rows need a vertical scroll bar.
+    ShareColumnsEqually(id);
 
     ParameterDocument& doc = host_.Document();
     const std::vector<SelectableOption> rows = host_.Tables().selectableOptions({

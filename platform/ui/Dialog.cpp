@@ -602,6 +602,11 @@ void Dialog::DeleteAllItems(int id) {
     if (auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr)) view->clear();
 }
 
+void Dialog::ShareColumnsEqually(int id) {
+    if (auto* view = qobject_cast<QTreeWidget*>(window_ ? window_->Control(id) : nullptr))
+        view->header()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
 void Dialog::SetRange(int id, int low, int high) {
     if (auto* bar = qobject_cast<QProgressBar*>(window_ ? window_->Control(id) : nullptr)) bar->setRange(low, high);
 }

@@ -89,6 +89,9 @@ public:
     std::string GetItemText(int id, int row, int column) const;
     int GetItemCount(int id) const;
     void DeleteAllItems(int id);
+    // The columns share the list's client area equally, also once a vertical scroll bar takes
+    // part of it: no horizontal scroll bar is needed.
+    void ShareColumnsEqually(int id);
 
     // Progress bars.
     void SetRange(int id, int low, int high);

@@ -85,6 +85,8 @@ bool EnsureGuiApplication() {
     return true;
 }
 
+void ReleaseGuiApplication() { OwnedApplication().reset(); }
+
 void PumpMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -11,6 +11,11 @@ bool DisplayAvailable();
 // False when there is no window system; nothing may then be shown.
 bool EnsureGuiApplication();
 
+// Ends the GUI application that EnsureGuiApplication made here (nothing when the host's serves).
+// A host calls it before the process ends: an application left to the static destructors at exit
+// outlives the toolkit's own state, which it still uses then.
+void ReleaseGuiApplication();
+
 // Dispatches the window events that are waiting (Cancel buttons, repaints); returns at once.
 void PumpMessages();
 

@@ -160,8 +160,22 @@ TEST(SelectableOptions, ValueTexts) {
          [](Options& o) { o.record.SetManualButtonWord(0xFF00); }, "Enabled"},
         {"model of 8 characters without terminator", 5120,
          [](Options& o) { o.factory = true; }, "00034300"},
-        {"model text ends at its zero byte", 5120,
-         [](Options& o) { o.factory = true; o.record.WriteModelText("6695"); }, "6695"},
+        {"model text ends at its zero byte, right-aligned in 8 columns", 5120,
+         [](Options& o) { o.factory = true; o.record.WriteModelText("6695"); }, "    6695"},
+        {"serial number right-aligned in 8 columns", 5119,
+         [](Options& o) {
+             o.factory = true;
+             auto field = o.record.MutableSerialField();
+             std::fill(field.begin(), field.end(), std::uint8_t{0});
+             field[0] = '4';
+             field[1] = '2';
+         }, "      42"},
+        {"empty serial number: 8 blanks", 5119,
+         [](Options& o) {
+             o.factory = true;
+             auto field = o.record.MutableSerialField();
+             std::fill(field.begin(), field.end(), std::uint8_t{0});
+         }, "        "},
     };
     for (const Case& c : cases) {
         Options o;

@@ -27,6 +27,9 @@ constexpr std::uint8_t kGetDeviceId = 0x0C;
 constexpr std::uint8_t kGetParameters = 0x11;
 constexpr std::uint8_t kSetParameters = 0x12;
 constexpr std::uint8_t kSetParametersFactory = 0x13;
+// The record's model and serial number fields.
+constexpr std::size_t kModelAndSerial = 12;
+constexpr std::size_t kModelAndSerialEnd = 28;
 constexpr std::uint8_t kGetUserInfo = 42;
 constexpr std::uint8_t kSetUserInfo = 43;
 constexpr std::uint8_t kClearUserInfo = 44;
@@ -96,7 +99,14 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
         break;
     case kSetParameters:
     case kSetParametersFactory: {
-        if (blocks.size() > 1) parameters = blocks[1];
+        if (blocks.size() > 1 && !ignoreSets) {
+            // Outside the factory the model and serial number are not the host's to change.
+            const Block kept = parameters;
+            parameters = blocks[1];
+            if (command == kSetParameters)
+                std::copy(kept.begin() + kModelAndSerial, kept.begin() + kModelAndSerialEnd,
+                          parameters.begin() + kModelAndSerial);
+        }
         Block answer = parameters;
         PutLe32(answer, 124, setStatus);
         reply.data.push_back(answer);

@@ -37,6 +37,8 @@ struct DeviceModel {
     Block parameters{};
     // Bytes 124-127 of the reply to a set-type command.
     std::uint32_t setStatus = 0;
+    // The device acknowledges a set but keeps its record, and answers with that.
+    bool ignoreSets = false;
 
     // User information (commands 42 to 44): the stored area, erased to 255.
     Block userInfo = ErasedArea();

@@ -3,6 +3,7 @@
 // again ("fails once, then succeeds"); a large count makes a fault permanent.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace aedsim {
 
@@ -26,9 +27,12 @@ struct Faults {
     int duplicateReplyBlocks = 0;// send an acknowledged block once more
     int canReply = 0;            // send CAN CAN instead of a reply block
     int giveUpOnNak = 0;         // answer a NAK of a reply block with EOT instead of the block
+    int noEndOfReply = 0;        // send every reply block but never the EOT that ends the reply
     bool wrongEcho = false;      // the header echoes another command
     bool longBlocks = false;     // 1024-byte (STX) blocks
     std::chrono::milliseconds replyDelay{0};  // pause between the EOT's ACK and the reply
+    // Only exchanges of this command meet the faults; the others go as they should.
+    std::optional<std::uint8_t> onlyCommand;
 };
 
 // Takes one firing of a counter.

@@ -31,8 +31,13 @@ void XmodemDevice::Put(std::initializer_list<std::uint8_t> bytes, TimePoint at) 
     send_(v, at);
 }
 
+bool XmodemDevice::Applies() const { return !faults_.onlyCommand || *faults_.onlyCommand == command_; }
+
+bool XmodemDevice::Fires(int& counter) { return Applies() && Fire(counter); }
+
 void XmodemDevice::Reset() {
     state_ = State::Command;
+    silentEnd_ = false;
     frame_.clear();
     received_.clear();
     replyBlocks_.clear();
@@ -62,8 +67,9 @@ void XmodemDevice::OnCommandByte(std::uint8_t b, TimePoint at) {
 void XmodemDevice::OnFrame(TimePoint at) {
     std::vector<std::uint8_t> frame;
     frame.swap(frame_);
-    if (Fire(faults_.silentCommandBlocks)) return;
-    if (Fire(faults_.canCommand)) {
+    if (received_.empty()) command_ = frame[3];  // a command's first block names it
+    if (Fires(faults_.silentCommandBlocks)) return;
+    if (Fires(faults_.canCommand)) {
         Put({CAN, CAN}, at);
         received_.clear();
         return;
@@ -81,40 +87,41 @@ void XmodemDevice::OnFrame(TimePoint at) {
         Put({ACK}, at);  // our ACK was lost: the host sent it again
         return;
     }
-    if (number != expected || Fire(faults_.nakCommandBlocks)) {
+    if (number != expected || Fires(faults_.nakCommandBlocks)) {
         Put({NAK}, at);
         return;
     }
     Block block{};
     std::copy(data.begin(), data.end(), block.begin());
     received_.push_back(block);
-    if (Fire(faults_.loseAcks)) return;
+    if (Fires(faults_.loseAcks)) return;
     Put({ACK}, at);
 }
 
 void XmodemDevice::OnEot(TimePoint at) {
-    if (Fire(faults_.ignoreEots)) return;
-    if (Fire(faults_.canCanEots)) {
+    if (Fires(faults_.ignoreEots)) return;
+    if (Fires(faults_.canCanEots)) {
         Put({CAN, CAN}, at);
         received_.clear();
         return;
     }
-    if (Fire(faults_.canThenAckEots)) Put({CAN, ACK}, at);
+    if (Fires(faults_.canThenAckEots)) Put({CAN, ACK}, at);
     else Put({ACK}, at);
     if (received_.empty()) return;
     lastCommand_ = received_;
+    commandCodes_.push_back(received_[0][0]);
     Reply reply = model_.Execute(received_);
     received_.clear();
-    if (faults_.noReply) return;
+    if (Applies() && faults_.noReply) return;
     if (faults_.headerOnlyReplyTo && lastCommand_[0][0] == faults_.headerOnlyReplyTo) reply.data.clear();
-    if (faults_.emptyReply || (faults_.emptyReplyTo && lastCommand_[0][0] == faults_.emptyReplyTo)) {
+    if ((Applies() && faults_.emptyReply) || (faults_.emptyReplyTo && lastCommand_[0][0] == faults_.emptyReplyTo)) {
         state_ = State::EndOfReply;
         Put({EOT}, at + faults_.replyDelay);
         return;
     }
-    if (faults_.wrongEcho) reply.header[0] = static_cast<std::uint8_t>(reply.header[0] ^ 0x40);
+    if (Applies() && faults_.wrongEcho) reply.header[0] = static_cast<std::uint8_t>(reply.header[0] ^ 0x40);
 
-    const std::size_t size = faults_.longBlocks ? 1024 : 128;
+    const std::size_t size = Applies() && faults_.longBlocks ? 1024 : 128;
     replyBlocks_.clear();
     auto add = [&](const Block& b) {
         std::vector<std::uint8_t> v(size, 0);
@@ -125,11 +132,11 @@ void XmodemDevice::OnEot(TimePoint at) {
     for (const auto& b : reply.data) add(b);
     state_ = State::Reply;
     current_ = 0;
-    SendBlock(0, at + faults_.replyDelay);
+    SendBlock(0, at + (Applies() ? faults_.replyDelay : std::chrono::milliseconds(0)));
 }
 
 void XmodemDevice::SendBlock(std::size_t index, TimePoint at) {
-    if (Fire(faults_.canReply)) {
+    if (Fires(faults_.canReply)) {
         Put({CAN, CAN}, at);
         Reset();
         return;
@@ -143,7 +150,7 @@ void XmodemDevice::SendBlock(std::size_t index, TimePoint at) {
     frame.push_back(static_cast<std::uint8_t>(255 - number));
     frame.insert(frame.end(), data.begin(), data.end());
     std::uint16_t crc = Crc16(data);
-    if (Fire(faults_.corruptReplyCrc)) crc = static_cast<std::uint16_t>(crc ^ 0x5A5A);
+    if (Fires(faults_.corruptReplyCrc)) crc = static_cast<std::uint16_t>(crc ^ 0x5A5A);
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     frame.push_back(static_cast<std::uint8_t>(crc));
     send_(frame, at);
@@ -158,20 +165,26 @@ void XmodemDevice::OnReplyByte(std::uint8_t b, TimePoint at) {
         if (b == ACK) {
             ++exchanges_;
             Reset();
-        } else if (b == NAK) {
+        } else if (b == NAK && !silentEnd_) {
             Put({EOT}, at);
+        } else if (b == SOH) {
+            // The host went on to its next command: the acknowledgement of our EOT was lost on
+            // the way (a purge before the next frame discards what was not yet sent).
+            if (!silentEnd_) ++exchanges_;
+            Reset();
+            OnCommandByte(b, at);
         }
         return;
     }
     if (b == NAK) {
-        if (Fire(faults_.giveUpOnNak)) {
+        if (Fires(faults_.giveUpOnNak)) {
             state_ = State::EndOfReply;
             Put({EOT}, at);
             return;
         }
         SendBlock(current_, at);
     } else if (b == ACK) {
-        if (Fire(faults_.duplicateReplyBlocks)) {
+        if (Fires(faults_.duplicateReplyBlocks)) {
             SendBlock(current_, at);  // as if the ACK had been lost
             return;
         }
@@ -179,7 +192,8 @@ void XmodemDevice::OnReplyByte(std::uint8_t b, TimePoint at) {
             SendBlock(current_, at);
         } else {
             state_ = State::EndOfReply;
-            Put({EOT}, at);
+            silentEnd_ = Fires(faults_.noEndOfReply);
+            if (!silentEnd_) Put({EOT}, at);
         }
     }
 }

@@ -28,6 +28,8 @@ public:
     // Completed exchanges, and every command block taken in (for tests).
     int Exchanges() const { return exchanges_; }
     const std::vector<Block>& LastCommand() const { return lastCommand_; }
+    // The code of every command executed, in order.
+    const std::vector<std::uint8_t>& CommandCodes() const { return commandCodes_; }
     int DuplicatesAcknowledged() const { return duplicates_; }
 
 private:
@@ -39,6 +41,9 @@ private:
     void SendBlock(std::size_t index, TimePoint at);
     void Reset();
     void Put(std::initializer_list<std::uint8_t> bytes, TimePoint at);
+    // Whether the faults concern the exchange under way, and a counter's firing when they do.
+    bool Applies() const;
+    bool Fires(int& counter);
 
     DeviceModel& model_;
     Faults& faults_;
@@ -48,9 +53,12 @@ private:
     TimePoint lastByte_{};
     std::vector<Block> received_;
     std::vector<Block> lastCommand_;
+    std::vector<std::uint8_t> commandCodes_;
     std::vector<std::vector<std::uint8_t>> replyBlocks_;  // header first
     std::size_t current_ = 0;
     int exchanges_ = 0;
+    std::uint8_t command_ = 0;  // code of the exchange under way
+    bool silentEnd_ = false;    // the reply's EOT is not coming
     int duplicates_ = 0;
 };
 

@@ -5,10 +5,18 @@
 // The last options make an earlier-generation device: where its identification carries the
 // capability block, the block's table version and option A, and no identity record of its
 // own. --host-log appends "<major>.<minor>" for every identity record a host sends.
+//   aedsim ... [--current-generation] [--record <file>] [--status <word>] [--ignore-sets]
+//              [--lose-set-reply]
+// --current-generation makes a current-generation AED with every capability (the options above
+// apply on top). --record takes its 128-byte parameter record from a file (a get leaves one as
+// Param<n>.tmp), --status is the status word its set replies carry (decimal, or hexadecimal
+// with 0x), --ignore-sets keeps its record whatever a set sends, and --lose-set-reply answers a
+// set (outside the factory) with no reply.
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
 // <link> that is not a link, is left alone and the program ends.
+#include "tools/aedsim/CurrentGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
 
 #include <cerrno>
@@ -18,6 +26,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +54,37 @@ bool IsStaleLink(const std::string& link) {
 int Usage() {
     std::fprintf(stderr, "usage: aedsim [--pty <link>] [--baud <rate>] [--model <text>] "
                          "[--serial <text>] [--code <xx.yy>] [--cap-at <56|37|none>] "
-                         "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>]\n");
+                         "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
+                         "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
+                         "[--lose-set-reply]\n");
     return 2;
 }
+
+// Exactly 128 bytes, or nothing.
+std::optional<aedsim::Block> ReadRecord(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    aedsim::Block record{};
+    if (bytes.size() != record.size()) return std::nullopt;
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    return record;
+}
+
+// Decimal, or hexadecimal after "0x"; the whole text.
+std::optional<std::uint32_t> ParseWord(std::string_view text) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+constexpr std::uint8_t kSetParameters = 0x12;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -63,15 +101,32 @@ int main(int argc, char** argv) {
     std::optional<std::optional<std::size_t>> capabilityAt;
     std::optional<std::uint8_t> tableVersion, optionA;
     bool noIdentity = false;
+    std::optional<aedsim::Block> record;
+    std::optional<std::uint32_t> status;
+    bool currentGeneration = false, ignoreSets = false, loseSetReply = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--no-identity") {
             noIdentity = true;
             continue;
         }
+        if (arg == "--current-generation" || arg == "--ignore-sets" || arg == "--lose-set-reply") {
+            (arg == "--current-generation" ? currentGeneration : arg == "--ignore-sets" ? ignoreSets : loseSetReply) =
+                true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         std::string_view value = argv[++i];
-        if (arg == "--pty") {
+        if (arg == "--record") {
+            record = ReadRecord(std::string(value));
+            if (!record) {
+                std::fprintf(stderr, "aedsim: %s does not hold a record of 128 bytes\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--status") {
+            status = ParseWord(value);
+            if (!status) return Usage();
+        } else if (arg == "--pty") {
             link = value;
         } else if (arg == "--baud") {
             if (!ParseNumber(value, baud)) return Usage();
@@ -101,6 +156,14 @@ int main(int argc, char** argv) {
     const bool staleLink = !link.empty() && IsStaleLink(link);
     try {
         aedsim::PtyDevice device(baud);
+        if (currentGeneration) device.model = aedsim::CurrentGenerationAed();
+        if (record) device.model.parameters = *record;
+        if (status) device.model.setStatus = *status;
+        device.model.ignoreSets = ignoreSets;
+        if (loseSetReply) {
+            device.faults.emptyReply = true;
+            device.faults.onlyCommand = kSetParameters;
+        }
         if (!model.empty()) device.model.model = model;
         if (!serial.empty()) device.model.serial = serial;
         if (!code.empty()) {

@@ -1,0 +1,213 @@
+#include "common/transactions/SetTransaction.h"
+
+#include "common/link/CComm.h"
+#include "common/parameters/CAedInfo.h"
+#include "common/parameters/ParameterDocument.h"
+#include "common/parameters/ParameterHost.h"
+#include "common/transactions/IdentityBlock.h"
+#include "common/transactions/ParameterBlock.h"
+#include "common/transactions/SetResult.h"
+#include "common/transactions/StatusWord.h"
+#include "common/transactions/TransactionDialog.h"
+#include "common/transactions/TransactionHost.h"
+#include "common/transactions/TransactionRules.h"
+#include "common/transactions/WorkBuffer.h"
+#include "platform/doc/File.h"
+#include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace qorvel::transactions {
+
+namespace {
+
+using platform::File;
+constexpr int kPause = 1;
+constexpr int kNoPause = 0;
+constexpr int kCommandBlocks = 2;  // command and record
+constexpr int kReplyBlocks = 2;    // header and record
+constexpr int kDisableMeterCancel = 1;
+constexpr std::uint16_t kDaylightOn = 255;
+
+// The record's model and serial number fields (offsets 12 to 27).
+using IdentityFields = std::array<std::uint8_t, 2 * parameters::OpParms::kTextFieldSize>;
+IdentityFields KeepIdentityFields(const parameters::OpParms& record) {
+    IdentityFields kept{};
+    std::copy_n(record.Bytes().begin() + parameters::OpParms::kModelField, kept.size(), kept.begin());
+    return kept;
+}
+void RestoreIdentityFields(parameters::OpParms& record, const IdentityFields& kept) {
+    std::ranges::copy(kept, record.MutableBytes().begin() + parameters::OpParms::kModelField);
+}
+
+std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// What sending the command and the record and judging the reply came to. A written record
+// silently leaves the result as the caller set it (no result).
+struct Outcome {
+    bool written = false;
+    std::optional<int> result;
+};
+
+Outcome WriteAndVerify(TransactionHost& host, std::span<std::uint8_t> buffer, std::uint8_t command) {
+    parameters::ParameterHost& parameters = host.Parameters();
+    parameters::ParameterDocument& doc = parameters.Document();
+    link::CComm& link = host.Link();
+    const TransactionRules& rules = host.Rules();
+    const auto block = buffer.first(kRecordBlockSize);
+    // The module's own message says which file; the closing message says what it cost.
+    auto fileFailed = [&] {
+        parameters.ShowMessage(rules.texts.fileNotOpened, platform::ui::MB_OK, 0);
+        return Outcome{false, SET_FILE_FAILED};
+    };
+
+    link.ShowMeter();
+    link.UpdateMeter(0, rules.texts.meterSending, kPause);
+    File file;
+    if (!file.Open(doc.m_paramFilePath, File::ModeWrite | File::ModeCreate) || !file.Write(block))
+        return fileFailed();
+    std::ranges::fill(buffer, std::uint8_t{0});
+    PackParameterBlock(host, buffer, 0);
+    if (!file.Write(block)) return fileFailed();
+    file.Close();
+    if (!file.Open(doc.m_paramFilePath, File::ModeRead)) return fileFailed();
+    if (!link.SendData(file, kCommandBlocks)) return {false, SET_SEND_FAILED};  // the link has said why
+    file.Close();
+
+    link.UpdateMeter(100, rules.texts.meterCompleted, kPause);
+    link.EnableMeterCancel(kDisableMeterCancel);  // the device is writing: no cancel now
+    link.UpdateMeter(0, rules.texts.meterReceivingVerification, kNoPause);
+    // Created anew, so that no earlier reply can pass for this one; and a reception that failed
+    // is no reply, whatever it left in the file.
+    if (!file.Open(doc.m_errorFilePath, File::ModeWrite | File::ModeCreate)) return fileFailed();
+    const int received = link.ReadData(file, command, kReplyBlocks);
+    file.Close();
+    if (!received) return {false, SET_NO_REPLY};
+    if (!file.Open(doc.m_errorFilePath, File::ModeRead)) return fileFailed();
+    if (file.Read(block) < kRecordBlockSize) return {false, SET_NO_REPLY};
+
+    const std::uint32_t status = Le32(block, rules.statusOffset);
+    const int decision = DecideStatus(rules.statusRules, rules.statusOtherwise, status);
+    if (decision != kStatusVerify) return {false, decision};
+    if (VerifyWrittenParameters(host, std::span<const std::uint8_t, kRecordBlockSize>(block)) != 0)
+        return {false, SET_WRONG_PARAMETERS};
+    if (host.IsSilent()) return {true, std::nullopt};
+    if (!(status & rules.daylightChangedBit)) return {true, SET_WRITTEN};
+    return {true, doc.m_opParms.DaylightSaving() == kDaylightOn ? SET_WRITTEN_DAYLIGHT_ON : SET_WRITTEN_DAYLIGHT_OFF};
+}
+
+}  // namespace
+
+bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* result, int attempt) {
+    parameters::ParameterHost& parameters = host.Parameters();
+    parameters::ParameterDocument& doc = parameters.Document();
+    link::CComm& link = host.Link();
+    const TransactionRules& rules = host.Rules();
+    const bool silent = host.IsSilent();
+    const bool factory = parameters.IsFactoryMode();
+
+    const int modelChangePending = dialog.ModelChangePending();
+    dialog.IdentityRefused() = 0;
+    if (silent) dialog.ModelChangePending() = 0;
+    if (rules.validate) {
+        const int invalid = rules.validate(
+            {doc.m_opParms, silent, factory, modelChangePending != 0, [&doc] { return doc.GetAedType(0); }});
+        if (invalid != 0) {
+            *result = invalid;
+            return false;
+        }
+    }
+    // Outside the factory the device does not take them: the record keeps its own.
+    std::optional<IdentityFields> identityFields;
+    if (!factory) identityFields = KeepIdentityFields(doc.m_opParms);
+    if (attempt == 0 && !silent && host.RunParametersDlg() != platform::ui::IDOK) {
+        *result = SET_CANCELLED;
+        return false;
+    }
+
+    std::vector<std::uint8_t> buffer = TakeWorkBuffer(host);
+    const std::uint8_t command = factory ? rules.setCommandFactory : rules.setCommand;
+    buffer[0] = command;
+
+    const parameters::CAedInfo before = parameters.IdentifiedAed();
+    link.SetBaudKnown(0);
+    const bool opened = parameters.OpenDeviceLink(1) != 0;
+    if (!silent && rules.checkTableVersion && parameters.IdentifiedAed().TableVersion() != before.TableVersion()) {
+        // Another device, or one with other parameters, than the record was made for.
+        parameters.ShowMessage(rules.texts.tableVersionMismatch, platform::ui::MB_OK, 0);
+        *result = SET_CANCELLED;
+        link.EndComm();
+        parameters.IdentifiedAed() = before;
+        return false;
+    }
+    CopyIdentityBlock(doc.m_aedInfo, parameters.IdentifiedAed());
+    if (rules.checkIdentityRecord && !doc.CheckAedIdentity(link.m_hostIdentity)) {
+        *result = SET_CANCELLED;
+        link.EndComm();
+        host.RunResult() = parameters::AED_REFUSED;
+        return false;
+    }
+    if (!silent && !modelChangePending && !host.IsDeviceAccepted()) {
+        link.EndComm();
+        dialog.IdentityRefused() = 1;
+        dialog.EnableControls(0);
+        parameters.ShowMessage(rules.texts.modelNotSupported, platform::ui::MB_OK, 0);
+        return false;
+    }
+    host.RunResult() = 0;
+
+    // Nothing written is never a success: without a link that speaks the command protocol, or
+    // when the command could not be sent, the set fails and the caller says so.
+    const Outcome outcome = opened && link.m_nLinkProtocol == link::PROTOCOL_COMMAND
+                                ? WriteAndVerify(host, buffer, command)
+                                : Outcome{false, SET_NO_LINK};
+    if (outcome.result) *result = *outcome.result;
+    if (!outcome.written) {
+        if (modelChangePending) {
+            link.CompleteMeter();
+            link.EndComm();
+        }
+        return false;
+    }
+
+    link.CompleteMeter();
+    link.EndComm();
+    if (identityFields) RestoreIdentityFields(doc.m_opParms, *identityFields);
+    host.RunResult() = 0;
+    return true;
+}
+
+int VerifyWrittenParameters(TransactionHost& host, std::span<const std::uint8_t, 128> reply) {
+    parameters::ParameterHost& parameters = host.Parameters();
+    parameters::ParameterDocument& doc = parameters.Document();
+    parameters::ParameterDocument written(parameters);
+    UnpackParameterBlock(host, reply, 0, &written);
+    const int difference = doc.CompareParameters(written);
+    if (difference == 0 && host.Rules().keepVerifiedReply) UnpackParameterBlock(host, reply, 0, &doc);
+    return difference;
+}
+
+void ShowSetResult(TransactionHost& host, bool completed, int result) {
+    parameters::ParameterHost& parameters = host.Parameters();
+    const TransactionRules& rules = host.Rules();
+    auto row = std::ranges::find_if(rules.closingMessages, [&](const ClosingMessage& m) {
+        return m.completed == completed && m.result == result;
+    });
+    if (row != rules.closingMessages.end()) {
+        std::string text = parameters.LoadText(row->messageId);
+        const std::string& difference = parameters.Document().m_strCompare;
+        if (row->namesDifference && !difference.empty()) text += "\n\n" + difference;
+        parameters.ShowMessageText(text, row->style, 0);
+    }
+    if (!completed && result != SET_CANCELLED) {
+        host.Link().CompleteMeter();
+        host.Link().EndComm();
+    }
+}
+
+}  // namespace qorvel::transactions

@@ -1,0 +1,28 @@
+#pragma once
+// The main dialog as the transactions see it: its three transaction flags and what they do to
+// its controls. Every control operation does nothing while the dialog has no window, so the
+// automation runner's hidden dialog serves as well.
+#include <string>
+
+namespace qorvel::transactions {
+
+class TransactionDialog {
+public:
+    virtual ~TransactionDialog() = default;
+
+    // A factory model-number change is under way.
+    virtual int& ModelChangePending() = 0;
+    // The last get or set found a device this module does not serve.
+    virtual int& IdentityRefused() = 0;
+    // Set when a get starts, cleared when it has read the device's record.
+    virtual int& GetFailed() = 0;
+
+    virtual void ParametersToControls() = 0;
+    virtual void ControlsToParameters() = 0;
+    // Enables the controls by the device's capabilities (everything off with a non-zero argument).
+    virtual void EnableControls(int disableAll) = 0;
+    virtual void EnableControl(int id, bool enable) = 0;
+    virtual std::string ControlText(int id) const = 0;
+};
+
+}  // namespace qorvel::transactions

@@ -1,0 +1,41 @@
+#pragma once
+// What the get and set transactions need of the module they run in, beyond the parameter
+// model: its link object and rules, its silent flag and run result, its compatibility rule, the
+// identification exchange and the confirmation list. Each module implements this once.
+#include <string>
+
+namespace qorvel::parameters {
+class ParameterHost;
+}
+namespace qorvel::link {
+class CComm;
+}
+
+namespace qorvel::transactions {
+
+struct TransactionRules;
+
+class TransactionHost {
+public:
+    virtual ~TransactionHost() = default;
+
+    // Messages, texts, factory mode, the AED identified last and its capabilities, the link
+    // opening and the global document.
+    virtual parameters::ParameterHost& Parameters() = 0;
+    virtual link::CComm& Link() = 0;
+    virtual const TransactionRules& Rules() const = 0;
+
+    virtual bool IsSilent() const = 0;
+    virtual void SetSilent(bool on) = 0;
+    // The run result of the current call.
+    virtual int& RunResult() = 0;
+
+    // Whether this module serves the AED identified last.
+    virtual bool IsDeviceAccepted() const = 0;
+    // The identification exchange on the open link; non-zero on success.
+    virtual int IdentifyDevice() = 0;
+    // The list of the parameters about to be written; 1 (OK) lets the set go on.
+    virtual int RunParametersDlg() = 0;
+};
+
+}  // namespace qorvel::transactions

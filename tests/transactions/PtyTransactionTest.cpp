@@ -1,0 +1,99 @@
+// Get and set over a pseudo-terminal against the aedsim program, as scripts/run.sh joins them:
+// the program's stored record and status word come from its options.
+#include "tests/transactions/ModuleTransactionFixture.h"
+
+#include "tests/support/AedsimProcess.h"
+
+#include <fstream>
+
+namespace {
+
+using qorvel10::theApp;
+using qorvel10::theComm;
+using qorvel10::theDoc;
+using Bytes = std::vector<std::uint8_t>;
+
+class PtyTransaction : public qvtest::ModuleTransactionTest {
+protected:
+    void SetUp() override {
+        ModuleTransactionTest::SetUp();
+        theComm.SetPortOpener(SystemPort);
+    }
+    void TearDown() override {
+        ModuleTransactionTest::TearDown();
+        theApp.m_bIrMode = 0;
+    }
+    // The program on a link that COM1 names, with these options.
+    std::unique_ptr<qvtest::AedsimProcess> Start(std::vector<std::string> options) {
+        auto aed = std::make_unique<qvtest::AedsimProcess>(AEDSIM_PATH, link, std::move(options));
+        EXPECT_TRUE(aed->Ready());
+        return aed;
+    }
+    const std::string link = (cwd / "com1").string();
+    qvtest::ScopedEnv com1{"QORVEL_COM1", link};
+};
+
+TEST_F(PtyTransaction, GetAndSetTheProgramsRecord) {
+    // A record file as a get leaves one, with daylight saving off and CPR time 90.
+    Bytes record(aed.model.parameters.begin(), aed.model.parameters.end());
+    record[6] = 0;
+    record[32] = 90;
+    {
+        std::ofstream out(cwd / "record.bin", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    }
+    auto program = Start({"--current-generation", "--record", (cwd / "record.bin").string(), "--status", "0x8000"});
+    auto dialog = HiddenDialog();
+    ASSERT_TRUE(dialog->GetAedParameters()) << Log();
+    EXPECT_EQ(theDoc.m_opParms.CprTime(), 90);
+    EXPECT_EQ(theDoc.m_opParms.DaylightSaving(), 0);
+    EXPECT_EQ(theDoc.m_opParms.ModelNumberValue(), 34410);
+
+    // Interactively the status word's daylight saving bit tells the user.
+    theApp.m_bSilent = 0;
+    theDoc.m_opParms.SetCprTime(150);
+    int result = 0;
+    EXPECT_TRUE(dialog->SetAedParameters(&result, 1)) << result;
+    EXPECT_EQ(result, 2);
+    dialog->ShowSetResult(true, result);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{
+                                    "The setting of parameters was successful.\n\nDaylight Saving Time has been "
+                                    "disabled;\nthe internal AED time should be verified."});
+    // The device holds what was written.
+    ASSERT_TRUE(dialog->GetAedParameters());
+    EXPECT_EQ(theDoc.m_opParms.CprTime(), 150);
+    EXPECT_EQ(program->Terminate(), 0);
+}
+
+// The program's options that make a set fail as a person would try them by hand.
+TEST_F(PtyTransaction, TheProgramsFaultsReachTheClosingMessage) {
+    struct Case { const char* option; int result; std::string message; };
+    const Case cases[] = {
+        {"--ignore-sets", 109, "Error Code 93\n\nWrong parameters returned from AED.\n\nMaximum Shocks per Rescue"},
+        {"--lose-set-reply", 100, "Error Code 42\n\nAn error has occurred while verifying data received from AED."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        auto program = Start({"--current-generation", c.option});
+        auto dialog = HiddenDialog();
+        ASSERT_TRUE(dialog->GetAedParameters()) << Log();
+        theApp.m_bSilent = 0;
+        theDoc.m_opParms.SetMaxShocks(255);
+        int result = 0;
+        EXPECT_FALSE(dialog->SetAedParameters(&result, 1));
+        EXPECT_EQ(result, c.result);
+        recorder.Clear();
+        dialog->ShowSetResult(false, result);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(PtyTransaction, TheProgramRefusesABadRecordFile) {
+    cwd.Write("short.bin", std::string(100, 'x'));
+    qvtest::AedsimProcess program(AEDSIM_PATH, link, {"--record", (cwd / "short.bin").string()});
+    EXPECT_EQ(program.WaitForExit(std::chrono::seconds(5)), 2);
+    qvtest::AedsimProcess status(AEDSIM_PATH, link, {"--status", "0x1G"});
+    EXPECT_EQ(status.WaitForExit(std::chrono::seconds(5)), 2);
+}
+
+}  // namespace
