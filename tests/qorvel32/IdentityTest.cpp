@@ -1,6 +1,7 @@
 // This module's identity records: the identification reply read by its own rules, and which
 // devices it serves.
 #include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/ModuleHost.h"
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/ModuleHost.h"
@@ -126,6 +127,19 @@ TEST(Qorvel32Identity, OneReplyFillsTheDocumentAndBothRecords) {
     // The type of the model the document now names follows its code version.
     theDoc.m_opParms.WriteModelText("6200");
     EXPECT_EQ(theDoc.GetAedType(-1), 2);
+}
+
+TEST(Qorvel32Identity, ItsParameterHostAnswersNoCapabilityQuestion) {
+    // The same masks in both modules' application records: the current module's host answers
+    // from them, this module's host never does.
+    const qp::CAedInfo saved = qorvel10::theApp.m_aedInfo;
+    qorvel10::theApp.m_aedInfo.SetDefaultMasks();
+    theApp.m_aedInfo.SetDefaultMasks();
+    ASSERT_TRUE(theApp.m_aedInfo.IsFeatureSupported(319));
+    EXPECT_TRUE(qorvel10::ParameterHost().IsFeatureSupported(319));
+    for (int code = 0; code < 400; ++code) EXPECT_FALSE(qorvel32::ParameterHost().IsFeatureSupported(code)) << code;
+    qorvel10::theApp.m_aedInfo = saved;
+    theApp.m_aedInfo.Reset();
 }
 
 // ---- compatibility ----
