@@ -5,6 +5,7 @@
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/ModuleHost.h"
+#include "Qorvel32/ModuleLink.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/IdentificationReply.h"
 #include "tests/support/MessageRecorder.h"
@@ -206,8 +207,30 @@ TEST_F(Compatibility, ServedAreKnownModelsWithoutOptionAOnTableVersions0To1And25
         EXPECT_EQ(theApp.m_aedInfo.CheckCompatibility(), c.expected);
         EXPECT_EQ(theApp.IsDeviceAccepted(), c.expected == kLegacy);
     }
-    EXPECT_EQ(link.opens, 0) << "no model number of 0 or less is asked of the device";
     EXPECT_TRUE(recorder.Boxes().empty());
+}
+
+TEST_F(Compatibility, AModelOfZeroOrLessIsRefusedWithoutAskingTheDevice) {
+    // The global document, bound to the link as at load and without a model, would fetch one:
+    // the rule must never ask the device.
+    theDoc.SetModelNumberLink(&qorvel32::ModuleModelNumberLink());
+    const qp::OpParms saved = theDoc.m_opParms;
+    theDoc.ClearParameterBlock();
+    EXPECT_EQ(theDoc.GetModelNumberValue(), 0);
+    ASSERT_EQ(link.opens, 1) << "the global document's fetch reaches this link";
+    link.opens = 0;
+    recorder.Clear();
+
+    for (bool factory : {false, true}) {
+        theApp.SetFactoryMode(factory ? 1 : 0);
+        for (const char* model : {"00000000", "-0034350", "ABCDEFGH"}) {
+            theApp.m_aedInfo.ParseIdentity(MakeReply({.model = model}));
+            EXPECT_EQ(theApp.m_aedInfo.CheckCompatibility(), qp::AED_REFUSED) << model << " factory " << factory;
+        }
+    }
+    EXPECT_EQ(link.opens, 0);
+    EXPECT_TRUE(recorder.Boxes().empty());
+    theDoc.m_opParms = saved;
 }
 
 TEST_F(Compatibility, TheCurrentModuleServesWhatThisOneRefuses) {
