@@ -2,7 +2,6 @@
 
 #include "Qorvel10/CFileClass.h"
 #include "Qorvel10/CQorvel10App.h"
-#include "Qorvel10/ModuleStrings.h"
 #include "Qorvel10/data/ModuleTables.h"
 
 namespace qorvel10 {
@@ -12,35 +11,14 @@ __attribute__((init_priority(1001))) CFileClass theDoc;
 
 CFileClass::CFileClass() : ParameterDocument(qorvel10::ParameterHost()) {}
 
-ModuleParameterHost& ParameterHost() {
-    static ModuleParameterHost host;
+qorvel::module::AppParameterHost& ParameterHost() {
+    static qorvel::module::AppParameterHost host({.app = theApp,
+                                                  .document = theDoc,
+                                                  .comModule = Module(),
+                                                  .tables = ModuleParameterTables(),
+                                                  .autoDetect = [] { theApp.OnAutoDetect(); },
+                                                  .answersCapabilities = true});
     return host;
 }
-
-int ModuleParameterHost::ShowMessage(unsigned id, unsigned style, unsigned helpId) {
-    return theApp.ShowMessage(id, style, helpId);
-}
-
-int ModuleParameterHost::ShowMessageText(std::string_view text, unsigned style, unsigned helpId) {
-    return theApp.ShowMessageText(text, style, helpId);
-}
-
-std::string ModuleParameterHost::LoadText(unsigned id) const { return ModuleStrings().Load(id); }
-
-bool ModuleParameterHost::IsFactoryMode() const { return theApp.m_bFactory != 0; }
-
-long ModuleParameterHost::CallsInProgress() const { return Module().GetLockCount(); }
-
-qorvel::parameters::CAedInfo& ModuleParameterHost::IdentifiedAed() { return theApp.m_aedInfo; }
-
-bool ModuleParameterHost::IsFeatureSupported(int code) const { return theApp.IsFeatureSupported(code); }
-
-int ModuleParameterHost::OpenDeviceLink(int renegotiate) { return theApp.OpenDeviceLink(renegotiate); }
-
-void ModuleParameterHost::OnAutoDetect() { theApp.OnAutoDetect(); }
-
-qorvel::parameters::ParameterDocument& ModuleParameterHost::Document() { return theDoc; }
-
-const qorvel::parameters::ParameterTables& ModuleParameterHost::Tables() const { return ModuleParameterTables(); }
 
 }  // namespace qorvel10

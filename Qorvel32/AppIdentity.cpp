@@ -8,10 +8,10 @@ namespace {
 
 bool ServesTableVersion(std::uint8_t version) { return version <= 1 || version == 255; }
 
-// The model's type as a new, empty document gives it. A model number of 0 or less is refused
-// outright: on a document without a model it would mean asking the device for one.
+// The model's type as a new, empty document gives it. Such a document has no model-number
+// link, so a model number of 0 or less (its own, which it lacks) is type 0 without the device
+// being asked.
 bool KnowsModel(std::int32_t model) {
-    if (model <= 0) return false;
     CFileClass empty;
     return empty.GetAedType(model) != 0;
 }

@@ -1,8 +1,14 @@
 #include "Qorvel32/CFileClass.h"
 
+#include "Qorvel32/data/DeviceType.h"
 #include "Qorvel32/data/Firmware.h"
 
 namespace qorvel32 {
+
+bool CFileClass::IsEarlyDeviceType(std::int32_t model) {
+    const int type = GetAedType(model);
+    return type >= 1 && type <= kLastEarlyDeviceType;
+}
 
 bool CFileClass::IsLateD4Firmware() const { return IsLateD4(m_codeVersionText); }
 bool CFileClass::IsEarlyH6Firmware() const { return IsEarlyH6(m_codeVersionText); }

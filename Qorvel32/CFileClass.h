@@ -12,6 +12,9 @@ class CFileClass : public qorvel::parameters::ParameterDocument {
 public:
     CFileClass();
 
+    // Whether the model's device type (as GetAedType gives it) is one of the early types.
+    bool IsEarlyDeviceType(std::int32_t model);
+
     // Tests of the code-version text ("D4.yy", "H6.yy").
     bool IsLateD4Firmware() const;     // D4, 20 or more
     bool IsEarlyH6Firmware() const;    // H6, below 12

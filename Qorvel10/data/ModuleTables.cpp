@@ -51,18 +51,6 @@ const qp::FieldValue kStartValues[] = {
      OpParms::kCprFirst | OpParms::kCompressionsOnlyCpr | OpParms::kUkCpr},
 };
 
-// Factory mode changes nothing in this module's types.
-int DeviceType(std::int32_t model, std::string_view codeVersion, bool /*factoryMode*/) {
-    return DeviceTypeForModel(model, codeVersion);
-}
-
-std::optional<std::string_view> ApplyDefaults(OpParms& record, int type, bool thirtySecondCprPrompts) {
-    const TypeDefaults* defaults = DefaultsForType(type);
-    if (!defaults) return std::nullopt;
-    ApplyTypeDefaults(record, *defaults, thirtySecondCprPrompts);
-    return defaults->modelText;
-}
-
 }  // namespace
 
 const qp::ParameterTables& ModuleParameterTables() {
@@ -75,8 +63,8 @@ const qp::ParameterTables& ModuleParameterTables() {
         .errorFileStem = "Error",
         .recordStartValues = kStartValues,
         .defaultMasksAtStart = true,
-        .deviceType = DeviceType,
-        .applyTypeDefaults = ApplyDefaults,
+        .deviceTypes = kDeviceTypes,
+        .typeDefaults = kTypeDefaults,
         .cprConfigBits = true,
         .compareRows = std::span(kCompareRows, kCompareRowCount),
         .textFileLines = std::span(kTextFileLines, kTextFileLineCount),

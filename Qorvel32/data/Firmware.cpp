@@ -6,10 +6,7 @@ namespace qorvel32 {
 
 using qorvel::parameters::FirmwareNumber;
 
-bool IsLateD4(std::string_view codeVersion) {
-    const auto number = FirmwareNumber(codeVersion, "D4");
-    return number && *number >= 20;
-}
+bool IsLateD4(std::string_view codeVersion) { return qorvel::parameters::Passes(kLateD4, codeVersion); }
 
 bool IsEarlyH6(std::string_view codeVersion) {
     const auto number = FirmwareNumber(codeVersion, "H6");

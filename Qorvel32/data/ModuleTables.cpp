@@ -58,13 +58,6 @@ constinit const qp::FieldValue kStartValues[] = {
     {F::kRemainInManualMode, FieldWidth::Word, 1},
 };
 
-std::optional<std::string_view> ApplyDefaults(OpParms& record, int type, bool thirtySecondCprPrompts) {
-    const TypeDefaults* defaults = DefaultsForType(type);
-    if (!defaults) return std::nullopt;
-    ApplyTypeDefaults(record, *defaults, thirtySecondCprPrompts);
-    return defaults->modelText;
-}
-
 }  // namespace
 
 const qp::ParameterTables& ModuleParameterTables() {
@@ -79,8 +72,8 @@ const qp::ParameterTables& ModuleParameterTables() {
         .recordStartValues = kStartValues,
         .defaultMasksAtStart = false,
         .identity = &ModuleIdentityRules(),
-        .deviceType = DeviceTypeForModel,
-        .applyTypeDefaults = ApplyDefaults,
+        .deviceTypes = kDeviceTypes,
+        .typeDefaults = kTypeDefaults,
         .cprConfigBits = false,
         .compareRows = std::span(kCompareRows, kCompareRowCount),
         .compareApplies = CompareApplies,

@@ -3,68 +3,82 @@
 #include "Qorvel32/data/DeviceType.h"
 #include "Qorvel32/data/OpParmsDoc.h"
 
-#include <array>
+#include <iterator>
 
 namespace qorvel32 {
 
-using qorvel::parameters::OpParms;
-
 namespace {
-constexpr std::uint16_t Y = OpParms::kYes;
-constexpr std::uint16_t N = OpParms::kNo;
-constexpr std::optional<std::uint16_t> kKept = std::nullopt;
-constexpr std::optional<std::uint16_t> kZero = std::uint16_t{0};
 
-// Indexed by type - 1.
+namespace qp = qorvel::parameters;
+using qp::FieldWidth;
+using qp::OptionACase;
+using qp::kKept;
+using F = OpParmsDoc;
+
+constexpr std::uint32_t Y = qp::OpParms::kYes;
+constexpr std::uint32_t N = qp::OpParms::kNo;
+
+constinit const qp::FieldValue kEveryType[] = {
+    {F::kSecondShockEnergy, FieldWidth::Word, 300},
+    {F::kSameEnergyAfterConversion, FieldWidth::Word, Y},
+    {F::kElectrodeTest, FieldWidth::Word, Y},
+    {F::kVoiceRecording, FieldWidth::Word, 0},
+    {F::kAsystolePrompt, FieldWidth::Word, N},
+    {F::kLcdContrast, FieldWidth::Long, 40},
+    {F::kWhiteScreen, FieldWidth::Long, 0},
+    {F::kEcgMonitoringDuringCpr, FieldWidth::Word, N},
+    {F::kEnergyProtocol, FieldWidth::Word, 0},
+    {F::kSelfTestTime, FieldWidth::Word, 3},
+    {F::kCprPromptSet, FieldWidth::Word, 0},
+    {F::kInitialPrompt, FieldWidth::Word, 0},
+    {F::kPromptSoundLevel, FieldWidth::Word, 6},
+};
+
+// The second CPR time and check-breathing columns hold the values with 30-second CPR prompts.
+constinit const qp::DefaultsColumn kColumns[] = {
+    {F::kMaxShocks, FieldWidth::Word},
+    {F::kDaylightSaving, FieldWidth::Word},
+    {F::kContinueCprPrompt, FieldWidth::Word},
+    {F::kCprTime, FieldWidth::Word, OptionACase::Without},
+    {F::kCprTime, FieldWidth::Word, OptionACase::With},
+    {F::kManualButton, FieldWidth::Word},
+    {F::kVfVtRate, FieldWidth::Word},
+    {F::kSvtRate, FieldWidth::Word},
+    {F::kCheckBreathingPrompt, FieldWidth::Word, OptionACase::Without},
+    {F::kCheckBreathingPrompt, FieldWidth::Word, OptionACase::With},
+    {F::kRemainInManualMode, FieldWidth::Word},
+    {F::kParameterVersion, FieldWidth::Word},
+};
+
 // clang-format off
-const std::array<TypeDefaults, kLastDeviceType> kDefaults{{
-    //max  DST cpr time1 time2 man  vf   svt  cb  cbA remain version model
-    {255,  Y,  0,  60, 120,  N, 180,   0,  N,  N,  1,  kZero,  "6200"},   // 1
-    {255,  N,  1,  60, 120,  N, 180,   0,  N,  N,  1,  kKept,  "6200"},   // 2
-    {255,  N,  1,  60, 120,  N, 180,   0,  N,  N,  1,  kKept,  "34100"},  // 3
-    {255,  Y,  0,  60, 120,  N, 180,   0,  N,  N,  1,  kZero,  "6400"},   // 4
-    {255,  N,  1,  60, 120,  N, 180,   0,  N,  N,  1,  kKept,  "88200"},  // 5
-    { 99,  Y,  0,  60, 120,  N, 160, 200,  N,  N,  1,  kZero,  "34200"},  // 6
-    { 99,  Y,  0, 120, 120,  N, 160, 200,  N,  N,  1,  kZero,  "34200"},  // 7
-    { 99,  Y,  0,  60, 120,  N, 160, 330,  Y,  N,  1,  kKept,  "34300"},  // 8
-    { 99,  Y,  1,  60, 120,  N, 180, 330,  N,  N,  1,  kKept,  "34350"},  // 9
-    { 99,  Y,  0,  60, 120,  Y, 160, 330,  Y,  N,  2,  kKept,  "34400"},  // 10
-    { 99,  Y,  0,  60, 120,  N, 160, 330,  N,  N,  1,  kKept,  "6690"},   // 11
-    { 99,  Y,  0,  60, 120,  N, 160, 330,  N,  N,  1,  kKept,  "6690"},   // 12
-}};
+constinit const qp::DefaultValue kCells[] = {
+    //max DST cpr time time30 manual vf  svt  cb cb30 remain version    type
+    255,  Y,  0,  60, 120,   N,    180,   0,  N,  N,  1,     0,       // 1
+    255,  N,  1,  60, 120,   N,    180,   0,  N,  N,  1,     kKept,   // 2
+    255,  N,  1,  60, 120,   N,    180,   0,  N,  N,  1,     kKept,   // 3
+    255,  Y,  0,  60, 120,   N,    180,   0,  N,  N,  1,     0,       // 4
+    255,  N,  1,  60, 120,   N,    180,   0,  N,  N,  1,     kKept,   // 5
+     99,  Y,  0,  60, 120,   N,    160, 200,  N,  N,  1,     0,       // 6
+     99,  Y,  0, 120, 120,   N,    160, 200,  N,  N,  1,     0,       // 7
+     99,  Y,  0,  60, 120,   N,    160, 330,  Y,  N,  1,     kKept,   // 8
+     99,  Y,  1,  60, 120,   N,    180, 330,  N,  N,  1,     kKept,   // 9
+     99,  Y,  0,  60, 120,   Y,    160, 330,  Y,  N,  2,     kKept,   // 10
+     99,  Y,  0,  60, 120,   N,    160, 330,  N,  N,  1,     kKept,   // 11
+     99,  Y,  0,  60, 120,   N,    160, 330,  N,  N,  1,     kKept,   // 12
+};
 // clang-format on
+
+// Written only when the type was named explicitly.
+constinit const std::string_view kModelTexts[] = {
+    "6200", "6200", "34100", "6400", "88200", "34200",   // 1 to 6
+    "34200", "34300", "34350", "34400", "6690", "6690",  // 7 to 12
+};
+
+static_assert(std::size(kCells) == std::size(kColumns) * kLastDeviceType);
+static_assert(std::size(kModelTexts) == kLastDeviceType);
+
 }  // namespace
 
-const TypeDefaults* DefaultsForType(int type) {
-    if (type < 1 || type > kLastDeviceType) return nullptr;
-    return &kDefaults[static_cast<std::size_t>(type - 1)];
-}
-
-void ApplyTypeDefaults(OpParms& r, const TypeDefaults& d, bool thirtySecondCprPrompts) {
-    using F = OpParmsDoc;
-    r.SetU16(F::kSecondShockEnergy, 300);
-    r.SetU16(F::kMaxShocks, d.maxShocks);
-    r.SetU16(F::kSameEnergyAfterConversion, Y);
-    r.SetU16(F::kDaylightSaving, d.daylightSaving);
-    r.SetU16(F::kElectrodeTest, Y);
-    r.SetU16(F::kVoiceRecording, 0);
-    r.SetU16(F::kContinueCprPrompt, d.continueCprPrompt);
-    r.SetU16(F::kAsystolePrompt, N);
-    r.SetU16(F::kCprTime, thirtySecondCprPrompts ? d.cprTimeWithOptionA : d.cprTime);
-    r.SetU32(F::kLcdContrast, 40);
-    r.SetU32(F::kWhiteScreen, 0);
-    r.SetU16(F::kManualButton, d.manualButton);
-    r.SetU16(F::kEcgMonitoringDuringCpr, N);
-    r.SetU16(F::kEnergyProtocol, 0);
-    r.SetU16(F::kVfVtRate, d.vfVtRate);
-    r.SetU16(F::kSvtRate, d.svtRate);
-    r.SetU16(F::kCheckBreathingPrompt, thirtySecondCprPrompts ? d.checkBreathingWithOptionA : d.checkBreathing);
-    r.SetU16(F::kSelfTestTime, 3);
-    r.SetU16(F::kCprPromptSet, 0);
-    r.SetU16(F::kInitialPrompt, 0);
-    r.SetU16(F::kRemainInManualMode, d.remainInManualMode);
-    r.SetU16(F::kPromptSoundLevel, 6);
-    if (d.parameterVersion) r.SetU16(F::kParameterVersion, *d.parameterVersion);
-}
+constinit const qp::TypeDefaultsTable kTypeDefaults{kEveryType, kColumns, kCells, kModelTexts};
 
 }  // namespace qorvel32

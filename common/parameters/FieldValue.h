@@ -21,6 +21,8 @@ struct FieldValue {
     std::uint32_t value;
 };
 
+// Writes one value into its field.
+void ApplyFieldValue(OpParms& record, const FieldValue& value);
 // Writes the values in order; fields the table does not name keep what they hold.
 void ApplyFieldValues(OpParms& record, std::span<const FieldValue> values);
 

@@ -82,14 +82,14 @@ bool ParameterDocument::HasNoIdentity() const {
 
 int ParameterDocument::GetAedType(std::int32_t model) {
     if (model <= 0) model = GetModelNumberValue();
-    return host_.Tables().deviceType(model, m_codeVersionText, host_.IsFactoryMode());
+    return DeviceTypeOf(host_.Tables().deviceTypes, model, m_codeVersionText, host_.IsFactoryMode());
 }
 
 bool ParameterDocument::SetDefaultParameters(int type) {
     const bool explicitType = type != 0;
     if (!explicitType) type = GetAedType(0);
     const std::optional<std::string_view> modelText =
-        host_.Tables().applyTypeDefaults(m_opParms, type, HasThirtySecondCprPrompts());
+        ApplyTypeDefaults(m_opParms, host_.Tables().typeDefaults, type, HasThirtySecondCprPrompts());
     if (!modelText) {
         host_.ShowMessage(kMsgModelNotSupported, platform::ui::MB_OK, 0);
         return false;

@@ -3,12 +3,14 @@
 // ParameterTables through its ParameterHost; the shared code reads them and never asks which
 // module it serves.
 #include "common/parameters/CompareRow.h"
+#include "common/parameters/DeviceTypeTable.h"
 #include "common/parameters/FieldValue.h"
 #include "common/parameters/IdentityRules.h"
 #include "common/parameters/OpParms.h"
 #include "common/parameters/SelectableOptions.h"
 #include "common/parameters/SettingRow.h"
 #include "common/parameters/TextFileLine.h"
+#include "common/parameters/TypeDefaultsTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,11 +39,9 @@ struct ParameterTables {
 
     // Device type of a model number (0: not supported); the code version and factory mode may
     // split a model range.
-    int (*deviceType)(std::int32_t model, std::string_view codeVersion, bool factoryMode) = nullptr;
-    // Writes the defaults of a device type into the record and answers the model text that goes
-    // with the type; empty when the type has no defaults (nothing written).
-    std::optional<std::string_view> (*applyTypeDefaults)(OpParms& record, int type,
-                                                         bool thirtySecondCprPrompts) = nullptr;
+    DeviceTypeTable deviceTypes{};
+    // The defaults of each device type and the model text that goes with it.
+    TypeDefaultsTable typeDefaults{};
     // The record carries the CPR configuration bits (OpParms offset 106): restoring the defaults
     // of a device that has them sets them as such a device comes.
     bool cprConfigBits = false;

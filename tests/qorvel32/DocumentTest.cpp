@@ -72,6 +72,34 @@ TEST_F(Qorvel32Document, TheDocumentsOwnModelNumberWhenNoneIsGiven) {
     EXPECT_EQ(doc.GetAedType(6400), 4);
 }
 
+TEST_F(Qorvel32Document, TheEarlyDeviceTypesAreOneToFive) {
+    struct Case {
+        std::int32_t model;
+        const char* code;
+        bool factory;
+        bool early;
+    };
+    const Case cases[] = {
+        {6200, "", false, true},       {6200, "RT.05", false, true},  {34100, "", false, true},
+        {6400, "", false, true},       {88229, "", false, true},      {34200, "", false, false},
+        {34200, "D4.20", false, false}, {34300, "", false, false},    {6690, "", false, false},
+        {999, "", false, false},       {5000, "", false, false},      {5000, "", true, false},
+    };
+    CFileClass doc;
+    for (const Case& c : cases) {
+        theApp.SetFactoryMode(c.factory ? 1 : 0);
+        doc.m_codeVersionText = c.code;
+        EXPECT_EQ(doc.IsEarlyDeviceType(c.model), c.early) << c.model << " " << c.code << " factory " << c.factory;
+    }
+    // 0 or less: the document's own model.
+    theApp.SetFactoryMode(0);
+    doc.m_codeVersionText.clear();
+    doc.m_opParms.WriteModelText("88200");
+    EXPECT_TRUE(doc.IsEarlyDeviceType(-1));
+    doc.m_opParms.WriteModelText("34350");
+    EXPECT_FALSE(doc.IsEarlyDeviceType(0));
+}
+
 TEST_F(Qorvel32Document, FirmwareTests) {
     struct Case {
         const char* code;
@@ -225,9 +253,10 @@ protected:
             doc->SetDefaultParameters(10);  // model 34400
         }
     }
-    // Makes one field of the answer differ.
+    // Makes one field of the answer differ; width 8 is a text field, changed in its last byte.
     void Differ(std::size_t field, int width = 2) {
-        if (width == 4) answer.m_opParms.SetU32(field, answer.m_opParms.U32(field) + 1);
+        if (width == 8) answer.m_opParms.SetU8(field + 7, static_cast<std::uint8_t>(answer.m_opParms.U8(field + 7) ^ 0x40));
+        else if (width == 4) answer.m_opParms.SetU32(field, answer.m_opParms.U32(field) + 1);
         else answer.m_opParms.SetU16(field, static_cast<std::uint16_t>(answer.m_opParms.U16(field) + 1));
     }
     CFileClass written, answer;
@@ -284,6 +313,61 @@ TEST_F(Comparison, TheFirstDifferenceInTableOrderWins) {
     Differ(F::kVfVtRate);
     EXPECT_EQ(written.CompareParameters(answer), 1);
     EXPECT_EQ(written.m_strCompare, "Second Shock");
+}
+
+TEST_F(Comparison, EachRowComesBeforeTheNextOne) {
+    // Every row counts here: type 10 in factory mode, firmware that neither excuses the second
+    // shock nor lacks the manual button, an answer whose version has the manual mode. Each
+    // record differs in two neighbouring rows; the earlier of them must be the one reported,
+    // so any rows out of order show up as one pair reported the wrong way round.
+    struct Row {
+        std::size_t field;
+        int width;
+        int code;
+        const char* name;
+    };
+    const Row order[] = {
+        {F::kSecondShockEnergy, 2, 1, "Second Shock"},
+        {F::kEnergyProtocol, 2, 20, "Energy Protocol"},
+        {F::kCheckBreathingPrompt, 2, 23, "Check Breathing Prompt"},
+        {F::kSameEnergyAfterConversion, 2, 3, "Same Energy After Conversion"},
+        {F::kContinueCprPrompt, 2, 10, "Continue CPR Prompt"},
+        {F::kAsystolePrompt, 2, 11, "Asystole Prompt"},
+        {F::kEcgMonitoringDuringCpr, 2, 19, "ECG Monitoring During CPR"},
+        {F::kDaylightSaving, 2, 4, "Daylight Savings Time"},
+        {F::kElectrodeTest, 2, 5, "Electrode Test"},
+        {F::kCprTime, 2, 12, "CPR Time"},
+        {F::kMaxShocks, 2, 2, "Maximum Shocks per Rescue"},
+        {F::kSvtRate, 2, 22, "SVT Rate"},
+        {F::kVfVtRate, 2, 21, "VF/VT Rate"},
+        {F::kModelNumber, 8, 7, "Model Number"},
+        {F::kSerialNumber, 8, 8, "Serial Number"},
+        {F::kLcdContrast, 4, 15, "LCD Contrast"},
+        {F::kWhiteScreen, 4, 16, "White Screen"},
+        {F::kManualButton, 2, 18, "Manual Button"},
+        {F::kRemainInManualMode, 2, 27, "Remain in Manual Mode"},
+    };
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        const Row& first = order[i];
+        const Row& second = order[i + 1];
+        SCOPED_TRACE(std::string(first.name) + " before " + second.name);
+        SetUp();
+        answer.m_opParms = written.m_opParms;  // nothing of the pair before stays behind
+        theApp.SetFactoryMode(1);
+        answer.m_opParms.SetU16(F::kParameterVersion, 3);
+        Differ(second.field, second.width);
+        Differ(first.field, first.width);
+        EXPECT_EQ(written.CompareParameters(answer), first.code);
+        EXPECT_EQ(written.m_strCompare, first.name);
+    }
+    // The last row on its own counts too.
+    SetUp();
+    answer.m_opParms = written.m_opParms;
+    theApp.SetFactoryMode(1);
+    answer.m_opParms.SetU16(F::kParameterVersion, 3);
+    Differ(F::kRemainInManualMode);
+    EXPECT_EQ(written.CompareParameters(answer), 27);
+    EXPECT_TRUE(recorder.Boxes().empty());
 }
 
 TEST_F(Comparison, TypesBelow8AreNotVerifiedAndTheNameStays) {

@@ -1,9 +1,11 @@
 // This module's identity records: the identification reply read by its own rules, and which
 // devices it serves.
 #include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/ModuleHost.h"
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/ModuleHost.h"
+#include "Qorvel32/ModuleLink.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/IdentificationReply.h"
 #include "tests/support/MessageRecorder.h"
@@ -128,6 +130,19 @@ TEST(Qorvel32Identity, OneReplyFillsTheDocumentAndBothRecords) {
     EXPECT_EQ(theDoc.GetAedType(-1), 2);
 }
 
+TEST(Qorvel32Identity, ItsParameterHostAnswersNoCapabilityQuestion) {
+    // The same masks in both modules' application records: the current module's host answers
+    // from them, this module's host never does.
+    const qp::CAedInfo saved = qorvel10::theApp.m_aedInfo;
+    qorvel10::theApp.m_aedInfo.SetDefaultMasks();
+    theApp.m_aedInfo.SetDefaultMasks();
+    ASSERT_TRUE(theApp.m_aedInfo.IsFeatureSupported(319));
+    EXPECT_TRUE(qorvel10::ParameterHost().IsFeatureSupported(319));
+    for (int code = 0; code < 400; ++code) EXPECT_FALSE(qorvel32::ParameterHost().IsFeatureSupported(code)) << code;
+    qorvel10::theApp.m_aedInfo = saved;
+    theApp.m_aedInfo.Reset();
+}
+
 // ---- compatibility ----
 
 // The device link, which the compatibility rule must never reach.
@@ -192,8 +207,30 @@ TEST_F(Compatibility, ServedAreKnownModelsWithoutOptionAOnTableVersions0To1And25
         EXPECT_EQ(theApp.m_aedInfo.CheckCompatibility(), c.expected);
         EXPECT_EQ(theApp.IsDeviceAccepted(), c.expected == kLegacy);
     }
-    EXPECT_EQ(link.opens, 0) << "no model number of 0 or less is asked of the device";
     EXPECT_TRUE(recorder.Boxes().empty());
+}
+
+TEST_F(Compatibility, AModelOfZeroOrLessIsRefusedWithoutAskingTheDevice) {
+    // The global document, bound to the link as at load and without a model, would fetch one:
+    // the rule must never ask the device.
+    theDoc.SetModelNumberLink(&qorvel32::ModuleModelNumberLink());
+    const qp::OpParms saved = theDoc.m_opParms;
+    theDoc.ClearParameterBlock();
+    EXPECT_EQ(theDoc.GetModelNumberValue(), 0);
+    ASSERT_EQ(link.opens, 1) << "the global document's fetch reaches this link";
+    link.opens = 0;
+    recorder.Clear();
+
+    for (bool factory : {false, true}) {
+        theApp.SetFactoryMode(factory ? 1 : 0);
+        for (const char* model : {"00000000", "-0034350", "ABCDEFGH"}) {
+            theApp.m_aedInfo.ParseIdentity(MakeReply({.model = model}));
+            EXPECT_EQ(theApp.m_aedInfo.CheckCompatibility(), qp::AED_REFUSED) << model << " factory " << factory;
+        }
+    }
+    EXPECT_EQ(link.opens, 0);
+    EXPECT_TRUE(recorder.Boxes().empty());
+    theDoc.m_opParms = saved;
 }
 
 TEST_F(Compatibility, TheCurrentModuleServesWhatThisOneRefuses) {

@@ -45,11 +45,10 @@ const qp::TextFileLine kLines[] = {
     {qp::TextLineKind::Model, 0, "#model"},
 };
 
-std::optional<std::string_view> OnlyTypeSeven(OpParms& record, int type, bool) {
-    if (type != 7) return std::nullopt;
-    record.SetCprTime(123);
-    return "7777";
-}
+// Types 1 to 7 have defaults; only the CPR time differs between them.
+const qp::DefaultsColumn kDefaultsColumns[] = {{OpParms::kCprTime, qp::FieldWidth::Word}};
+const qp::DefaultValue kDefaultsCells[] = {1, 2, 3, 4, 5, 6, 123};
+const std::string_view kModels[] = {"1111", "2222", "3333", "4444", "5555", "6666", "7777"};
 
 const qp::ParameterTables kTables{
     .settings = {.fileName = "Qorvel.ini", .rows = kRows, .missingPortDetects = false},
@@ -57,8 +56,8 @@ const qp::ParameterTables kTables{
     .errorFileStem = "Fault",
     .recordStartValues = kStart,
     .defaultMasksAtStart = false,
-    .deviceType = [](std::int32_t model, std::string_view, bool factory) { return factory && model > 0 ? 7 : 0; },
-    .applyTypeDefaults = OnlyTypeSeven,
+    .deviceTypes = {.rows = {}, .factoryFallbackType = 7},
+    .typeDefaults = {.everyType = {}, .columns = kDefaultsColumns, .cells = kDefaultsCells, .modelTexts = kModels},
     .compareRows = kCompare,
     .textFileLines = kLines,
     .selectableOptions = nullptr,
@@ -148,7 +147,7 @@ TEST_F(SecondHostTest, TypesDefaultsComparisonAndTextFileComeFromTheHost) {
     EXPECT_TRUE(host.doc.SetDefaultParameters(7));
     EXPECT_EQ(host.doc.m_opParms.CprTime(), 123);
     EXPECT_EQ(host.doc.m_opParms.ModelText(), "7777");
-    EXPECT_FALSE(host.doc.SetDefaultParameters(3));
+    EXPECT_FALSE(host.doc.SetDefaultParameters(8));
     EXPECT_EQ(host.messages.back(), "8098");
 
     qp::ParameterDocument other(host);
