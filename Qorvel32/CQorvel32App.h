@@ -57,6 +57,11 @@ public:
     // else in the module starts it; the settings reader does not.
     void OnAutoDetect();
 
+    // The choice of DataLocation before a set and before a get: the dialog's result (IDOK 1,
+    // IDCANCEL 2); in silent mode the serial link (1), without a dialog.
+    int RunSetLocationDlg();
+    int RunGetLocationDlg();
+
     // Runs one automation command line; 1 means the line names no command. Until the module's
     // automation commands are installed, every line names none.
     int RunCommandLine(const std::string& commandLine) override;
