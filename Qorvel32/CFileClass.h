@@ -6,6 +6,10 @@
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "common/parameters/ParameterDocument.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 namespace qorvel32 {
 
 class CFileClass : public qorvel::parameters::ParameterDocument {
@@ -22,6 +26,18 @@ public:
 
     // The record's field of the device's parameter version.
     std::uint16_t ParameterVersion() const { return m_opParms.U16(OpParmsDoc::kParameterVersion); }
+
+    // The record in the device's 128-byte layout (OpParms) and back, for the device, its card
+    // slot and the PC card. Called on the global document: its device type, taken once as the
+    // record stands (the link is never opened for it), decides which fields travel.
+    // Pack writes this record into the 128 bytes of buffer from offset; bytes it does not write
+    // keep what the buffer holds.
+    void PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset);
+    // Unpack reads the 128 bytes of buffer from offset into target, or into this document when
+    // target is null. The model and serial numbers are copied when a target is given or
+    // copyIdentity is set, and emptied otherwise.
+    void UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
+                              CFileClass* target);
 };
 
 extern CFileClass theDoc;

@@ -3,6 +3,7 @@
 // module's message routine, and the operations that work on that state. Unlike the current
 // module it is silent from the library's load until the first call decides, and it reads the
 // settings file when the library is loaded.
+#include "Qorvel32/CardFile.h"
 #include "common/module/ModuleApp.h"
 #include "common/parameters/DocumentSettings.h"
 #include "platform/com/ComModule.h"
@@ -56,6 +57,17 @@ public:
     // Application command 1050: finds the AED's port and UART type and stores them. Nothing
     // else in the module starts it; the settings reader does not.
     void OnAutoDetect();
+
+    // The choice of DataLocation before a set and before a get: the dialog's result (IDOK 1,
+    // IDCANCEL 2); in silent mode the serial link (1), without a dialog.
+    int RunSetLocationDlg();
+    int RunGetLocationDlg();
+
+    // The PC card found last (PcCardDrives): ReadUtilityBlock reads its first eight sectors into
+    // block and its type into cardType, 1 on success; ClearPcCard searches the card and zeroes
+    // its data file in place.
+    int ReadUtilityBlock(CardUtilityBlock& block, std::uint8_t& cardType);
+    void ClearPcCard();
 
     // Runs one automation command line; 1 means the line names no command. Until the module's
     // automation commands are installed, every line names none.

@@ -31,6 +31,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kAppStrings, kAppStringCount),
         std::span(kParameterStrings, kParameterStringCount),
         std::span(kSettingsStrings, kSettingsStringCount),
+        std::span(kCardStrings, kCardStringCount),
         std::span(kLinkTexts, kLinkTextCount),
         std::span(shared),
     };

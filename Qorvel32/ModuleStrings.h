@@ -13,6 +13,8 @@ extern const platform::StringEntry kParameterStrings[];
 extern const std::size_t kParameterStringCount;
 extern const platform::StringEntry kSettingsStrings[];
 extern const std::size_t kSettingsStringCount;
+extern const platform::StringEntry kCardStrings[];
+extern const std::size_t kCardStringCount;
 // The link's texts that this module words its own way.
 extern const platform::StringEntry kLinkTexts[];
 extern const std::size_t kLinkTextCount;

@@ -67,6 +67,8 @@ public:
     // --- Progress meter
     void ShowMeter();
     void UpdateMeter(int percent, unsigned textId, int pause);
+    // The same with the status text itself (none when empty), for texts a module words inline.
+    void UpdateMeterText(int percent, std::string_view status, int pause);
     void CompleteMeter();
     void CloseMeter();
     void SetMeterText(const std::string& caption);

@@ -21,11 +21,14 @@ void CComm::ShowMeter() {
 
 void CComm::UpdateMeter(int percent, unsigned textId, int pause) {
     if (!m_bMeterShown || !meter_) return;
+    UpdateMeterText(percent, textId ? host_.LoadText(textId) : std::string(), pause);
+}
+
+void CComm::UpdateMeterText(int percent, std::string_view status, int pause) {
+    if (!m_bMeterShown || !meter_) return;
     meter_->SetPercentText(std::to_string(percent) + "%");
     meter_->PaintBar(std::clamp(percent, 0, 100));
-    if (textId) {
-        if (std::string text = host_.LoadText(textId); !text.empty()) meter_->SetStatusText(text);
-    }
+    if (!status.empty()) meter_->SetStatusText(std::string(status));
     meter_->Paint();  // the pause and the line dispatch nothing: without this it would stay unseen
     if (pause) DelayMs(500);
 }

@@ -247,6 +247,24 @@ TEST_F(Meter, AStatusTooLongForItsLineGrowsTheMeterDownwardsAndShrinksBack) {
     EXPECT_EQ(window->size(), small);
 }
 
+// The earlier module words its status texts inline; an empty one leaves the status as it was.
+TEST_F(Meter, AnInlineStatusTextIsShownAsGiven) {
+    comm.ShowMeter();
+    comm.UpdateMeterText(30, "Reading Utility Block...", 0);
+    EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_PERCENT), "30%");
+    EXPECT_EQ(dlg->GetPos(CMeterDlg::IDC_BAR), 30);
+    EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_STATUS), "Reading Utility Block...");
+    auto start = clock.Now();
+    comm.UpdateMeterText(120, "", 1);
+    EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_PERCENT), "120%");
+    EXPECT_EQ(dlg->GetPos(CMeterDlg::IDC_BAR), 100);
+    EXPECT_EQ(dlg->GetDlgItemText(CMeterDlg::IDC_STATUS), "Reading Utility Block...");
+    EXPECT_EQ(clock.Now() - start, std::chrono::milliseconds(500));
+    comm.CloseMeter();
+    comm.UpdateMeterText(50, "x", 1);  // no meter: nothing, no pause
+    EXPECT_EQ(clock.Now() - start, std::chrono::milliseconds(500));
+}
+
 TEST(BaudDlg, ShowsItsTextWithoutButtons) {
     ASSERT_TRUE(platform::ui::EnsureGuiApplication());
     PaintLog paints;

@@ -1,0 +1,186 @@
+// The conversion between this module's in-document record (OpParmsDoc) and the device's 128-byte
+// record (OpParms): which fields travel for which device type and parameter version.
+#include "Qorvel32/CFileClass.h"
+#include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/DataLocation.h"
+#include "Qorvel32/data/DeviceType.h"
+#include "common/parameters/ParameterHost.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qorvel32 {
+
+namespace {
+
+using qorvel::parameters::kOpParmsSize;
+using qorvel::parameters::OpParms;
+using F = OpParmsDoc;
+
+constexpr int kFirstTypeWithRates = 5;        // VF/VT, SVT and monitoring during CPR
+constexpr int kFirstLaterType = 8;            // check breathing, configuration words, prompt fields
+constexpr int kTypeWithDisplayOptions = 10;   // LCD contrast, white screen, manual button
+constexpr std::uint16_t kVersionWithPromptFields = 3;
+constexpr std::uint16_t kVersionWithSoundLevel = 4;
+constexpr std::uint8_t kVersionWithConfigWords = 2;
+constexpr std::uint16_t kVfVtRateOfEarlyTypes = 180;
+constexpr std::uint8_t kManualButtonCompanion = 0xFF;
+
+// The device type as the record stands: an empty model number is no type, and nothing is
+// fetched from the device to find one.
+int TypeAsItStands(CFileClass& doc) {
+    const std::int32_t model = doc.m_opParms.ModelNumberValue();
+    return model > 0 ? doc.GetAedType(model) : kDeviceTypeNotSupported;
+}
+
+bool IsLaterType(int type) { return type >= kFirstLaterType && type <= kLastDeviceType; }
+
+std::span<std::uint8_t, kOpParmsSize> BlockAt(std::span<std::uint8_t> buffer, std::size_t offset) {
+    if (offset > buffer.size() || buffer.size() - offset < kOpParmsSize)
+        throw std::out_of_range("parameter block outside its buffer");
+    return buffer.subspan(offset).first<kOpParmsSize>();
+}
+
+std::span<const std::uint8_t, kOpParmsSize> BlockAt(std::span<const std::uint8_t> buffer, std::size_t offset) {
+    if (offset > buffer.size() || buffer.size() - offset < kOpParmsSize)
+        throw std::out_of_range("parameter block outside its buffer");
+    return buffer.subspan(offset).first<kOpParmsSize>();
+}
+
+// Word fields that lie in the same order in both records, as pairs of offsets.
+struct WordPair {
+    std::size_t device;
+    std::size_t doc;
+};
+
+constexpr WordPair kLeadingWords[] = {
+    {OpParms::kSecondShockEnergy, F::kSecondShockEnergy},
+    {OpParms::kMaxShocks, F::kMaxShocks},
+    {OpParms::kSameEnergyAfterConversion, F::kSameEnergyAfterConversion},
+    {OpParms::kDaylightSaving, F::kDaylightSaving},
+    {OpParms::kElectrodeTest, F::kElectrodeTest},
+    {OpParms::kVoiceRecording, F::kVoiceRecording},
+};
+constexpr WordPair kCprWords[] = {
+    {OpParms::kCprPrompt, F::kContinueCprPrompt},
+    {OpParms::kAsystolePrompt, F::kAsystolePrompt},
+    {OpParms::kCprTime, F::kCprTime},
+    {OpParms::kEnergyProtocol, F::kEnergyProtocol},
+};
+constexpr WordPair kRateWords[] = {
+    {OpParms::kVfVtRate, F::kVfVtRate},
+    {OpParms::kSvtRate, F::kSvtRate},
+    {OpParms::kEcgMonitoringDuringCpr, F::kEcgMonitoringDuringCpr},
+};
+constexpr WordPair kConfigWords[] = {
+    {OpParms::kConfigWord1, F::kConfigWord1},
+    {OpParms::kConfigWord2, F::kConfigWord2},
+};
+constexpr WordPair kPromptWords[] = {
+    {OpParms::kStartupPrompt, F::kInitialPrompt},
+    {OpParms::kCprPromptSet, F::kCprPromptSet},
+    {OpParms::kSelfTestTime, F::kSelfTestTime},
+    {OpParms::kRemainInManualMode, F::kRemainInManualMode},
+};
+constexpr WordPair kSoundWords[] = {
+    {OpParms::kPromptSoundLevel, F::kPromptSoundLevel},
+};
+
+template <std::size_t N>
+void ToDevice(const OpParms& doc, OpParms& device, const WordPair (&pairs)[N]) {
+    for (const WordPair& p : pairs) device.SetU16(p.device, doc.U16(p.doc));
+}
+
+template <std::size_t N>
+void FromDevice(const OpParms& device, OpParms& doc, const WordPair (&pairs)[N]) {
+    for (const WordPair& p : pairs) doc.SetU16(p.doc, device.U16(p.device));
+}
+
+void CopyText(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
+    std::copy_n(from.begin(), OpParms::kTextFieldSize, to.begin());
+}
+
+}  // namespace
+
+void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset) {
+    const int type = TypeAsItStands(*this);
+    const bool factory = Host().IsFactoryMode();
+    const bool groupA = IsLaterType(type) || theApp.m_bSilent != 0;
+    const auto block = BlockAt(buffer, offset);
+    OpParms& doc = m_opParms;
+    OpParms device;
+    std::copy(block.begin(), block.end(), device.MutableBytes().begin());
+
+    ToDevice(doc, device, kLeadingWords);
+    if (factory) {
+        if (m_dataLocation == kLocationInternalMemory) {
+            CopyText(doc.Bytes().subspan(F::kModelNumber), device.MutableModelField());
+            CopyText(doc.Bytes().subspan(F::kSerialNumber), device.MutableSerialField());
+        } else {
+            // Only the device's own memory takes an identity: the document keeps none either.
+            doc.SetU8(F::kModelNumber, 0);
+            doc.SetU8(F::kSerialNumber, 0);
+        }
+    }
+    ToDevice(doc, device, kCprWords);
+    ToDevice(doc, device, kRateWords);
+    if (IsLaterType(type)) device.SetCheckBreathingPrompt(doc.U16(F::kCheckBreathingPrompt));
+    if (type == kTypeWithDisplayOptions) {
+        device.SetLcdContrast(doc.U32(F::kLcdContrast));
+        device.SetWhiteScreen(doc.U32(F::kWhiteScreen));
+        device.SetU8(OpParms::kManualButton, static_cast<std::uint8_t>(doc.U16(F::kManualButton) & 0xFF));
+        device.SetManualButtonCompanion(kManualButtonCompanion);
+    }
+    if (IsLaterType(type)) ToDevice(doc, device, kConfigWords);
+    if (groupA) {
+        const std::uint16_t version = doc.U16(F::kParameterVersion);
+        if (version >= kVersionWithPromptFields) ToDevice(doc, device, kPromptWords);
+        if (version >= kVersionWithSoundLevel) ToDevice(doc, device, kSoundWords);
+    }
+    std::copy(device.Bytes().begin(), device.Bytes().end(), block.begin());
+}
+
+void CFileClass::UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
+                                      CFileClass* target) {
+    const int type = TypeAsItStands(*this);
+    const bool earlyH6 = IsEarlyH6Firmware();
+    const auto block = BlockAt(buffer, offset);
+    OpParms device;
+    std::copy(block.begin(), block.end(), device.MutableBytes().begin());
+    OpParms& doc = (target ? *target : *this).m_opParms;
+
+    FromDevice(device, doc, kLeadingWords);
+    if (target || copyIdentity) {
+        CopyText(device.ModelField(), doc.MutableBytes().subspan(F::kModelNumber));
+        CopyText(device.SerialField(), doc.MutableBytes().subspan(F::kSerialNumber));
+    } else {
+        doc.SetU8(F::kModelNumber, 0);
+        doc.SetU8(F::kSerialNumber, 0);
+    }
+    FromDevice(device, doc, kCprWords);
+    if (type >= kFirstTypeWithRates) {
+        FromDevice(device, doc, kRateWords);
+    } else {
+        // The early types keep no rates: they detect at a fixed VF/VT rate and treat no SVT.
+        doc.SetU16(F::kVfVtRate, kVfVtRateOfEarlyTypes);
+        doc.SetU16(F::kSvtRate, 0);
+        doc.SetU16(F::kEcgMonitoringDuringCpr, 0);
+    }
+    if (IsLaterType(type)) doc.SetU16(F::kCheckBreathingPrompt, device.CheckBreathingPrompt());
+    if (type == kTypeWithDisplayOptions) {
+        doc.SetU32(F::kLcdContrast, device.LcdContrast());
+        doc.SetU32(F::kWhiteScreen, device.WhiteScreen());
+    }
+    const std::uint16_t version = device.ParameterVersion();
+    doc.SetU16(F::kParameterVersion, version);
+    if (IsLaterType(type) && device.U8(OpParms::kParameterVersion) >= kVersionWithConfigWords)
+        FromDevice(device, doc, kConfigWords);
+    // Early H6 firmware keeps no manual button of its own: the document's value stands.
+    if (type == kTypeWithDisplayOptions && !earlyH6) doc.SetU16(F::kManualButton, device.ManualButton());
+    if (IsLaterType(type)) {
+        if (version >= kVersionWithPromptFields) FromDevice(device, doc, kPromptWords);
+        if (version >= kVersionWithSoundLevel) FromDevice(device, doc, kSoundWords);
+    }
+}
+
+}  // namespace qorvel32
