@@ -166,6 +166,14 @@ TEST_F(Runner, AGetWhoseFileCannotBeWrittenNamesTheDeviceInTheDatedEntry) {
                               "00034410 12345678 AB.1\r\n\r\n");
 }
 
+// A file that takes no byte (a full disk) is no copy of the configuration either.
+TEST_F(Runner, AParameterFileThatCannotBeWrittenWholeIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(Run("1 /dev/full 1"), kLogged);
+    EXPECT_TRUE(ErrorLog().starts_with("Failed to open specified file to read\r\n" + std::string(kFixedDateLine)))
+        << ErrorLog();
+}
+
 TEST_F(Runner, SetWritesTheFileBackAndVerifiesIt) {
     auto lines = Lines(GetFile());
     lines[15] = "57\t#max shocks\r";
