@@ -1,8 +1,10 @@
 // The module's automation command line against the simulated AED on the in-memory port: every
 // row of the command table, the factory gate, the error log's bytes, the parameter and result
 // files, and the run result.
+#include "Qorvel10/CQorvel10x.h"
 #include "Qorvel10/ModuleAutomationHost.h"
 #include "common/factory/BatteryWords.h"
+#include "platform/com/ComObject.h"
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include <QApplication>
@@ -346,6 +348,26 @@ TEST_F(Runner, TheFactoryGate) {
             }
         }
     }
+}
+
+// A factory host reaches the gated commands through Start3 with isfactory 1; the launcher's
+// isfactory 0 does not.
+TEST_F(Runner, AFactoryHostShocksThroughStart3) {
+    qorvel10::IQorvel10x* server = nullptr;
+    ASSERT_EQ(platform::com::ComObject<qorvel10::CQorvel10x>::Create(qorvel10::Module(), qorvel10::IID_IQorvel10x,
+                                                                    reinterpret_cast<void**>(&server)),
+              platform::com::S_OK);
+    std::array<unsigned char, 60> block{};
+    for (int isfactory : {0, 1}) {
+        aed.model.commands.clear();
+        int errCode = -1;
+        ASSERT_EQ(server->Start3(reinterpret_cast<unsigned char*>(const_cast<char*>("34 x 1")),
+                                 reinterpret_cast<unsigned char**>(block.data()), isfactory, &errCode),
+                  platform::com::S_OK);
+        EXPECT_EQ(errCode, isfactory ? 0 : kLogged) << isfactory;
+        EXPECT_EQ(Sent(), isfactory ? std::vector<std::uint8_t>{kShock} : std::vector<std::uint8_t>{}) << isfactory;
+    }
+    server->Release();
 }
 
 // The reading fixture commands write their value text, or the part of it the table names.
