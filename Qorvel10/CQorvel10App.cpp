@@ -2,9 +2,11 @@
 
 #include "Qorvel10/CFileClass.h"
 #include "Qorvel10/CommandDialogs.h"
+#include "Qorvel10/ModuleAutomationHost.h"
 #include "Qorvel10/ModuleLink.h"
 #include "Qorvel10/ModuleStrings.h"
 #include "Qorvel10/qvdlg.h"
+#include "common/automation/CommandRunner.h"
 
 namespace qorvel10 {
 
@@ -49,9 +51,7 @@ void CQorvel10App::OnAutoDetect() {
 
 int CQorvel10App::RunCommandLine(const std::string& commandLine) {
     if (runner_) return runner_(*this, commandLine);
-    // No automation commands are installed: every line names no command.
-    m_nResult = 1;
-    return m_nResult;
+    return qorvel::automation::RunCommandLine(AutomationHost(), commandLine);
 }
 
 int CQorvel10App::RunMainDialog() {

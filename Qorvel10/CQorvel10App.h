@@ -5,6 +5,7 @@
 #include "common/parameters/DocumentSettings.h"
 #include "platform/com/ComModule.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -64,9 +65,17 @@ public:
 
     // Runs one automation command line; 1 means the line names no command.
     int RunCommandLine(const std::string& commandLine) override;
-    // The automation runner that RunCommandLine hands the line to.
+    // Replaces the module's automation runner; null restores it.
     using CommandRunner = std::function<int(CQorvel10App&, const std::string&)>;
     void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
+    // The automation commands: get into and set from a parameter text file, a battery request,
+    // an MBat test and a fixture command with its result file.
+    bool GetConfigurationToFile(const std::string& path);
+    int SetConfigurationFromFile(const std::string& path);
+    int RunBatteryRequest(int mode, std::uint32_t lotNumber);
+    int RunMbatTest(int test);
+    bool RunFixtureCommandToFile(int fixtureCommand, int argumentIndex, const std::string& outputPath,
+                                 const std::string& valueText);
 
     // The main dialog, run modally; the button that ended it.
     int RunMainDialog() override;

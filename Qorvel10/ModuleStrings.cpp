@@ -20,6 +20,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
         std::span(kMainDialogStrings, kMainDialogStringCount),
         std::span(kTransactionStrings, kTransactionStringCount),
+        std::span(kAutomationStrings, kAutomationStringCount),
     };
     return table;
 }

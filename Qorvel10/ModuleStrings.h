@@ -21,6 +21,8 @@ extern const platform::StringEntry kMainDialogStrings[];
 extern const std::size_t kMainDialogStringCount;
 extern const platform::StringEntry kTransactionStrings[];
 extern const std::size_t kTransactionStringCount;
+extern const platform::StringEntry kAutomationStrings[];
+extern const std::size_t kAutomationStringCount;
 
 const platform::StringTable& ModuleStrings();
 

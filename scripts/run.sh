@@ -10,6 +10,8 @@
 # Only QORVEL_COM1 is looked at: other QORVEL_COM<n> variables and any device
 # that may be attached do not matter. To use an AED on COM1, set QORVEL_COM1 to
 # its device (e.g. /dev/ttyS0 or /dev/ttyUSB0); the user's settings apply then.
+# Without a display, give an automation command line: "1 aed.txt 1" reads the
+# AED into aed.txt in the current directory, "2 aed.txt 1" writes it back.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"

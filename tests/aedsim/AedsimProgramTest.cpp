@@ -126,9 +126,27 @@ TEST(AedsimProgram, AnEarlierGenerationDeviceFromItsOptions) {
     }
 }
 
+// The host version the device asks for, and the log of every command it received.
+TEST(AedsimProgram, TheRequiredHostVersionAndTheCommandLog) {
+    qvtest::TempDir dir;
+    const std::string link = (dir / "aed").string();
+    qvtest::AedsimProcess aed(AEDSIM_PATH, link,
+                              {"--baud", "115200", "--required-host", "11.3", "--command-log",
+                               (dir / "commands.log").string()});
+    ASSERT_TRUE(aed.Ready());
+    const Identification first = Identify(dir, link);
+    Identify(dir, link);
+    ASSERT_EQ(first.deviceIdentity.size(), 14u);
+    EXPECT_EQ(first.deviceIdentity[6] | first.deviceIdentity[7] << 8, 11);
+    EXPECT_EQ(first.deviceIdentity[8] | first.deviceIdentity[9] << 8, 3);
+    EXPECT_EQ(aed.Terminate(), 0);
+    EXPECT_EQ(dir.Read("commands.log"), "0c\n0c\n");
+}
+
 TEST(AedsimProgram, RefusesOptionsItCannotTake) {
     for (std::vector<std::string> bad : {std::vector<std::string>{"--cap-at", "40"}, {"--table-version", "256"},
-                                         {"--option-a", "x"}, {"--host-log"}}) {
+                                         {"--option-a", "x"}, {"--host-log"}, {"--required-host", "11"},
+                                         {"--required-host", "11.x"}, {"--command-log"}}) {
         qvtest::TempDir dir;
         qvtest::AedsimProcess aed(AEDSIM_PATH, (dir / "aed").string(), bad);
         EXPECT_EQ(aed.WaitForExit(std::chrono::seconds(5)), 2) << bad[0];

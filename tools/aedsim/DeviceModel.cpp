@@ -74,6 +74,7 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
     const std::uint8_t command = blocks[0][0];
     reply.header[0] = command;
     commands.push_back(command);
+    if (onCommand) onCommand(command);
     if (IsTestCommand(command)) {
         ExecuteFixture(blocks[0], reply);
         return reply;

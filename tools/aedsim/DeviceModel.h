@@ -64,8 +64,10 @@ struct DeviceModel {
     std::uint16_t lastError = 0;
     std::uint8_t errorStatus = 0;  // byte 127 of the reply to "clear all errors"
     std::vector<Block> fixtureBlocks;
-    // The code of every command received, in order.
+    // The code of every command received, in order; each is also told to onCommand (for a log
+    // of the program).
     std::vector<std::uint8_t> commands;
+    std::function<void(std::uint8_t)> onCommand;
 
     // The 128-byte identification reply: model, code version, serial and capability block.
     Block IdentificationReply() const;

@@ -12,6 +12,10 @@
 // Param<n>.tmp), --status is the status word its set replies carry (decimal, or hexadecimal
 // with 0x), --ignore-sets keeps its record whatever a set sends, and --lose-set-reply answers a
 // set (outside the factory) with no reply.
+//   aedsim ... [--required-host <major.minor>] [--command-log <file>]
+// --required-host is the host version the device's identity record asks for (a host that is
+// older is refused); --command-log appends the code of every command received, as two
+// hexadecimal digits on a line of its own.
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
@@ -19,6 +23,7 @@
 #include "tools/aedsim/CurrentGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -56,7 +61,7 @@ int Usage() {
                          "[--serial <text>] [--code <xx.yy>] [--cap-at <56|37|none>] "
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
-                         "[--lose-set-reply]\n");
+                         "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>]\n");
     return 2;
 }
 
@@ -97,7 +102,8 @@ bool ParseNumber(std::string_view text, T& value) {
 int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
-    std::string model, serial, code, hostLog;
+    std::string model, serial, code, hostLog, commandLog;
+    std::optional<std::array<std::uint16_t, 2>> requiredHost;
     std::optional<std::optional<std::size_t>> capabilityAt;
     std::optional<std::uint8_t> tableVersion, optionA;
     bool noIdentity = false;
@@ -148,6 +154,15 @@ int main(int argc, char** argv) {
             (arg == "--option-a" ? optionA : tableVersion) = number;
         } else if (arg == "--host-log") {
             hostLog = value;
+        } else if (arg == "--command-log") {
+            commandLog = value;
+        } else if (arg == "--required-host") {
+            const std::size_t point = value.find('.');
+            std::array<std::uint16_t, 2> version{};
+            if (point == std::string_view::npos || !ParseNumber(value.substr(0, point), version[0]) ||
+                !ParseNumber(value.substr(point + 1), version[1]))
+                return Usage();
+            requiredHost = version;
         } else {
             return Usage();
         }
@@ -173,7 +188,16 @@ int main(int argc, char** argv) {
         if (capabilityAt) device.model.capabilityAt = *capabilityAt;
         if (tableVersion) device.model.capability[aedsim::DeviceModel::kTableVersionByte] = *tableVersion;
         if (optionA) device.model.capability[aedsim::DeviceModel::kOptionAByte] = *optionA;
+        if (requiredHost) device.model.requiredHostVersion = *requiredHost;
         if (noIdentity) device.model.requiredHostVersion.reset();
+        if (!commandLog.empty()) {
+            device.model.onCommand = [commandLog](std::uint8_t code) {
+                if (std::FILE* log = std::fopen(commandLog.c_str(), "a")) {
+                    std::fprintf(log, "%02x\n", code);
+                    std::fclose(log);
+                }
+            };
+        }
         if (!hostLog.empty()) {
             device.model.onHostIdentity = [hostLog](const std::array<std::uint8_t, 14>& record) {
                 if (std::FILE* log = std::fopen(hostLog.c_str(), "a")) {

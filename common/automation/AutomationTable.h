@@ -1,0 +1,81 @@
+#pragma once
+// What a module's automation command line offers: its numbered commands, which of them only a
+// factory host may run, what the reading fixture commands write to their result file, the
+// runner's own messages and the version text of the error log's dated entry.
+#include "common/exchange/MessageRef.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qorvel::parameters {
+class ParameterDocument;
+}
+
+namespace qorvel::automation {
+
+using exchange::MessageRef;
+
+enum class Action {
+    None,         // runs nothing; the run result stays 0
+    GetToFile,    // the AED's configuration into the parameter text file the argument names
+    SetFromFile,  // the parameter text file the argument names into the AED
+    Battery,      // a battery mode (`code`), or the lot number when the argument gives it
+    Mbat,         // an MBat test (`code`)
+    Fixture,      // a fixture command (`code`) with an argument index and a value text
+};
+
+// What the argument field holds for a command.
+enum class Argument {
+    Unused,
+    Path,    // a file: the parameter file, or the result file of a fixture command
+    Number,  // a decimal number: the battery lot number
+};
+
+struct AutomationCommand {
+    int number = 0;
+    Action action = Action::None;
+    int code = 0;               // battery mode, MBat test or fixture command
+    int argumentIndex = 0;      // fixture commands
+    std::string_view value{};   // fixture commands: the value text; empty keeps the dialog's
+    Argument argument = Argument::Unused;
+    // Runs only in factory mode; elsewhere it is refused and nothing is sent.
+    bool factoryOnly = false;
+};
+
+// What a fixture command's result file holds of the value text.
+enum class ResultText { Nothing, Whole, FirstTwoCharacters };
+struct ResultFileRule {
+    int fixtureCommand = 0;
+    ResultText text = ResultText::Nothing;
+};
+
+struct AutomationTexts {
+    MessageRef logNotOpened{};
+    // Shown after a get that failed; an empty reference shows nothing.
+    MessageRef getFailed{};
+    // The parameter file cannot be opened (for reading or writing).
+    MessageRef fileNotOpened{};
+    // A result file that cannot be created: the first text, the path and the second text, run
+    // together.
+    MessageRef resultFileBefore{};
+    MessageRef resultFileAfter{};
+    // A reading fixture command the device did not answer; "%1" is the result file's path.
+    MessageRef noResult{};
+    // A factory command outside factory mode; "%1" is the command number.
+    MessageRef factoryOnly{};
+    // A parameter file that did not load whole; "%1" is its path, "%2" the first bad line.
+    MessageRef damagedFile{};
+};
+
+struct AutomationTable {
+    // Numbers without a row name no command.
+    std::span<const AutomationCommand> commands{};
+    // Fixture commands not listed write nothing into their result file.
+    std::span<const ResultFileRule> resultFiles{};
+    AutomationTexts texts{};
+    // The third field of the dated entry's second line.
+    std::string (*versionField)(const parameters::ParameterDocument& document) = nullptr;
+};
+
+}  // namespace qorvel::automation

@@ -1,0 +1,219 @@
+#include "common/automation/CommandRunner.h"
+
+#include "common/automation/AutomationTable.h"
+#include "common/automation/CommandLine.h"
+#include "common/automation/DatedEntry.h"
+#include "common/factory/CBatterySettingDlg.h"
+#include "common/factory/CMBatDlg.h"
+#include "common/module/ModuleApp.h"
+#include "common/parameters/DecimalText.h"
+#include "common/parameters/ParameterDocument.h"
+#include "platform/doc/Archive.h"
+#include "platform/doc/File.h"
+
+#include <algorithm>
+#include <string>
+
+namespace qorvel::automation {
+
+namespace {
+
+using platform::File;
+
+constexpr int kNoCommand = 1;
+constexpr int kMessagesLogged = 3;
+
+std::string TextOf(const module::ModuleApp& app, const MessageRef& message) {
+    return message.id ? app.LoadText(message.id) : std::string(message.text);
+}
+
+void Show(module::ModuleApp& app, const MessageRef& message) {
+    if (message.id) app.ShowMessage(message.id, 0, 0);
+    else app.ShowMessageText(message.text, 0, 0);
+}
+
+// A command that failed never leaves a clean run result, even where no message said so.
+void MarkFailed(module::ModuleApp& app) { app.m_nResult = std::max(app.m_nResult, kMessagesLogged); }
+
+// The error log is the application's only while the run lasts, whichever way it ends.
+class LogBinding {
+public:
+    explicit LogBinding(module::ModuleApp& app) : app_(app) {}
+    ~LogBinding() { app_.m_pErrLog = nullptr; }
+    LogBinding(const LogBinding&) = delete;
+    LogBinding& operator=(const LogBinding&) = delete;
+
+private:
+    module::ModuleApp& app_;
+};
+
+const AutomationCommand* FindCommand(const AutomationTable& table, int number) {
+    auto row = std::ranges::find(table.commands, number, &AutomationCommand::number);
+    return row == table.commands.end() ? nullptr : &*row;
+}
+
+void RunCommand(AutomationHost& host, const AutomationCommand& command, const std::string& argument) {
+    module::ModuleApp& app = host.App();
+    const AutomationTexts& texts = host.Table().texts;
+    if (command.factoryOnly && !app.m_bFactory) {
+        // It could hurt someone or destroy the device's data: a factory host must ask for it.
+        const std::string text = exchange::FormatInserts(TextOf(app, texts.factoryOnly),
+                                                         std::to_string(command.number), "");
+        app.ShowMessageText(text, 0, 0);
+        MarkFailed(app);
+        return;
+    }
+    const std::string path = command.argument == Argument::Path ? argument : std::string();
+    switch (command.action) {
+    case Action::None:
+        break;
+    case Action::GetToFile:
+        GetConfigurationToFile(host, path);
+        break;
+    case Action::SetFromFile:
+        SetConfigurationFromFile(host, path);
+        break;
+    case Action::Battery: {
+        const auto lot = command.argument == Argument::Number
+                             ? static_cast<std::uint32_t>(DecimalFieldValue(argument))
+                             : std::uint32_t{0};
+        RunBatteryRequest(host, command.code, lot);
+        break;
+    }
+    case Action::Mbat:
+        RunMbatTest(host, command.code);
+        break;
+    case Action::Fixture:
+        RunFixtureCommandToFile(host, command.code, command.argumentIndex, path, std::string(command.value));
+        break;
+    }
+}
+
+}  // namespace
+
+int RunCommandLine(AutomationHost& host, std::string_view line) {
+    module::ModuleApp& app = host.App();
+    const AutomationTable& table = host.Table();
+    File log;
+    LogBinding binding(app);
+    if (log.Open(kErrorLogName, File::ModeWrite | File::ModeCreate)) app.m_pErrLog = &log;
+    else Show(app, table.texts.logNotOpened);
+    // Whatever the log's message did, the run starts clean.
+    app.m_nResult = 0;
+
+    const CommandLine parsed = ParseCommandLine(line);
+    parameters::ParameterDocument& doc = host.Document();
+    doc.m_port = parsed.port;
+    if (const AutomationCommand* command = FindCommand(table, parsed.command))
+        RunCommand(host, *command, parsed.argument);
+    else
+        app.m_nResult = kNoCommand;
+
+    if (app.m_nResult > kNoCommand && log.IsOpen()) {
+        const std::string version = table.versionField ? table.versionField(doc) : std::string();
+        log.Write(DatedEntry(host.LocalTime(), parameters::FieldText(doc.m_opParms.ModelField()),
+                             parameters::FieldText(doc.m_opParms.SerialField()), version));
+        log.Flush();
+        log.Close();
+    }
+    return app.m_nResult;
+}
+
+bool GetConfigurationToFile(AutomationHost& host, const std::string& path) {
+    module::ModuleApp& app = host.App();
+    const AutomationTexts& texts = host.Table().texts;
+    const std::unique_ptr<HiddenMainDialog> dialog = host.MakeMainDialog();
+    if (!dialog) return false;
+    if (!dialog->GetAedParameters()) {
+        if (app.m_bSilent && (texts.getFailed.id || !texts.getFailed.text.empty())) Show(app, texts.getFailed);
+        MarkFailed(app);
+        return false;
+    }
+    File file;
+    if (!file.Open(path, File::ModeWrite | File::ModeCreate)) {
+        Show(app, texts.fileNotOpened);
+        return true;
+    }
+    platform::Archive archive(file, platform::Archive::Store);
+    host.Document().Serialize(archive);
+    // A file that could not be written whole is no copy of the configuration.
+    if (archive.Failed() || !file.Flush()) Show(app, texts.fileNotOpened);
+    return true;
+}
+
+int SetConfigurationFromFile(AutomationHost& host, const std::string& path) {
+    module::ModuleApp& app = host.App();
+    const AutomationTexts& texts = host.Table().texts;
+    // Made first: its construction puts the defaults into the record the file then replaces.
+    const std::unique_ptr<HiddenMainDialog> dialog = host.MakeMainDialog();
+    if (!dialog) return 0;
+    parameters::ParameterDocument& doc = host.Document();
+    {
+        File file;
+        if (!file.Open(path, File::ModeRead)) {
+            Show(app, texts.fileNotOpened);
+            return 0;
+        }
+        platform::Archive archive(file, platform::Archive::Load);
+        doc.Serialize(archive);
+    }
+    // Missing lines would go to the device as zeros: a damaged file is not sent at all.
+    if (!doc.m_lastLoad.WellFormed()) {
+        app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.damagedFile), path,
+                                                    std::to_string(doc.m_lastLoad.firstBadLine)),
+                            0, 0);
+        MarkFailed(app);
+        return 0;
+    }
+    int result = 0;
+    const bool completed = dialog->SetAedParameters(&result, 0);
+    if (!completed) {
+        dialog->ShowSetResult(false, result);
+        MarkFailed(app);
+    }
+    return completed ? 1 : 0;
+}
+
+int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber) {
+    factory::CBatterySettingDlg dialog(host.Factory());
+    dialog.m_nLotNumber = lotNumber;
+    dialog.SendBatteryRequest(mode);
+    return 1;
+}
+
+int RunMbatTest(AutomationHost& host, int test) {
+    factory::CMBatDlg dialog(host.Factory());
+    dialog.SendTestCommand(host.Factory().ConsoleTable().mbatCode, test, 0, 0, 0);  // the reply is not examined
+    return 1;
+}
+
+bool RunFixtureCommandToFile(AutomationHost& host, int fixtureCommand, int argumentIndex,
+                             const std::string& outputPath, const std::string& valueText) {
+    module::ModuleApp& app = host.App();
+    const AutomationTable& table = host.Table();
+    factory::CMBatDlg dialog(host.Factory());
+    if (!valueText.empty()) dialog.m_strValue = valueText;
+    const std::string value = dialog.ExecuteFixtureCommand(fixtureCommand, argumentIndex);
+    if (outputPath.empty()) return true;
+    // Without the device's answer the value text holds nothing the device said.
+    if (!dialog.ReplyReceived()) {
+        app.ShowMessageText(exchange::FormatInserts(TextOf(app, table.texts.noResult), outputPath, ""), 0, 0);
+        MarkFailed(app);
+        return true;
+    }
+
+    File file;
+    if (!file.Open(outputPath, File::ModeWrite | File::ModeCreate)) {
+        app.ShowMessageText(TextOf(app, table.texts.resultFileBefore) + outputPath +
+                                TextOf(app, table.texts.resultFileAfter),
+                            0, 0);
+        return false;
+    }
+    auto rule = std::ranges::find(table.resultFiles, fixtureCommand, &ResultFileRule::fixtureCommand);
+    const ResultText text = rule == table.resultFiles.end() ? ResultText::Nothing : rule->text;
+    if (text == ResultText::Whole) file.Write(value);
+    else if (text == ResultText::FirstTwoCharacters) file.Write(std::string_view(value).substr(0, 2));
+    return true;
+}
+
+}  // namespace qorvel::automation

@@ -1,0 +1,35 @@
+#pragma once
+// The automation runner: one numbered command of a command line run without a window, its
+// messages in the error log "CmdErrLog.txt" of the current directory, and the run result. The
+// commands reuse the interactive code: a hidden main dialog gets and sets, hidden factory
+// dialogs send battery requests, MBat tests and fixture commands.
+#include "common/automation/AutomationHost.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qorvel::automation {
+
+inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
+
+// Runs the command the line names and returns the run result (1: the line names no command).
+// Called in silent mode.
+int RunCommandLine(AutomationHost& host, std::string_view line);
+
+// The AED's configuration into the parameter text file; false when the get failed.
+bool GetConfigurationToFile(AutomationHost& host, const std::string& path);
+// The parameter text file into the AED: whether the set completed. A file that did not load
+// whole is not sent.
+int SetConfigurationFromFile(AutomationHost& host, const std::string& path);
+// One battery request with the lot number the dialog sends for the lot-number mode. Always 1.
+int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber);
+// One MBat test. Always 1.
+int RunMbatTest(AutomationHost& host, int test);
+// One fixture command with the argument index and, when not empty, the value text; with an
+// output path, the part of the value text the module's rule names goes into that file, but only
+// when the device answered. False only when the file cannot be created.
+bool RunFixtureCommandToFile(AutomationHost& host, int fixtureCommand, int argumentIndex,
+                             const std::string& outputPath, const std::string& valueText);
+
+}  // namespace qorvel::automation

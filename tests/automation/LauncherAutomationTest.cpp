@@ -1,0 +1,153 @@
+// The main job without a display: the real qorvel program and module run automation command
+// lines against the aedsim program on a pseudo-terminal; the exit status, the error log, the
+// parameter file and what the simulator received tell how each went.
+#include "tests/support/AedsimProcess.h"
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitMessagesLogged = 3;
+constexpr int kExitDeviceRefused = 4;
+
+class LauncherAutomation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH},
+                                      {{"QORVEL_REGISTRY_DIR", registry_.Path().string()}});
+        ASSERT_EQ(reg.status, 0) << reg.errors;
+    }
+
+    // The simulated AED behind COM1, with these options besides its command log.
+    void StartAed(std::vector<std::string> options = {}) {
+        options.insert(options.end(), {"--baud", "0", "--current-generation", "--command-log", commandLog_});
+        aed_ = std::make_unique<qvtest::AedsimProcess>(AEDSIM_PATH, link_, options);
+        ASSERT_TRUE(aed_->Ready());
+    }
+
+    // qorvel with the command line as its one argument, in the work folder, without a display.
+    qvtest::ProcessResult Run(const std::string& line) {
+        std::filesystem::remove(commandLog_);
+        return qvtest::RunProcess({QORVEL_LAUNCHER_PATH, line},
+                                  {{"QORVEL_REGISTRY_DIR", registry_.Path().string()},
+                                   {"QORVEL_CONFIG_DIR", config_.Path().string()},
+                                   {"QORVEL_COM1", com1_},
+                                   {"DISPLAY", ""},
+                                   {"WAYLAND_DISPLAY", ""},
+                                   {"QT_QPA_PLATFORM", ""}},
+                                  work_.Path().string());
+    }
+
+    std::string ErrorLog() const { return work_.Read("CmdErrLog.txt"); }
+    // The codes the simulator received during the last run, identification left out.
+    std::vector<std::string> Received() const {
+        std::vector<std::string> codes;
+        if (!std::filesystem::exists(commandLog_)) return codes;
+        std::istringstream in(work_.Read("commands.log"));
+        for (std::string code; std::getline(in, code);)
+            if (code != "0c") codes.push_back(code);
+        return codes;
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    qvtest::TempDir registry_;
+    qvtest::TempDir config_;
+    qvtest::TempDir work_;
+    const std::string link_ = (work_ / "com1").string();
+    const std::string commandLog_ = (work_ / "commands.log").string();
+    std::string com1_ = link_;
+    std::unique_ptr<qvtest::AedsimProcess> aed_;
+};
+
+// Command 1 reads the AED into the file; command 2 writes an edited copy back and verifies it by
+// read-back; a second get finds the edited value in the device.
+TEST_F(LauncherAutomation, GetIntoAFileAndSetItBack) {
+    StartAed();
+    auto get = Run("1 aed.txt 1");
+    ASSERT_EQ(get.status, kExitSuccess) << get.errors << ErrorLog();
+    EXPECT_EQ(Received(), std::vector<std::string>{"11"});
+    EXPECT_EQ(ErrorLog(), "");
+    auto lines = Lines(work_.Read("aed.txt"));
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[16], "00034410\t#model number\r");
+    EXPECT_EQ(lines[15], "99\t#max shocks\r");
+
+    lines[15] = "57\t#max shocks\r";
+    std::string edited;
+    for (const auto& line : lines) edited += line + "\n";
+    work_.Write("aed.txt", edited);
+    auto set = Run("2 aed.txt 1");
+    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+    EXPECT_EQ(ErrorLog(), "");
+
+    ASSERT_EQ(Run("1 back.txt 1").status, kExitSuccess) << ErrorLog();
+    EXPECT_EQ(Lines(work_.Read("back.txt"))[15], "57\t#max shocks\r");
+}
+
+// A damaged parameter file never reaches the device.
+TEST_F(LauncherAutomation, ADamagedFileSendsNothing) {
+    StartAed();
+    ASSERT_EQ(Run("1 aed.txt 1").status, kExitSuccess) << ErrorLog();
+    const auto lines = Lines(work_.Read("aed.txt"));
+    std::string truncated;
+    for (std::size_t i = 0; i < 12; ++i) truncated += lines[i] + "\n";
+    work_.Write("short.txt", truncated);
+    auto set = Run("2 short.txt 1");
+    EXPECT_EQ(set.status, kExitMessagesLogged) << set.errors;
+    EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(ErrorLog().starts_with("The parameter file short.txt is incomplete or damaged at line 13.\n"))
+        << ErrorLog();
+}
+
+// The launcher runs the module in normal mode: a factory command is refused and nothing is sent.
+TEST_F(LauncherAutomation, FactoryCommandsAreRefused) {
+    StartAed();
+    auto shock = Run("34 x 1");
+    EXPECT_EQ(shock.status, kExitMessagesLogged) << shock.errors;
+    EXPECT_FALSE(std::filesystem::exists(commandLog_));
+    EXPECT_TRUE(ErrorLog().starts_with("Command 34 runs only in factory mode.")) << ErrorLog();
+}
+
+// A device that asks for a newer host is refused: the status of run result 0x7F00.
+TEST_F(LauncherAutomation, ARefusedDevice) {
+    StartAed({"--required-host", "99.0"});
+    auto get = Run("1 aed.txt 1");
+    EXPECT_EQ(get.status, kExitDeviceRefused) << get.errors << ErrorLog();
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(std::filesystem::exists(work_ / "aed.txt"));
+    EXPECT_NE(ErrorLog().find("Failed to get AED parameters\r\n"), std::string::npos) << ErrorLog();
+}
+
+// Nothing on the port: the log names the failed link, then the dated entry.
+TEST_F(LauncherAutomation, NoDeviceAttached) {
+    com1_ = (work_ / "nothing-here").string();
+    auto get = Run("1 aed.txt 1");
+    EXPECT_EQ(get.status, kExitMessagesLogged) << get.errors;
+    EXPECT_FALSE(std::filesystem::exists(work_ / "aed.txt"));
+    const std::string log = ErrorLog();
+    EXPECT_TRUE(log.starts_with("COM1: Error Code 77\n\nInvalid handle was returned\nopening com port!\n"
+                                "No such file or directory"))
+        << log;
+    EXPECT_NE(log.find("Error Code 84\n\nConnection with the AED\nwas not established.\r\n"
+                       "Failed to get AED parameters\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(log.ends_with("\r\n\r\n")) << log;
+}
+
+}  // namespace
