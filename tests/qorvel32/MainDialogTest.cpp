@@ -7,14 +7,19 @@
 
 #include "common/maindialog/MainDialogIds.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointingDevice>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <filesystem>
 #include <functional>
@@ -426,6 +431,29 @@ TEST_F(Qorvel32MainDialog, ScreenshotsAndAnOrderlyLayout) {
                 ADD_FAILURE() << name << ": overlap of " << shown[i]->metaObject()->className() << " at " << a.x()
                               << "," << a.y() << " and " << shown[j]->metaObject()->className() << " at " << b.x()
                               << "," << b.y();
+            }
+        }
+        // Every caption and list entry shows whole.
+        for (QWidget* w : shown) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+                if (qobject_cast<QRadioButton*>(button)) contents = QStyle::SE_RadioButtonContents;
+                else if (qobject_cast<QCheckBox*>(button)) contents = QStyle::SE_CheckBoxContents;
+                const QRect room = button->style()->subElementRect(contents, &option, button);
+                const QSize needs = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+                EXPECT_TRUE(needs.width() <= room.width() && needs.height() <= room.height())
+                    << name << ": " << button->text().toStdString() << " is cut";
+            } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                const QRect room =
+                    combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+                for (int i = 0; i < combo->count(); ++i)
+                    EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), room.width())
+                        << name << ": " << combo->itemText(i).toStdString() << " is cut";
             }
         }
         const std::string file = std::string(QORVEL_SCREENSHOT_DIR) + "/qorvel32-main-dialog-" + name + ".png";
