@@ -3,7 +3,6 @@
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/ModuleHost.h"
 #include "Qorvel10/ModuleLink.h"
-#include "common/version/VersionInfo.h"
 
 namespace qorvel10 {
 
@@ -17,9 +16,6 @@ bool ModuleMainDialogHost::IsLinkEstablished() const { return theComm.IsCommEsta
 void ModuleMainDialogHost::EndLink() { theComm.EndComm(); }
 std::string ModuleMainDialogHost::BuildDate() const { return __DATE__; }
 std::string ModuleMainDialogHost::BuildTime() const { return __TIME__; }
-void ModuleMainDialogHost::GetVersionStrings(std::string& shortProductVersion, std::string& specialBuild) const {
-    qorvel::GetVersionStrings(shortProductVersion, specialBuild);
-}
 
 ModuleMainDialogHost& MainDialogHost() {
     static ModuleMainDialogHost host;

@@ -17,7 +17,6 @@ public:
     void EndLink() override;
     std::string BuildDate() const override;
     std::string BuildTime() const override;
-    void GetVersionStrings(std::string& shortProductVersion, std::string& specialBuild) const override;
 };
 
 ModuleMainDialogHost& MainDialogHost();

@@ -1,6 +1,7 @@
 #include "Qorvel10/ModuleStrings.h"
 
 #include "common/exchange/ExchangeStrings.h"
+#include "common/identifiers/IdentifierStrings.h"
 #include "common/link/LinkSetupStrings.h"
 #include "common/link/LinkStrings.h"
 
@@ -12,6 +13,7 @@ const platform::StringTable& ModuleStrings() {
     static const platform::StringTable table{
         std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),
         std::span(kCommandStrings, kCommandStringCount),
+        std::span(qorvel::identifiers::kIdentifierStrings, qorvel::identifiers::kIdentifierStringCount),
         std::span(kAppStrings, kAppStringCount),
         std::span(kParameterStrings, kParameterStringCount),
         std::span(qorvel::link::kLinkStrings, qorvel::link::kLinkStringCount),

@@ -5,10 +5,11 @@
 #include "Qorvel10/ModuleMainDialogHost.h"
 #include "Qorvel10/data/MainDialogData.h"
 #include "common/maindialog/CAboutDlg.h"
+#include "common/maindialog/ControlRules.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "common/maindialog/OptionsCommand.h"
 #include "common/maindialog/RecordControls.h"
-#include "common/maindialog/SpinRules.h"
+#include "common/maindialog/SpinControls.h"
 #include "common/maindialog/SubDialogs.h"
 #include "common/maindialog/SystemMenu.h"
 #include "common/parameters/ParameterHost.h"
@@ -141,44 +142,13 @@ void CQorvelDlg::ShowRate(int id, int value) {
 
 void CQorvelDlg::OnVScroll(int scrollCode, int spinId) {
     if (!HasWindow()) return;
-    const SpinStep step = SpinStepOfScrollCode(scrollCode);
-    auto stepEdit = [&](int edit, auto rule) {
-        SetDlgItemText(edit, std::to_string(rule(DecimalOf(GetDlgItemText(edit), 3))));
-    };
-    switch (spinId) {
-    case IDC_MAX_SHOCKS_SPIN: {
-        const MaxShocksRange range{3, 99, theDoc.GetAedType(0) >= kFirstUnlimitedShocksType};
-        stepEdit(IDC_MAX_SHOCKS, [&](int v) { return StepMaxShocks(v, step, range); });
-        break;
-    }
-    case IDC_VFVT_SPIN: StepVfVt(scrollCode); break;
-    case IDC_SVT_SPIN: StepSvt(scrollCode); break;
-    case IDC_CPR_TIME_SPIN: stepEdit(IDC_CPR_TIME, [&](int v) { return StepClamped(v, step, 1, 60, 180); }); break;
-    case IDC_LCD_CONTRAST_SPIN:
-        stepEdit(IDC_LCD_CONTRAST, [&](int v) { return StepClamped(v, step, 1, 1, 100); });
-        break;
-    default: break;
-    }
-}
-
-void CQorvelDlg::StepVfVt(int scrollCode) {
-    const RateTexts texts = MainDialogRateTexts(host_.Parameters());
-    const int vfvt = qorvel::maindialog::StepVfVt(DecimalOf(GetDlgItemText(IDC_VFVT_RATE), 3),
-                                                  SpinStepOfScrollCode(scrollCode));
-    SetDlgItemText(IDC_VFVT_RATE, std::to_string(vfvt));
-    // Anything but the two words counts as a number here, an empty text too (0).
-    const std::string svtText = GetDlgItemText(IDC_SVT_RATE);
-    if (!IsRateWord(svtText, texts) && DecimalOf(svtText, svtText.size()) <= vfvt)
-        ShowRate(IDC_SVT_RATE, vfvt + 5);
-}
-
-void CQorvelDlg::StepSvt(int scrollCode) {
-    const RateTexts texts = MainDialogRateTexts(host_.Parameters());
-    const SvtStepContext context{DecimalOf(GetDlgItemText(IDC_VFVT_RATE), 3), theDoc.IsEarlyD4Firmware(),
-                                 host_.Parameters().IdentifiedAed().AllowsSvtNotAvailable() != 0};
-    const int svt = qorvel::maindialog::StepSvt(SvtValueOf(GetDlgItemText(IDC_SVT_RATE), texts),
-                                                SpinStepOfScrollCode(scrollCode), context);
-    ShowRate(IDC_SVT_RATE, svt);
+    const SpinSettings settings{.maxShocks = {3, 99, theDoc.GetAedType(0) >= kFirstUnlimitedShocksType},
+                          .earlyD4Firmware = theDoc.IsEarlyD4Firmware(),
+                          .allowsSvtNotAvailable = host_.Parameters().IdentifiedAed().AllowsSvtNotAvailable() != 0,
+                          .rateTexts = MainDialogRateTexts(host_.Parameters()),
+                          // Anything but the two words counts as a number here, an empty text too (0).
+                          .zeroSvtFollowsVfVt = true};
+    StepSpinControl(*this, spinId, scrollCode, settings);
 }
 
 // Other handlers.
@@ -198,10 +168,7 @@ void CQorvelDlg::OnKillFocusLcdContrast() {
     if (HasWindow() && GetDlgItemText(IDC_LCD_CONTRAST).empty()) SetDlgItemText(IDC_LCD_CONTRAST, "1");
 }
 
-void CQorvelDlg::OnManualButton() {
-    ShowDlgItem(IDC_REMAIN_MANUAL,
-                IsDlgButtonChecked(IDC_MANUAL_BUTTON) && theDoc.m_opParms.ParameterVersion() > 2);
-}
+void CQorvelDlg::OnManualButton() { FollowManualButton(*this, theDoc.m_opParms.ParameterVersion()); }
 
 void CQorvelDlg::OnEditChangePromptSet() {
     if (host_.IsSilent() || !HasWindow() || !host_.Parameters().IsFeatureSupported(100)) return;
@@ -219,13 +186,7 @@ void CQorvelDlg::OnSelChangePromptSet() {
     if (QWidget* list = GetDlgItem(IDC_CPR_PROMPT)) list->update();
 }
 
-void CQorvelDlg::OnChangeModelNumberEdit() {
-    if (!host_.Parameters().IsFactoryMode()) return;
-    const int model = DecimalOf(GetDlgItemText(IDC_MODEL_NUMBER), 8);
-    const bool valid = model >= 1000 && model <= 88500;
-    EnableDlgItem(IDC_SET, valid);
-    EnableDlgItem(IDC_RESTORE, valid);
-}
+void CQorvelDlg::OnChangeModelNumberEdit() { FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode()); }
 
 void CQorvelDlg::OnGetAedConfiguration() {
     if (transactions_) transactions_->OnGetAedConfiguration(*this);

@@ -89,8 +89,6 @@ protected:
 
 private:
     void CheckProductVersion();
-    void StepSvt(int scrollCode);
-    void StepVfVt(int scrollCode);
     void ShowRate(int id, int value);
 
     qorvel::maindialog::MainDialogHost& host_;

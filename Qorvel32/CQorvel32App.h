@@ -77,6 +77,8 @@ public:
 
     // The main dialog, run modally with no parent; the button that ended it.
     int RunMainDialog() override;
+    // Where the Options dialog leaves the user's choice.
+    int m_nOptionsChoice = 0;
 
 protected:
     DeviceLinkOpener& OwnDeviceLink() const override;

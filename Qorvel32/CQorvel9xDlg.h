@@ -1,13 +1,64 @@
 #pragma once
-// The module's main dialog. For now it offers only its Exit button; its controls and
-// transactions come with the main dialog's own work.
+// The module's main dialog: shows the connected AED's operating parameters, lets the user edit
+// them within what the device type allows and starts the transactions. The automation runner
+// builds it without a window; everything that touches a control then does nothing.
+#include "common/maindialog/ShownControls.h"
 #include "platform/ui/Dialog.h"
+
+namespace qorvel::maindialog {
+class MainDialogHost;
+}
 
 namespace qorvel32 {
 
+class MainDialogCommands;
+
 class CQorvel9xDlg : public platform::ui::Dialog {
 public:
+    // Loads the defaults of device type 9 into the global document.
     explicit CQorvel9xDlg(platform::ui::Dialog* parent);
+
+    // Where the buttons' transactions and dialogs go; without them the buttons do nothing.
+    // Dialogs made later start with the module-wide ones.
+    void SetCommands(MainDialogCommands* commands) { commands_ = commands; }
+    static void InstallCommands(MainDialogCommands* commands);
+
+    // Record and controls.
+    void ParametersToControls();
+    void ControlsToParameters();
+    // 1 when a value was replaced with a message, else 0; works without a window.
+    int ValidateParameters();
+    int EnableControlsByDeviceType();
+    int FillCprPromptList(int promptSet, int deviceType);
+
+    // Handlers.
+    void OnVScroll(int scrollCode, int spinId);
+    void OnPassword();
+    void OnGetAedConfiguration();
+    void OnSetAedConfiguration();
+    void OnUserDefinedIdentifiers();
+    void OnOptions();
+    void OnSetBattery();
+    void OnRestoreDefaultConfiguration();
+    void OnRunMbat();
+    void OnCalibration();
+    void OnChangeModelNumberEdit();
+    void OnManualButton();
+    void OnSysCommand(int command);
+
+    // 1 while a get runs and after a failed one, 0 after a successful one.
+    int m_bGetFailed = 0;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void NoteShownRecord();
+
+    qorvel::maindialog::MainDialogHost& host_;
+    MainDialogCommands* commands_;
+    // What the record left the controls showing, so that what the user did not change is kept.
+    qorvel::maindialog::ShownControls shown_;
 };
 
 // The main dialog's template (id 201).

@@ -1,5 +1,7 @@
 #include "Qorvel32/ModuleStrings.h"
 
+#include "common/exchange/ExchangeStrings.h"
+#include "common/identifiers/IdentifierStrings.h"
 #include "common/link/LinkSetupStrings.h"
 #include "common/link/LinkStrings.h"
 
@@ -32,6 +34,10 @@ const platform::StringTable& ModuleStrings() {
         std::span(kParameterStrings, kParameterStringCount),
         std::span(kSettingsStrings, kSettingsStringCount),
         std::span(kCardStrings, kCardStringCount),
+        std::span(kMainDialogStrings, kMainDialogStringCount),
+        std::span(kIdentifierStrings, kIdentifierStringCount),
+        std::span(qorvel::identifiers::kIdentifierStrings, qorvel::identifiers::kIdentifierStringCount),
+        std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),
         std::span(kLinkTexts, kLinkTextCount),
         std::span(shared),
     };

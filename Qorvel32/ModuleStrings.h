@@ -15,6 +15,10 @@ extern const platform::StringEntry kSettingsStrings[];
 extern const std::size_t kSettingsStringCount;
 extern const platform::StringEntry kCardStrings[];
 extern const std::size_t kCardStringCount;
+extern const platform::StringEntry kIdentifierStrings[];
+extern const std::size_t kIdentifierStringCount;
+extern const platform::StringEntry kMainDialogStrings[];
+extern const std::size_t kMainDialogStringCount;
 // The link's texts that this module words its own way.
 extern const platform::StringEntry kLinkTexts[];
 extern const std::size_t kLinkTextCount;

@@ -2,24 +2,10 @@
 
 namespace qorvel10 {
 
-// Messages, captions and meter texts of the battery settings, the test console and the
-// identifier pages.
+// Messages, captions and meter texts of the battery settings and the test console, and this
+// module's wording of one message of the identifier pages (their others are shared).
 const platform::StringEntry kCommandStrings[] = {
     {6719, "No user-defined device information is\ncurrently stored in the AED."},
-    {6721, "AED identification information\nsuccessfully set."},
-    {6723, "AED identification information\nsuccessfully cleared."},
-    {6725, "The current battery pack has\nnot been assigned an identifier."},
-    {6726, "The battery pack identifier is invalid.  Only numeric\nvalues from %1 to %2, inclusive, are acceptable."},
-    {6727, "The specified identifier has been successfully\nstored in the current battery pack."},
-    {6729, "The displayed identifier is stored in the current battery pack.\nIt does not match the specified identifier."},
-    {6730, "The current battery pack already contains the identifier %1.\n\nDo you want to overwrite it with the identifier %2?"},
-    {6731, "The current battery pack identifier\nwill be overwritten!"},
-    {6732, "The current battery pack identifier\nwill be maintained."},
-    {8079, "Error Code 79\n\nAED identification information\nwas not successfully set."},
-    {8080, "Error Code 80\n\nAED identification information\nwas not successfully cleared."},
-    {8081, "Error Code 81\n\nThe specified identifier was not successfully\nstored in the current battery pack."},
-    {9531, "Receiving Information..."},
-    {9539, "Checking current ID..."},
     {9548, "Not supported. Serial port in use"},
     {9549, "No ATF command selected!"},
     {9550, "Serial Number should be at least 8 Digits"},
@@ -32,7 +18,6 @@ const platform::StringEntry kCommandStrings[] = {
     {9563, "Last Error"},
     {9564, "Error Status"},
     {9565, "Enter 8-digit (0\u20139) Serial Number"},
-    {9569, "Done"},
 };
 const std::size_t kCommandStringCount = std::size(kCommandStrings);
 

@@ -2,6 +2,7 @@
 
 #include "common/maindialog/MainDialogHost.h"
 #include "common/parameters/ParameterHost.h"
+#include "common/version/VersionInfo.h"
 
 namespace qorvel10 {
 
@@ -28,7 +29,7 @@ OptionsAction MainDialogOptionsRouting(int choice) {
 
 AboutBox MainDialogAboutBox(qorvel::maindialog::MainDialogHost& host) {
     std::string shortVersion, specialBuild;
-    host.GetVersionStrings(shortVersion, specialBuild);
+    qorvel::GetVersionStrings(shortVersion, specialBuild);
     AboutBox box;
     box.versionLine = host.Parameters().LoadText(9595) + " " + shortVersion + "  " + specialBuild;
     box.deviceLine = "Device configuration software for automated external defibrillators";

@@ -2,6 +2,7 @@
 // The main dialog's data: its window-menu entries, the controls only the factory sees, the
 // texts of its lists, the energy radios, the rate words, the Options routing and the About box.
 #include "common/maindialog/CAboutDlg.h"
+#include "common/maindialog/EnergyRadios.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "common/maindialog/OptionsCommand.h"
 #include "common/maindialog/RecordControls.h"
@@ -34,15 +35,6 @@ inline constexpr std::array<int, 11> kFactoryOnlyControls{
 inline constexpr std::array<unsigned, 2> kSoundLevelTexts{5152, 5153};
 inline constexpr std::array<unsigned, 3> kStartupPromptTexts{5145, 5146, 5147};
 inline constexpr std::array<unsigned, 2> kPromptSetTexts{kTextStandard, kTextEnhanced};
-
-// In the order the controls are read: the first checked radio counts.
-inline constexpr std::array<EnergyRadio, 5> kEnergyRadios{{
-    {IDC_ENERGY_200_200_200, 2, 200},
-    {IDC_ENERGY_150_150_200, 1, 200},
-    {IDC_ENERGY_150_200_200, 1, 300},
-    {IDC_ENERGY_200_200_300, 0, 200},
-    {IDC_ENERGY_200_300_300, 0, 300},
-}};
 
 // Controls that one capability code enables and disables with nothing else to do.
 struct CapabilityControls {

@@ -17,7 +17,7 @@ using namespace platform::ui;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
-DialogTemplate OptionsTemplate() {
+DialogTemplate OptionsTemplate(bool hiddenClearCardChoice) {
     DialogTemplate t;
     t.id = COptionsDlg::kTemplateId;
     t.caption = "Options";
@@ -26,9 +26,13 @@ DialogTemplate OptionsTemplate() {
     t.controls = {
         {IDC_CHOICE_FIRST, ControlKind::RadioButton, "Select Com &Port", WS_GROUP, 15, 12, 120, 10},
         {IDC_CHOICE_SECOND, ControlKind::RadioButton, "Establish Com &Speed", 0, 15, 26, 120, 10},
-        {IDOK, ControlKind::DefPushButton, "&OK", WS_GROUP, 20, 48, 50, 14},
-        {IDCANCEL, ControlKind::PushButton, "&Cancel", 0, 80, 48, 50, 14},
     };
+    // Made and never shown: it lies where nothing else does, below the second choice.
+    if (hiddenClearCardChoice)
+        t.controls.push_back({IDC_CHOICE_CLEAR_CARD, ControlKind::RadioButton, "&Clear Qorvel Options Card", WS_HIDDEN,
+                              15, 36, 120, 10});
+    t.controls.push_back({IDOK, ControlKind::DefPushButton, "&OK", WS_GROUP, 20, 48, 50, 14});
+    t.controls.push_back({IDCANCEL, ControlKind::PushButton, "&Cancel", 0, 80, 48, 50, 14});
     return t;
 }
 
@@ -84,7 +88,8 @@ DialogTemplate ResultsTemplate() {
 
 // ---------------------------------------------------------------- Options
 
-COptionsDlg::COptionsDlg(int& choice) : Dialog(OptionsTemplate()), choice_(choice) {}
+COptionsDlg::COptionsDlg(int& choice, bool hiddenClearCardChoice)
+    : Dialog(OptionsTemplate(hiddenClearCardChoice)), choice_(choice) {}
 
 bool COptionsDlg::OnInitDialog() {
     choice_ = 0;

@@ -17,15 +17,18 @@ class PortSettingsHost;
 enum PortDialogControl : int {
     IDC_CHOICE_FIRST = 2101,  // first radio of a choice
     IDC_CHOICE_SECOND = 2102,
+    IDC_CHOICE_CLEAR_CARD = 2100,  // the Options dialog's hidden third choice
     IDC_MORE_COM_PORTS = 1061,
 };
 
-// "Options": select the port (choice 1) or establish the communication speed again (2).
+// "Options": select the port (choice 1) or establish the communication speed again (2). A module
+// may have the dialog carry a third choice, "&Clear Qorvel Options Card", made hidden and never
+// shown; OK with neither visible choice checked gives 0.
 class COptionsDlg : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 504;
     // choice receives the user's choice; 0 until OK is pressed.
-    explicit COptionsDlg(int& choice);
+    explicit COptionsDlg(int& choice, bool hiddenClearCardChoice = false);
 
 protected:
     bool OnInitDialog() override;

@@ -1,7 +1,7 @@
 #pragma once
 // What the shared pieces of a module's main dialog need of that module beyond the parameter
 // model: its silent flag, its settings, the Options choice and the link it ends, the port
-// dialog, and the texts of its About box. Each module implements this once.
+// dialog, and the build stamp of its About box. Each module implements this once.
 #include <string>
 
 namespace qorvel::parameters {
@@ -29,10 +29,9 @@ public:
     virtual bool IsLinkEstablished() const = 0;
     virtual void EndLink() = 0;
 
-    // The About box: the module's build stamp and its version line parts.
+    // The About box: the module's build stamp.
     virtual std::string BuildDate() const = 0;
     virtual std::string BuildTime() const = 0;
-    virtual void GetVersionStrings(std::string& shortProductVersion, std::string& specialBuild) const = 0;
 };
 
 }  // namespace qorvel::maindialog

@@ -7,8 +7,8 @@
 
 namespace qorvel::maindialog {
 
-void RunOptions(MainDialogHost& host, OptionsRouting routing) {
-    link::COptionsDlg options(host.OptionsChoice());
+void RunOptions(MainDialogHost& host, OptionsRouting routing, bool hiddenClearCardChoice) {
+    link::COptionsDlg options(host.OptionsChoice(), hiddenClearCardChoice);
     if (options.DoModal() == platform::ui::IDOK) {
         switch (routing(host.OptionsChoice())) {
         case OptionsAction::EstablishSpeed:
@@ -18,6 +18,8 @@ void RunOptions(MainDialogHost& host, OptionsRouting routing) {
             break;
         case OptionsAction::SelectPort:
             host.RunComPortDlg();
+            break;
+        case OptionsAction::Nothing:
             break;
         }
     }

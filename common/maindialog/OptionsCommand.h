@@ -4,14 +4,15 @@ namespace qorvel::maindialog {
 
 class MainDialogHost;
 
-enum class OptionsAction { SelectPort, EstablishSpeed };
+enum class OptionsAction { Nothing, SelectPort, EstablishSpeed };
 
 // Which action a choice of the Options dialog stands for in the module.
 using OptionsRouting = OptionsAction (*)(int choice);
 
-// Runs the Options dialog modally; on OK carries out the chosen action (the port dialog, or a
-// fresh link opening with message 6744 on success). An established link is ended afterwards.
-void RunOptions(MainDialogHost& host, OptionsRouting routing);
+// Runs the Options dialog modally (with its hidden third choice where the module's dialog has
+// one); on OK carries out the chosen action (the port dialog, or a fresh link opening with
+// message 6744 on success). An established link is ended afterwards.
+void RunOptions(MainDialogHost& host, OptionsRouting routing, bool hiddenClearCardChoice = false);
 
 inline constexpr unsigned kMsgCommunicationsEstablished = 6744;
 

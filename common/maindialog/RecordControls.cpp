@@ -67,6 +67,13 @@ int DecimalOf(std::string_view text, std::size_t maxCharacters) {
     return parameters::DecimalValue(text.substr(0, std::min(maxCharacters, text.size())));
 }
 
+std::optional<int> ExactDecimalOf(std::string_view text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) return std::nullopt;
+    if (!std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    if (text.size() > 1 && text.front() == '0') return std::nullopt;
+    return parameters::DecimalValue(text);
+}
+
 std::string HexWordText(std::uint16_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));

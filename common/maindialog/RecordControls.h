@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ bool IsRateWord(std::string_view text, const RateTexts& texts);
 
 // Decimal value of the first characters of a text (reading stops at the first non-digit).
 int DecimalOf(std::string_view text, std::size_t maxCharacters);
+// The number a text is exactly: at most maxDigits decimal digits without a leading zero (or
+// "0"), nothing before or after them; empty for anything else ("07", "7 ", "-5", "abc", "").
+std::optional<int> ExactDecimalOf(std::string_view text, std::size_t maxDigits);
 // Upper-case hexadecimal without leading zeros, and the value of up to four hexadecimal digits.
 std::string HexWordText(std::uint16_t value);
 std::uint16_t HexWordOf(std::string_view text);

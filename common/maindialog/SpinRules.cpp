@@ -26,12 +26,14 @@ int StepClamped(int value, SpinStep step, int amount, int low, int high) {
 
 int StepMaxShocks(int value, SpinStep step, MaxShocksRange range) {
     if (step == SpinStep::Up) {
-        value = range.upToUnlimited && value == range.high ? kMaxShocksUnlimited : value + 1;
+        const bool jumps = range.upToUnlimited && value <= range.high && value + 1 > kMaxShocksCounted;
+        value = jumps ? kMaxShocksUnlimited : value + 1;
     } else if (step == SpinStep::Down) {
-        value = value == kMaxShocksUnlimited ? range.high : value - 1;
+        const bool returns = value == kMaxShocksUnlimited && (range.upToUnlimited || range.keepsUnlimited);
+        value = returns ? kMaxShocksCounted : value - 1;
     }
     // A typed value between the limit and 255 is not a jump to 255: it is clamped like any other.
-    if (value == kMaxShocksUnlimited) return value;
+    if (value == kMaxShocksUnlimited && range.keepsUnlimited) return value;
     return std::clamp(value, range.low, range.high);
 }
 
@@ -50,7 +52,8 @@ int StepSvt(int svt, SpinStep step, SvtStepContext context) {
     } else if (step == SpinStep::Down) {
         if (svt > kSvtHigh) {
             svt = kSvtHigh;
-        } else if (int lower = svt - kRateStep; lower > context.vfvt && lower >= kSvtLow) {
+        } else if (int lower = svt - kRateStep;
+                   lower > context.vfvt && (lower >= kSvtLow || context.clampsStepBelowLowest)) {
             svt = lower;
         } else if (context.allowsNotAvailable) {
             return kSvtNotAvailable;

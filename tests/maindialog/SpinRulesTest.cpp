@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 using namespace qorvel::maindialog;
@@ -38,6 +39,36 @@ TEST(SpinRules, MaxShocks) {
              Case{0, SpinStep::None, kUnlimited, 3},
          }) {
         EXPECT_EQ(StepMaxShocks(c.value, c.step, c.range), c.expected) << c.value;
+    }
+}
+
+// The earlier generation's ranges: types 3 and 5 take 3 to 99 or no limit and jump between 99
+// and 255; the other early types step through 6 to 255; the later ones stay within 3 to 99.
+TEST(SpinRules, MaxShocksOfTheEarlierGeneration) {
+    constexpr MaxShocksRange kJumping{6, 255, true, false};
+    constexpr MaxShocksRange kEarly{6, 255, false, false};
+    constexpr MaxShocksRange kLater{3, 99, false, false};
+    struct Case { int value; SpinStep step; MaxShocksRange range; int expected; };
+    for (const Case& c : {
+             Case{99, SpinStep::Up, kJumping, 255},
+             Case{255, SpinStep::Down, kJumping, 99},
+             Case{150, SpinStep::Up, kJumping, 255},   // anything past 99 steps up to no limit
+             Case{255, SpinStep::Up, kJumping, 255},
+             Case{98, SpinStep::Up, kJumping, 99},
+             Case{150, SpinStep::Down, kJumping, 149},
+             Case{6, SpinStep::Down, kJumping, 6},
+             Case{3, SpinStep::None, kJumping, 6},
+             Case{6, SpinStep::Down, kEarly, 6},        // type 4 at 6, down: stays
+             Case{255, SpinStep::Down, kEarly, 254},    // no jump back on these types
+             Case{99, SpinStep::Up, kEarly, 100},
+             Case{255, SpinStep::Up, kEarly, 255},
+             Case{99, SpinStep::Up, kLater, 99},
+             Case{255, SpinStep::None, kLater, 99},     // no limit is no value of theirs
+             Case{255, SpinStep::Down, kLater, 99},
+             Case{3, SpinStep::Down, kLater, 3},
+         }) {
+        EXPECT_EQ(StepMaxShocks(c.value, c.step, c.range), c.expected)
+            << c.value << " low " << c.range.low << " jumps " << c.range.upToUnlimited;
     }
 }
 
@@ -86,6 +117,14 @@ TEST(SpinRules, Svt) {
         EXPECT_EQ(StepSvt(c.svt, c.step, SvtStepContext{c.vfvt, c.earlyD4, c.allowsNa}), c.expected)
             << c.svt << " vfvt " << c.vfvt;
     }
+    // Where the step below 160 is taken and clamped, a rate just above 160 reaches 160; it is
+    // still undone when it would not stay above VF/VT.
+    struct Clamped { int svt; int vfvt; int withClamp; int without; };
+    for (const Clamped& c : {Clamped{162, 120, 160, 162}, Clamped{160, 120, 160, 160}, Clamped{245, 240, 245, 245},
+                             Clamped{250, 240, 245, 245}}) {
+        EXPECT_EQ(StepSvt(c.svt, SpinStep::Down, SvtStepContext{c.vfvt, false, false, true}), c.withClamp) << c.svt;
+        EXPECT_EQ(StepSvt(c.svt, SpinStep::Down, SvtStepContext{c.vfvt, false, false, false}), c.without) << c.svt;
+    }
 }
 
 TEST(RecordControls, TextsAndWords) {
@@ -109,6 +148,12 @@ TEST(RecordControls, TextsAndWords) {
     EXPECT_EQ(HexWordOf("12345"), 0x1234);
     EXPECT_EQ(HexWordOf("1g"), 1);
     EXPECT_EQ(DecimalOf("1234", 3), 123);
+    struct Exact { const char* text; std::optional<int> value; };
+    for (const Exact& c : {Exact{"7", 7}, Exact{"0", 0}, Exact{"255", 255}, Exact{"07", {}}, Exact{"7 ", {}},
+                           Exact{" 7", {}}, Exact{"-5", {}}, Exact{"+5", {}}, Exact{"abc", {}}, Exact{"", {}},
+                           Exact{"1000", {}}, Exact{"9a", {}}}) {
+        EXPECT_EQ(ExactDecimalOf(c.text, 3), c.value) << "'" << c.text << "'";
+    }
 
     std::array<std::uint8_t, 8> field{};
     WriteRightAligned(field, "9300");

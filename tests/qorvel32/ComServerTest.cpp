@@ -80,7 +80,7 @@ TEST_F(Qorvel32ComServer, TheApplicationIsSilentFromItsConstruction) {
                             [](auto b) { return b == 0; }));
 }
 
-TEST_F(Qorvel32ComServer, UntilItsCommandsComeEveryLineShowsTheExitOnlyDialog) {
+TEST_F(Qorvel32ComServer, UntilItsCommandsComeEveryLineShowsTheMainDialog) {
     // No runner is installed: a line that would run silently names no command, so the dialog
     // runs in normal mode and the result is 1.
     for (const char* line : {"1 out.txt 3", "2 in.txt 1"}) {
@@ -90,7 +90,7 @@ TEST_F(Qorvel32ComServer, UntilItsCommandsComeEveryLineShowsTheExitOnlyDialog) {
         int errCode = -1;
         ASSERT_EQ(server_->Start2(Text(line), Buffer(info), &errCode), S_OK);
         EXPECT_EQ(errCode, 1) << line;
-        EXPECT_EQ(dialogs_, std::vector<std::string>{"Operating Parameters Update Software"});
+        EXPECT_EQ(dialogs_, std::vector<std::string>{"Qorvel"}) << "the main dialog, in normal mode";
         EXPECT_EQ(dialogSilent_, 0);
     }
     EXPECT_EQ(Module().GetLockCount(), 0);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -53,6 +55,38 @@ TEST_F(TestHost, BothModulesInOneProcessHandOutTheirOwnBlocks) {
               "Qorvel32.Qorvel9 Start3 errCode=1 aedInfo=" + kZeroBlock + "\n"
               "Qorvel32.Qorvel9 Start errCode=0\n");
     EXPECT_TRUE(fs::exists(config / "Qorvel.ini")) << "read when the module was loaded";
+}
+
+// Start opens the main dialog with the type-9 defaults and every parameter control disabled;
+// "&Exit" ends it and the call returns the run result.
+TEST_F(TestHost, StartOpensTheMainDialogWithEverythingDisabled) {
+    ASSERT_EQ(Register(QORVEL32_MODULE_PATH).status, 0);
+    const auto result = Run({QVTESTHOST_PATH, "--describe-dialogs", "Qorvel32.Qorvel9", "Start", "", "0"});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::istringstream lines(result.output);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_GE(all.size(), 2u) << result.output;
+    EXPECT_EQ(all.front(), "window \"Qorvel\"");
+    EXPECT_EQ(all.back(), "Qorvel32.Qorvel9 Start errCode=0");
+
+    std::set<std::string> enabled;
+    std::vector<std::string> edits;
+    for (const std::string& line : all) {
+        if (!line.starts_with("  ")) continue;
+        const bool on = line.ends_with(" enabled");
+        if (line.starts_with("  edit ")) edits.push_back(line.substr(7));
+        else if (on) enabled.insert(line.substr(2));
+    }
+    // Of all the controls only these four buttons can be worked.
+    EXPECT_EQ(enabled, (std::set<std::string>{"button \"&Get\\nAED\\nConfiguration\" enabled",
+                                              "button \"&Options\" enabled", "button \"&Exit\" enabled",
+                                              "button \"&Password\" enabled"}));
+    // The rates, maximum shocks, LCD contrast, CPR time of type 9, then the (read-only) model
+    // and serial number.
+    EXPECT_EQ(edits, (std::vector<std::string>{"\"180\" disabled", "\"No therapy for SVT\" disabled",
+                                               "\"99\" disabled", "\"40\" disabled", "\"60\" disabled",
+                                               "\"34350\" enabled", "\"\" enabled"}));
 }
 
 TEST_F(TestHost, Qorvel32RegistersForTheMachineAndFailsVisiblyWhenItCannot) {

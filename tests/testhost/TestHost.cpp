@@ -2,11 +2,14 @@
 // the launcher creates only the current generation). It creates each named class through the
 // component layer, in this one process, calls the named Start method with a command line and
 // isfactory, and prints what came back.
-//   qvtesthost [--exit-dialogs] <progid> <Start|Start2|Start3> <cmdline> <isfactory> [...]
+//   qvtesthost [--exit-dialogs | --describe-dialogs] <progid> <Start|Start2|Start3> <cmdline> <isfactory> [...]
 // One line per call: "<progid> <method> errCode=<n>", for Start2 and Start3 followed by
 // " aedInfo=<the 60 bytes in hexadecimal>". With --exit-dialogs every modal window that opens
-// is ended, with its "&Exit" button where it has one. Exit status 0 when every call was made,
-// 2 for a wrong command line, 3 when a class could not be created.
+// is ended, with its "&Exit" button where it has one. --describe-dialogs does the same and first
+// prints the window: a line 'window "<title>"', then one line per shown control that the user
+// works, in the window's order: '  <edit|button|check|radio|list|spin> "<text>" enabled|disabled'
+// (a line break in a text printed as \n). Exit status 0 when every call was made, 2 for a wrong
+// command line, 3 when a class could not be created.
 #include "Qorvel10/IQorvel10x.h"
 #include "Qorvel32/IQorvel9.h"
 #include "platform/com/Activation.h"
@@ -14,6 +17,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -82,12 +90,38 @@ std::unique_ptr<Server> CreateByProgId(const std::string& progid, HRESULT& hr) {
     return nullptr;
 }
 
-// Ends every modal window that opens while the calls run.
-void EndModalWindowsAsTheyOpen() {
+std::string Escaped(const QString& text) {
+    std::string out;
+    for (char c : text.toStdString()) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+void Describe(QWidget& window) {
+    std::printf("window \"%s\"\n", Escaped(window.windowTitle()).c_str());
+    for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden()) continue;
+        const char* kind = nullptr;
+        QString text;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) kind = "edit", text = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) kind = "list", text = combo->currentText();
+        else if (qobject_cast<QScrollBar*>(w)) kind = "spin";
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            kind = qobject_cast<QCheckBox*>(w) ? "check" : qobject_cast<QRadioButton*>(w) ? "radio" : "button";
+            text = button->text();
+        }
+        if (!kind) continue;
+        std::printf("  %s \"%s\" %s\n", kind, Escaped(text).c_str(), w->isEnabled() ? "enabled" : "disabled");
+    }
+    std::fflush(stdout);
+}
+
+// Ends every modal window that opens while the calls run, having described it when asked.
+void EndModalWindowsAsTheyOpen(bool describe) {
     auto* timer = new QTimer(qApp);  // owned by the application
-    QObject::connect(timer, &QTimer::timeout, [] {
+    QObject::connect(timer, &QTimer::timeout, [describe] {
         QWidget* window = QApplication::activeModalWidget();
         if (!window) return;
+        if (describe) Describe(*window);
         for (auto* button : window->findChildren<QAbstractButton*>())
             if (button->text() == "&Exit" && button->isEnabled()) return button->click();
         window->close();
@@ -96,7 +130,8 @@ void EndModalWindowsAsTheyOpen() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: qvtesthost [--exit-dialogs] <progid> <Start|Start2|Start3> <cmdline> <isfactory> [...]\n");
+    std::fprintf(stderr, "usage: qvtesthost [--exit-dialogs | --describe-dialogs] <progid> <Start|Start2|Start3> "
+                         "<cmdline> <isfactory> [...]\n");
     return 2;
 }
 
@@ -105,8 +140,10 @@ int Usage() {
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     bool exitDialogs = false;
-    if (!args.empty() && args.front() == "--exit-dialogs") {
+    bool describeDialogs = false;
+    if (!args.empty() && (args.front() == "--exit-dialogs" || args.front() == "--describe-dialogs")) {
         exitDialogs = true;
+        describeDialogs = args.front() == "--describe-dialogs";
         args.erase(args.begin());
     }
     if (args.empty() || args.size() % 4 != 0) return Usage();
@@ -122,7 +159,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qvtesthost: no display for --exit-dialogs\n");
             return 2;
         }
-        EndModalWindowsAsTheyOpen();
+        EndModalWindowsAsTheyOpen(describeDialogs);
     }
 
     CoInitialize();

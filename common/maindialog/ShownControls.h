@@ -1,0 +1,42 @@
+#pragma once
+// What a main dialog's controls were left showing when the record was shown in them, so that
+// reading them back can tell the values the user changed from those left alone: a field the
+// dialog could not show as it is (a yes/no field of 7, a list value with no entry, a number
+// longer than its edit takes) is then kept instead of being replaced by what the control shows.
+#include "platform/ui/Dialog.h"
+
+#include <initializer_list>
+#include <map>
+#include <string>
+
+namespace qorvel::maindialog {
+
+class ShownControls {
+public:
+    // Notes the control's state as the record left it: a button's check, a list's selection,
+    // an edit's text. For an edit, intended is the text the record gave it, which the edit's
+    // limit may have cut.
+    void Note(const platform::ui::Dialog& dialog, int id);
+    void NoteText(const platform::ui::Dialog& dialog, int id, std::string intended);
+
+    // True while the control is in the state noted for it (also after it was changed back).
+    bool Unchanged(const platform::ui::Dialog& dialog, int id) const;
+    bool AllUnchanged(const platform::ui::Dialog& dialog, std::initializer_list<int> ids) const;
+    // An edit's text: the whole text the record gave it while the user has not changed it,
+    // else what it holds.
+    std::string Text(const platform::ui::Dialog& dialog, int id) const;
+
+private:
+    struct State {
+        bool checked = false;
+        int selection = -1;
+        std::string text;
+        std::string intended;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    static State StateOf(const platform::ui::Dialog& dialog, int id);
+
+    std::map<int, State> noted_;
+};
+
+}  // namespace qorvel::maindialog

@@ -1,0 +1,80 @@
+// The identifier pages as this module builds them, on its own host and link against the
+// simulated earlier-generation AED: at most 51 characters of the user information are sent, and
+// the module's own wording says that none is stored.
+#include "Qorvel32/CFileClass.h"
+#include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/ModuleCommandHost.h"
+#include "Qorvel32/ModuleLink.h"
+#include "common/identifiers/CUserInfo.h"
+#include "platform/serial/MemoryPort.h"
+#include "platform/serial/PortName.h"
+#include "platform/serial/TermiosPort.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TempDir.h"
+#include "tools/aedsim/SimulatedAed.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+using namespace qorvel32;
+
+class Qorvel32IdentifierPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        theComm.SetMeterFactory(nullptr);
+        theComm.SetWindowSystemCheck([] { return false; });
+        theComm.SetPortOpener([this](std::string_view, int& error) { return port.OpenHandle(error); });
+        theDoc.m_programPath = dir.Path().string();
+        theDoc.m_paramFilePath = (dir / "Parama1.tmp").string();
+        theDoc.m_errorFilePath = (dir / "Errora1.tmp").string();
+        theDoc.m_port = 1;
+        theApp.SetSilentMode(0);
+        aed.model.model = "00034400";
+        aed.model.codeFamily = "H6";
+        aed.model.codeNumber = "30";
+        aed.model.capability = {1, 'C', 'A', 'P'};
+        aed.model.capabilityAt = aedsim::DeviceModel::kCapabilityAt37;
+        aed.model.requiredHostVersion.reset();
+    }
+    void TearDown() override {
+        theComm.EndComm();
+        theComm.SetPortOpener([](std::string_view name, int& error) -> std::unique_ptr<platform::serial::Port> {
+            auto path = platform::serial::ResolvePortName(name);
+            if (!path) {
+                error = ENOENT;
+                return nullptr;
+            }
+            return platform::serial::TermiosPort::Open(*path, error);
+        });
+        theComm.SetWindowSystemCheck(nullptr);
+        theDoc.m_programPath.clear();
+    }
+
+    platform::serial::MemoryPort port{platform::time::SystemClock()};
+    aedsim::SimulatedAed aed{port};
+    qvtest::TempDir dir;
+    qvtest::MessageRecorder recorder;
+    qorvel::identifiers::CUserInfo page{CommandHost()};
+};
+
+TEST_F(Qorvel32IdentifierPages, TheUserInformationIsSentUpTo51Characters) {
+    page.m_strUserInfo = std::string(52, 'Q');
+    page.OnSet();
+    aedsim::Block stored{};
+    std::fill_n(stored.begin(), 51, std::uint8_t{'Q'});
+    EXPECT_EQ(aed.model.userInfo, stored);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"AED identification information\nsuccessfully set."});
+}
+
+TEST_F(Qorvel32IdentifierPages, NothingStoredIsToldInTheModulesWords) {
+    aed.model.userInfo.fill(255);
+    page.OnGet();
+    EXPECT_EQ(recorder.Texts(),
+              std::vector<std::string>{"No user defined device information is\ncurrently stored in the AED."});
+}
+
+}  // namespace
