@@ -1,24 +1,11 @@
 #pragma once
 // What the shared main-dialog pieces reach of this module: the application object and the
 // module's link.
-#include "common/maindialog/MainDialogHost.h"
+#include "common/module/AppMainDialogHost.h"
 
 namespace qorvel10 {
 
-class ModuleMainDialogHost final : public qorvel::maindialog::MainDialogHost {
-public:
-    qorvel::parameters::ParameterHost& Parameters() override;
-    bool IsSilent() const override;
-    void ReadSettings() override;
-    int& OptionsChoice() override;
-    void RunComPortDlg() override;
-    void ForgetBaudRate() override;
-    bool IsLinkEstablished() const override;
-    void EndLink() override;
-    std::string BuildDate() const override;
-    std::string BuildTime() const override;
-};
-
-ModuleMainDialogHost& MainDialogHost();
+// The module's one main-dialog host.
+qorvel::module::AppMainDialogHost& MainDialogHost();
 
 }  // namespace qorvel10
