@@ -125,10 +125,35 @@ TEST_F(GetTransaction, TheIdentityCheckRefusesOrTheUserConfirms) {
         if (!c.silent) {
             ASSERT_FALSE(recorder.Boxes().empty());
             EXPECT_NE(recorder.Boxes()[0].text.find("11"), std::string::npos) << recorder.Boxes()[0].text;
+        } else {
+            // The question went to the log; a message logged later keeps the refusal.
+            EXPECT_NE(Log().find("11"), std::string::npos);
+            theApp.ShowMessageText("later", 0, 0);
+            EXPECT_EQ(theApp.m_nResult, 0x7F00);
         }
     }
-    // The question went to the log in silent mode, and a later message keeps the refusal.
-    EXPECT_NE(cwd.Read("CmdErrLog.txt").find("11"), std::string::npos);
+}
+
+// A get inside a model change reads even a device this module does not serve; interactively it
+// gives the flag back as it found it, silently it clears it.
+TEST_F(GetTransaction, AModelChangeReadsAnyDevice) {
+    aed.model.capability[10] = 0;  // the earlier generation's
+    struct Case { bool silent; int pendingAfter; };
+    for (Case c : {Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(c.silent ? "silent" : "interactive");
+        recorder.Clear();
+        std::unique_ptr<qorvel10::CQorvelDlg> dialog = c.silent ? HiddenDialog() : OpenDialog();
+        dialog->m_bModelChangePending = 1;
+        EXPECT_TRUE(dialog->GetAedParameters());
+        EXPECT_EQ(dialog->m_bIdentityRefused, 0);
+        EXPECT_EQ(dialog->m_bModelChangePending, c.pendingAfter);
+        EXPECT_EQ(DocumentRecord(), KeptRecord());
+        EXPECT_EQ(recorder.Texts(), c.silent ? std::vector<std::string>{} : std::vector<std::string>{kGetSucceeded});
+        if (!c.silent) {
+            EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+            dialog->DestroyWindow();
+        }
+    }
 }
 
 TEST_F(GetTransaction, ALegacyDeviceIsToldAndNothingIsSent) {

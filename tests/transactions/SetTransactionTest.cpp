@@ -7,6 +7,7 @@
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/link/FakeMeter.h"
 #include "tests/support/ModalPress.h"
+#include "tests/support/ModalUser.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +29,7 @@ constexpr const char* kNotWritten = "Error Code 41\n\nThe setting of parameters 
 constexpr const char* kShortReply = "Error Code 42\n\nAn error has occurred while verifying data received from AED.";
 constexpr const char* kFileNotOpened = "Error Code 53\n\nThe binary part of requested file\ncould not be opened!";
 constexpr const char* kNoConnection = "Error Code 84\n\nConnection with the AED\nwas not established.";
+constexpr const char* kNotSupported = "Error Code 98\n\nAED Model not supported.";
 
 class SetTransaction : public qvtest::ModuleTransactionTest {
 protected:
@@ -46,6 +48,24 @@ protected:
         return Bytes(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore), all.end());
     }
     std::size_t commandsBefore = 0;
+};
+
+// Notes whether the link still knew its rate when a transaction opened it, then opens it as the
+// module does. Installed while it lives.
+class RateWatch : public qorvel::module::DeviceLinkOpener {
+public:
+    RateWatch() { theApp.SetDeviceLink(this); }
+    ~RateWatch() override { theApp.SetDeviceLink(nullptr); }
+    RateWatch(const RateWatch&) = delete;
+    RateWatch& operator=(const RateWatch&) = delete;
+
+    int EstablishComm(int renegotiate) override {
+        knownAtOpening.push_back(theComm.m_bBaudKnown);
+        return qorvel10::ModuleDeviceLink().EstablishComm(renegotiate);
+    }
+    int LinkProtocol() const override { return qorvel10::ModuleDeviceLink().LinkProtocol(); }
+
+    std::vector<int> knownAtOpening;
 };
 
 // The reply's status word decides; a written record is verified; each outcome closes with its
@@ -81,6 +101,7 @@ TEST_F(SetTransaction, TheStatusWordDecides) {
          "parameters was not successful."},
     };
     auto dialog = DialogAfterGet();
+    qvtest::ModalUser noWindow({});  // attempt 1 shows no list: a window would be a fault
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         recorder.Clear();
@@ -118,6 +139,7 @@ TEST_F(SetTransaction, TheStatusWordDecides) {
     int result = 0;
     EXPECT_TRUE(dialog->SetAedParameters(&result, 0));
     EXPECT_EQ(result, 0);
+    EXPECT_TRUE(noWindow.Titles().empty());
     dialog->DestroyWindow();
 }
 
@@ -167,8 +189,10 @@ TEST_F(SetTransaction, ACommandThatCannotBeSentIsAFailure) {
     aed.faults.nakCommandBlocks = aedsim::kAlways;
     aed.faults.onlyCommand = kSet;
     const Bytes before = DeviceRecord();
+    qvtest::ModalUser noWindow({});
     int result = 0;
     EXPECT_FALSE(dialog->SetAedParameters(&result, 1));
+    EXPECT_TRUE(noWindow.Titles().empty());
     EXPECT_EQ(result, 114);
     dialog->ShowSetResult(false, result);
     const auto texts = recorder.Texts();
@@ -260,8 +284,8 @@ TEST_F(SetTransaction, AnotherTableVersionNeedsAGetFirst) {
     dialog->DestroyWindow();
 }
 
-// The validation finds a model that cannot be programmed: nothing is sent, and the message
-// comes after both attempts.
+// The validation finds a model that cannot be programmed: no list, nothing sent, and one closing
+// message. (Both attempts stop at the validation; nothing tells them apart.)
 TEST_F(SetTransaction, ANotProgrammableModelIsNotWritten) {
     std::ranges::copy(std::string_view("00034360"), aed.model.parameters.begin() + 12);
     auto dialog = DialogAfterGet();
@@ -338,6 +362,7 @@ TEST_F(SetTransaction, ALostReplyIsAFailureWhateverTheFileHolds) {
         {"reply without its end", [this] { aed.faults.noEndOfReply = aedsim::kAlways; }, 128},
     };
     auto dialog = DialogAfterGet();
+    qvtest::ModalUser noWindow({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // An earlier set's reply: the record the device holds, status 0.
@@ -357,6 +382,7 @@ TEST_F(SetTransaction, ALostReplyIsAFailureWhateverTheFileHolds) {
         EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kShortReply});
         EXPECT_FALSE(theComm.IsCommEstablished());
     }
+    EXPECT_TRUE(noWindow.Titles().empty());
     dialog->DestroyWindow();
 }
 
@@ -369,8 +395,10 @@ TEST_F(SetTransaction, AFileThatCannotBeMadeIsAFailure) {
         const std::string& path = c.replyFile ? theDoc.m_errorFilePath : theDoc.m_paramFilePath;
         std::filesystem::remove(path);
         std::filesystem::create_directory(path);
+        qvtest::ModalUser noWindow({});
         int result = 0;
         const bool completed = dialog->SetAedParameters(&result, 1);
+        EXPECT_TRUE(noWindow.Titles().empty());
         EXPECT_FALSE(completed);
         EXPECT_EQ(result, 105);
         dialog->ShowSetResult(completed, result);
@@ -441,6 +469,131 @@ TEST_F(SetTransaction, AModelChangeWhoseGetFailedWritesNothing) {
     EXPECT_EQ(DeviceRecord(), before);
     EXPECT_EQ(dialog->m_bModelChangePending, 0);
     EXPECT_EQ(theApp.m_bSilent, 0);
+    dialog->DestroyWindow();
+}
+
+// What the device answers after a verified write becomes the document's record, except that
+// outside the factory the record keeps its own model and serial number (the device may report
+// others; they are compared only in the factory).
+TEST_F(SetTransaction, AVerifiedReplyIsKeptExceptItsIdentity) {
+    auto dialog = DialogAfterGet();
+    aed.model.editSetReply = [](aedsim::Block& reply) {
+        std::ranges::copy(std::string_view("0009999987654321"), reply.begin() + 12);
+        reply[100] = 0x34;  // self-test time, which the read-back does not compare
+        reply[101] = 0x12;
+    };
+    ASSERT_NE(theDoc.m_opParms.SelfTestTime(), 0x1234);
+    qvtest::ModalPress ok("&OK");
+    dialog->ClickButton(IDC_SET);
+    EXPECT_EQ(ok.Presses(), 1);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+    EXPECT_EQ(theDoc.m_opParms.SelfTestTime(), 0x1234);
+    EXPECT_EQ(std::string(theDoc.m_opParms.ModelText()), "00034410");
+    EXPECT_EQ(std::string(theDoc.m_opParms.SerialText()), "12345678");
+    dialog->DestroyWindow();
+}
+
+// A rate found before may no longer hold (another cable, another device): the set forgets it
+// before it opens the link, and the opening negotiates afresh.
+TEST_F(SetTransaction, TheSetForgetsAKnownRate) {
+    auto dialog = HiddenDialog();
+    ASSERT_TRUE(dialog->GetAedParameters());
+    ASSERT_EQ(theComm.m_bBaudKnown, 1);
+    RateWatch watch;
+    int result = 0;
+    EXPECT_TRUE(dialog->SetAedParameters(&result, 0));
+    EXPECT_EQ(watch.knownAtOpening, std::vector<int>{0});
+}
+
+// The set identifies the device afresh: one this module does not serve is not written, says so
+// and turns every control off; during a model change it is written all the same.
+TEST_F(SetTransaction, ADeviceThisModuleDoesNotServeIsNotWritten) {
+    auto dialog = DialogAfterGet();
+    aed.model.capability[10] = 0;  // no 30-second CPR prompts: the earlier generation's
+    const Bytes before = DeviceRecord();
+    qvtest::ModalUser noWindow({});
+    int result = 0;
+    EXPECT_FALSE(dialog->SetAedParameters(&result, 1));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kNotSupported});
+    EXPECT_EQ(dialog->m_bIdentityRefused, 1);
+    for (int id : {IDC_SET, IDC_RESTORE, IDC_IDENTIFIERS, IDC_MAX_SHOCKS, IDC_DAYLIGHT_SAVING})
+        EXPECT_FALSE(dialog->IsDlgItemEnabled(id)) << id;
+    EXPECT_EQ(NewCommands(), Bytes{kIdentify});
+    EXPECT_EQ(DeviceRecord(), before);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+
+    recorder.Clear();
+    dialog->m_bModelChangePending = 1;
+    theDoc.m_opParms.SetCprTime(150);
+    EXPECT_TRUE(dialog->SetAedParameters(&result, 1));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(recorder.Texts().empty());
+    EXPECT_EQ(dialog->m_bIdentityRefused, 0);
+    EXPECT_EQ(NewCommands(), (Bytes{kIdentify, kIdentify, kSet}));
+    EXPECT_EQ(aed.model.parameters[32], 150);
+    EXPECT_TRUE(noWindow.Titles().empty());
+    dialog->DestroyWindow();
+}
+
+// After the set button, a set that completed or was cancelled lets the capabilities decide the
+// controls again; one that failed twice leaves them as they were.
+TEST_F(SetTransaction, TheSetButtonEnablesTheControlsUnlessItFailed) {
+    struct Case {
+        const char* name;
+        const char* button;  // of the confirmation list
+        bool ignoreSets;
+        bool enabled;
+    };
+    const aedsim::Block original = aed.model.parameters;
+    for (const Case& c : {Case{"written", "&OK", false, true}, Case{"declined", "&Cancel", false, true},
+                          Case{"read back wrong", "&OK", true, false}}) {
+        SCOPED_TRACE(c.name);
+        aed.model.parameters = original;  // CPR time 120, whatever the case before wrote
+        auto dialog = DialogAfterGet();
+        aed.model.ignoreSets = c.ignoreSets;
+        dialog->SetDlgItemText(IDC_CPR_TIME, "150");
+        dialog->EnableDlgItem(IDC_MAX_SHOCKS, false);
+        qvtest::ModalPress press(c.button);
+        dialog->ClickButton(IDC_SET);
+        EXPECT_EQ(press.Presses(), 1);
+        EXPECT_EQ(dialog->IsDlgItemEnabled(IDC_MAX_SHOCKS), c.enabled);
+        dialog->DestroyWindow();
+        aed.model.ignoreSets = false;
+    }
+}
+
+// A device that answers only the legacy name handshake takes no set: not completed, and the
+// closing message says nothing was written.
+TEST_F(SetTransaction, ALegacyDeviceIsNotWritten) {
+    auto dialog = HiddenDialog();
+    ASSERT_TRUE(dialog->GetAedParameters());
+    const Bytes before = Commands();
+    aed.Attach(aedsim::Attachment::Legacy);
+    int result = 0;
+    EXPECT_FALSE(dialog->SetAedParameters(&result, 0));
+    EXPECT_EQ(result, 112);
+    dialog->ShowSetResult(false, result);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Error Code 83\n\nThis AED does not support\ncode updates."), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with(std::string(kNotWritten) + "\r\n")) << log;
+    EXPECT_GE(theApp.m_nResult, 3);
+    EXPECT_EQ(Commands(), before);
+    EXPECT_EQ(aed.legacyHandshakes, 1);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// No defaults for the record's model: restore says so and goes no further.
+TEST_F(SetTransaction, RestoreWithoutDefaultsSendsNothing) {
+    auto dialog = DialogAfterGet();
+    theDoc.m_opParms.WriteModelText("00099999");
+    qvtest::ModalPress ok("&OK");
+    dialog->ClickButton(IDC_RESTORE);
+    EXPECT_EQ(ok.Presses(), 0);
+    EXPECT_EQ(recorder.Texts(),
+              std::vector<std::string>{kNotSupported});
+    EXPECT_TRUE(NewCommands().empty());
+    EXPECT_EQ(aed.model.parameters[28], 1);
     dialog->DestroyWindow();
 }
 

@@ -109,6 +109,7 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
                           parameters.begin() + kModelAndSerial);
         }
         Block answer = parameters;
+        if (editSetReply) editSetReply(answer);
         PutLe32(answer, 124, setStatus);
         reply.data.push_back(answer);
         break;

@@ -39,6 +39,9 @@ struct DeviceModel {
     std::uint32_t setStatus = 0;
     // The device acknowledges a set but keeps its record, and answers with that.
     bool ignoreSets = false;
+    // Changes the reply to a set after the record was stored: a device that reports other
+    // bytes than it keeps (tests of what the host takes from the reply).
+    std::function<void(Block&)> editSetReply;
 
     // User information (commands 42 to 44): the stored area, erased to 255.
     Block userInfo = ErasedArea();
