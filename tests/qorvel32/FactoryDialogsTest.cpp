@@ -206,6 +206,31 @@ TEST_F(Qorvel32FactoryDialogs, RefusedValuesSendNothing) {
     }
 }
 
+// Selecting a command fills the argument list with its lines and the line chosen last for it.
+TEST_F(Qorvel32FactoryDialogs, SelectingACommandShowsItsLinesAndCaption) {
+    CMBatDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    const auto select = [&dialog](int command) {
+        dialog.SetCurSel(CMBatDlg::IDC_ATF_LIST, command);
+        dialog.OnSelChangeAtfList();
+    };
+    select(16);
+    EXPECT_EQ(dialog.GetDlgItemText(CMBatDlg::IDC_DATA_CAPTION), "Flash Status");
+    EXPECT_EQ(dialog.GetCount(CMBatDlg::IDC_ARGUMENT_LIST), 20);
+    EXPECT_EQ(dialog.GetLBText(CMBatDlg::IDC_ARGUMENT_LIST, 11), "Code Flash Sector 2");
+    dialog.SetCurSel(CMBatDlg::IDC_ARGUMENT_LIST, 13);
+    select(18);
+    EXPECT_EQ(dialog.GetCount(CMBatDlg::IDC_ARGUMENT_LIST), 12);
+    EXPECT_EQ(dialog.GetLBText(CMBatDlg::IDC_ARGUMENT_LIST, 11), "Startup Status");
+    select(4);
+    EXPECT_EQ(dialog.GetDlgItemText(CMBatDlg::IDC_DATA_CAPTION), "Enter 8 digit (0 - 9) Serial Number");
+    EXPECT_FALSE(dialog.IsDlgItemEnabled(CMBatDlg::IDC_ARGUMENT_LIST));
+    select(16);
+    EXPECT_EQ(dialog.GetCurSel(CMBatDlg::IDC_ARGUMENT_LIST), 13);
+    EXPECT_EQ(dialog.GetWindowText(), "MBat / Auto Test Fixture Control");
+    dialog.DestroyWindow();
+}
+
 TEST_F(Qorvel32FactoryDialogs, ReadingCommandsShowTheirResult) {
     aed.model.flashSector = {0x12, 0x40000, 0x10000, 0xABC};
     aed.model.lastError = 0x7;
