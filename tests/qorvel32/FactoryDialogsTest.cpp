@@ -231,6 +231,26 @@ TEST_F(Qorvel32FactoryDialogs, SelectingACommandShowsItsLinesAndCaption) {
     dialog.DestroyWindow();
 }
 
+// The flash sector test empties the value before it sends; other commands leave it while they run.
+TEST_F(Qorvel32FactoryDialogs, TheFlashTestEmptiesTheValueBeforeSending) {
+    aed.model.flashSector = {0, 0x100, 0x200, 0};
+    CMBatDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    std::vector<std::string> shownWhileSent;
+    aed.model.onCommand = [&](std::uint8_t code) {
+        if (code != 0x0C) shownWhileSent.push_back(dialog.GetDlgItemText(CMBatDlg::IDC_VALUE));
+    };
+    for (int command : {16, 6}) {
+        dialog.SetCurSel(CMBatDlg::IDC_ATF_LIST, command);
+        dialog.OnSelChangeAtfList();
+        dialog.SetDlgItemText(CMBatDlg::IDC_VALUE, "old");
+        dialog.OnAtfExecute();
+    }
+    aed.model.onCommand = nullptr;
+    EXPECT_EQ(shownWhileSent, (std::vector<std::string>{"", "old"}));
+    dialog.DestroyWindow();
+}
+
 TEST_F(Qorvel32FactoryDialogs, ReadingCommandsShowTheirResult) {
     aed.model.flashSector = {0x12, 0x40000, 0x10000, 0xABC};
     aed.model.lastError = 0x7;
