@@ -325,6 +325,19 @@ TEST_F(Qorvel32MainDialog, BatteryAndMbatButtonsOpenTheirDialogs) {
     dialog->DestroyWindow();
 }
 
+// The module's start installs its commands for every main dialog made afterwards.
+TEST_F(Qorvel32MainDialog, TheModulesStartConnectsTheBatteryButton) {
+    theApp.m_bFactory = 1;
+    ASSERT_TRUE(theApp.InitInstance());
+    auto dialog = Open();
+    {
+        ModalUser user({[](QWidget& battery) { ModalUser::Click(battery, "&Exit"); }});
+        dialog->ClickButton(IDC_SET_BATTERY);
+        EXPECT_EQ(user.Titles(), std::vector<std::string>{"Battery Settings"});
+    }
+    dialog->DestroyWindow();
+}
+
 TEST_F(Qorvel32MainDialog, UserDefinedIdentifiersOpensTheSheetOnItsOwn) {
     auto dialog = Open();
     std::optional<bool> ownWindow;
