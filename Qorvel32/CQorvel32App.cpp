@@ -3,6 +3,7 @@
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel9xDlg.h"
 #include "Qorvel32/ModuleLink.h"
+#include "Qorvel32/ModuleMainDialogCommands.h"
 #include "Qorvel32/ModuleStrings.h"
 
 namespace qorvel32 {
@@ -24,6 +25,7 @@ bool CQorvel32App::InitInstance() {
     theDoc.SetModelNumberLink(&ModuleModelNumberLink());
     InitTempFiles();
     ReadSettings();
+    CQorvel9xDlg::InstallCommands(&ModuleMainDialogCommands());
     return true;
 }
 

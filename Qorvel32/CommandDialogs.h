@@ -1,11 +1,23 @@
 #pragma once
-// This module's identifier sheet (the shared one on this module's host and settings) and the
-// call that runs it for the main dialog.
+// This module's identifier sheet, battery settings dialog and test console (the shared ones on
+// this module's host and tables), and the calls that run them for the main dialog.
+#include "common/factory/CBatterySettingDlg.h"
+#include "common/factory/CMBatDlg.h"
 #include "common/identifiers/QVPropertySheet.h"
 
 #include <string>
 
 namespace qorvel32 {
+
+class CBatterySettingDlg : public qorvel::factory::CBatterySettingDlg {
+public:
+    explicit CBatterySettingDlg(platform::ui::Dialog* parent = nullptr);
+};
+
+class CMBatDlg : public qorvel::factory::CMBatDlg {
+public:
+    explicit CMBatDlg(platform::ui::Dialog* parent = nullptr);
+};
 
 class QVPropertySheet : public qorvel::identifiers::QVPropertySheet {
 public:
@@ -15,5 +27,9 @@ public:
 // "&User Defined Identifiers": the identifier sheet with the caption, modally, without a parent,
 // its first page shown.
 int RunIdentifierSheet(const std::string& caption);
+// "&Set Battery": the battery settings dialog, modally over the parent.
+int RunBatterySettingDlg(platform::ui::Dialog* parent);
+// "&Run MBAT": the MBat and test-fixture console, modally over the parent.
+int RunMBatDlg(platform::ui::Dialog* parent);
 
 }  // namespace qorvel32

@@ -4,6 +4,7 @@
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/ModuleLink.h"
 #include "Qorvel32/ModuleStrings.h"
+#include "Qorvel32/data/CommandTables.h"
 
 namespace qorvel32 {
 
@@ -27,6 +28,14 @@ std::filesystem::path ModuleCommandHost::ParameterFilePath() const { return theD
 std::filesystem::path ModuleCommandHost::ErrorFilePath() const { return theDoc.m_errorFilePath; }
 const qorvel::identifiers::IdentifierSettings& ModuleCommandHost::Identifiers() const {
     return ModuleIdentifierSettings();
+}
+
+const qorvel::factory::BatterySettingTable& ModuleCommandHost::BatteryTable() const { return ModuleBatteryTable(); }
+const qorvel::factory::TestConsoleTable& ModuleCommandHost::ConsoleTable() const { return ModuleConsoleTable(); }
+// The test block and the remembered arguments live as long as the module.
+qorvel::factory::TestConsoleState& ModuleCommandHost::ConsoleState() {
+    static qorvel::factory::TestConsoleState state;
+    return state;
 }
 
 }  // namespace qorvel32

@@ -132,6 +132,10 @@ void CMBatDlg::OnAtfExecute() {
     }
     if (!silent) EnableDlgItem(IDC_ATF_EXECUTE, false);
     if (const auto words = BuildWords(*command)) {
+        if (command->clearsValueFirst) {
+            m_strValue.clear();
+            if (!silent) UpdateData(false);
+        }
         const auto block = SendTestCommand(command->code, (*words)[0], (*words)[1], (*words)[2], (*words)[3]);
         // A reply that did not arrive shows no value: none of an earlier command's may stand.
         if (command->result.kind != ResultKind::None)
@@ -161,13 +165,16 @@ std::optional<std::array<int, 4>> CMBatDlg::BuildWords(const FixtureCommand& com
         case WordSource::Argument:
             words[i] = m_nArgument + word.value;
             break;
-        case WordSource::ArgumentValue:
-            if (m_nArgument < 0 || m_nArgument >= static_cast<int>(command.argumentValues.size())) {
+        case WordSource::ArgumentValue: {
+            const int columns = std::max(command.argumentColumns, 1);
+            const int rows = static_cast<int>(command.argumentValues.size()) / columns;
+            if (m_nArgument < 0 || m_nArgument >= rows || word.value < 0 || word.value >= columns) {
                 exchange::Show(host_, command.unknownArgument);
                 return std::nullopt;
             }
-            words[i] = command.argumentValues[static_cast<std::size_t>(m_nArgument)];
+            words[i] = command.argumentValues[static_cast<std::size_t>(m_nArgument * columns + word.value)];
             break;
+        }
         case WordSource::HexValue: {
             // The word goes to the device's hardware as it is: a value that is no number is
             // refused rather than sent as 0.
@@ -182,6 +189,15 @@ std::optional<std::array<int, 4>> CMBatDlg::BuildWords(const FixtureCommand& com
         case WordSource::DecimalValue:
             words[i] = parameters::DecimalValue(value);
             break;
+        case WordSource::DecimalWord: {
+            const auto number = ReadDecimal16(value);
+            if (!number) {
+                exchange::Show(host_, table_.invalidDecimalValue);
+                return std::nullopt;
+            }
+            words[i] = *number;
+            break;
+        }
         case WordSource::ValueCharacters: {
             const std::size_t first = 2 * static_cast<std::size_t>(word.value);
             auto at = [&value](std::size_t n) { return n < value.size() ? static_cast<std::uint8_t>(value[n]) : 0; };
@@ -195,6 +211,19 @@ std::optional<std::array<int, 4>> CMBatDlg::BuildWords(const FixtureCommand& com
 
 std::string CMBatDlg::FormatResult(const FixtureCommand& command, std::span<const std::uint8_t, 512> block) const {
     const Result& result = command.result;
+    if (result.kind == ResultKind::Fields) {
+        std::string out;
+        for (const ResultField& field : result.fields) {
+            if (field.offset < 0 || field.offset + field.size > 128) return {};
+            const auto at = static_cast<std::size_t>(field.offset);
+            const unsigned value = field.size == 4 ? link::GetLe32(block, at) : link::GetLe16(block, at);
+            char text[16];
+            std::snprintf(text, sizeof text, "%0*x", field.digits, value);
+            out += field.label;
+            out += text;
+        }
+        return out;
+    }
     const int offset = result.offset + (result.byArgument ? 2 * m_nArgument : 0);
     const int size = result.kind == ResultKind::Word ? 2 : 1;
     // Only the reply's 128 bytes hold values.
@@ -259,5 +288,16 @@ std::optional<std::uint16_t> CMBatDlg::ReadHex16(std::string_view text) {
 }
 
 std::uint16_t CMBatDlg::ParseHex16(std::string_view text) { return ReadHex16(text).value_or(0); }
+
+std::optional<std::uint16_t> CMBatDlg::ReadDecimal16(std::string_view text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
 
 }  // namespace qorvel::factory

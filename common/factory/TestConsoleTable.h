@@ -27,6 +27,9 @@ enum class WordSource {
     HexValue,         // the value text as one to four hexadecimal digits
     DecimalValue,     // the value text as a decimal number
     ValueCharacters,  // characters 2*`value`+1 and 2*`value`+2 of the value text, the first low
+    // The value text as a decimal number up to 65535; any other text is refused with the
+    // table's invalidDecimalValue message.
+    DecimalWord,
 };
 
 struct Word {
@@ -36,12 +39,20 @@ struct Word {
 
 // What a reading command shows in the value text: a 16-bit word or a byte of the reply, as
 // lower-case hexadecimal digits, at least `digits` of them.
-enum class ResultKind { None, Word, Byte };
+// Fields: several little-endian fields of the reply, each after its label.
+enum class ResultKind { None, Word, Byte, Fields };
+struct ResultField {
+    std::string_view label{};
+    int offset = 0;
+    int size = 2;  // bytes: 2 or 4
+    int digits = 4;
+};
 struct Result {
     ResultKind kind = ResultKind::None;
     int offset = 0;
     bool byArgument = false;  // the word of the argument index: offset + 2 * index
     int digits = 4;
+    std::span<const ResultField> fields{};
 };
 
 struct FixtureCommand {
@@ -55,11 +66,16 @@ struct FixtureCommand {
     // For ArgumentValue words: the value of each argument index, and the message for others.
     std::span<const int> argumentValues{};
     MessageRef unknownArgument{};
+    // argumentValues holds this many values per argument index; an ArgumentValue word takes the
+    // one its `value` names.
+    int argumentColumns = 1;
     // A value text shorter than this is refused with the message.
     int minimumValueLength = 0;
     MessageRef valueTooShort{};
     // The value comes from the value edit's own text rather than from the dialog's value.
     bool valueFromEdit = false;
+    // The value text is emptied (and shown so) before the command is sent.
+    bool clearsValueFirst = false;
     // Caption shown above the value.
     MessageRef caption{};
     Result result{};
@@ -75,6 +91,8 @@ struct TestConsoleTable {
     // A command that sends the value text as hexadecimal is refused when that text is not one
     // to four hexadecimal digits.
     MessageRef invalidHexValue{};
+    // A DecimalWord value text that is not a decimal number up to 65535.
+    MessageRef invalidDecimalValue{};
 };
 
 }  // namespace qorvel::factory

@@ -4,6 +4,7 @@
 #include "tests/qorvel32/MainDialogFixture.h"
 
 #include "Qorvel32/ModuleHost.h"
+#include "Qorvel32/ModuleMainDialogCommands.h"
 
 #include "common/maindialog/MainDialogIds.h"
 
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointingDevice>
 #include <QRadioButton>
@@ -300,6 +302,40 @@ TEST_F(Qorvel32MainDialog, OptionsNeverClearsACard) {
         dialog->DestroyWindow();
         theApp.SetDeviceLink(nullptr);
     }
+}
+
+// The module's own commands open the battery settings and the MBat console.
+TEST_F(Qorvel32MainDialog, BatteryAndMbatButtonsOpenTheirDialogs) {
+    theApp.m_bFactory = 1;
+    auto dialog = Open();
+    dialog->SetCommands(&qorvel32::ModuleMainDialogCommands());
+    std::vector<int> listSizes;
+    {
+        ModalUser user({[&](QWidget& battery) { ModalUser::Click(battery, "&Exit"); },
+                        [&](QWidget& console) {
+                            for (auto* list : console.findChildren<QListWidget*>()) listSizes.push_back(list->count());
+                            ModalUser::Click(console, "Cancel");
+                        }});
+        dialog->ClickButton(IDC_SET_BATTERY);
+        dialog->ClickButton(IDC_RUN_MBAT);
+        EXPECT_EQ(user.Titles(), (std::vector<std::string>{"Battery Settings", "MBat / Auto Test Fixture Control"}));
+    }
+    std::ranges::sort(listSizes);
+    EXPECT_EQ(listSizes, (std::vector<int>{0, 19, 25}));  // arguments, fixture commands, MBat tests
+    dialog->DestroyWindow();
+}
+
+// The module's start installs its commands for every main dialog made afterwards.
+TEST_F(Qorvel32MainDialog, TheModulesStartConnectsTheBatteryButton) {
+    theApp.m_bFactory = 1;
+    ASSERT_TRUE(theApp.InitInstance());
+    auto dialog = Open();
+    {
+        ModalUser user({[](QWidget& battery) { ModalUser::Click(battery, "&Exit"); }});
+        dialog->ClickButton(IDC_SET_BATTERY);
+        EXPECT_EQ(user.Titles(), std::vector<std::string>{"Battery Settings"});
+    }
+    dialog->DestroyWindow();
 }
 
 TEST_F(Qorvel32MainDialog, UserDefinedIdentifiersOpensTheSheetOnItsOwn) {

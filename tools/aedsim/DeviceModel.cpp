@@ -42,13 +42,14 @@ constexpr std::uint8_t kMbatTest = 0x69;
 constexpr std::uint8_t kReadPort = 0x60, kWritePort = 0x61, kWriteSerial = 0x62, kDumpCharge = 0x63,
                        kTone = 0x64, kReadAdc = 0x65, kShock = 0x66, kChargeShock = 0x67, kInterlock = 0x68,
                        kReadCpuRegister = 0x6A, kReadLastError = 0x6B, kTestLcd = 0x6D, kWeeklySelfTest = 0x21,
-                       kMonthlySelfTest = 0x23, kClearErrors = 0x09, kProUiTest = 0xA0;
+                       kMonthlySelfTest = 0x23, kClearErrors = 0x09, kProUiTest = 0xA0,
+                       kTestFlashSector = 0x6C;
 
 bool IsTestCommand(std::uint8_t code) {
     switch (code) {
     case kReadPort: case kWritePort: case kWriteSerial: case kDumpCharge: case kTone: case kReadAdc:
     case kShock: case kChargeShock: case kInterlock: case kReadCpuRegister: case kReadLastError:
-    case kTestLcd: case kWeeklySelfTest: case kMonthlySelfTest: case kClearErrors: case kProUiTest:
+    case kTestLcd: case kTestFlashSector: case kWeeklySelfTest: case kMonthlySelfTest: case kClearErrors: case kProUiTest:
     case kMbatTest:
         return true;
     default:
@@ -203,6 +204,12 @@ void DeviceModel::ExecuteFixture(const Block& command, Reply& reply) {
     }
     case kReadLastError:
         PutLe16(header, 1, lastError);
+        break;
+    case kTestFlashSector:
+        PutLe16(header, 1, flashSector.status);
+        PutLe32(header, 3, flashSector.start);
+        PutLe32(header, 7, flashSector.length);
+        PutLe32(header, 11, flashSector.failure);
         break;
     case kClearErrors:
         lastError = 0;

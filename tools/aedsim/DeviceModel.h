@@ -66,6 +66,11 @@ struct DeviceModel {
     std::map<std::uint16_t, std::uint16_t> cpuRegisters;
     std::uint16_t lastError = 0;
     std::uint8_t errorStatus = 0;  // byte 127 of the reply to "clear all errors"
+    // The answer to a flash sector test (earlier generation), whichever sector was named.
+    struct FlashSectorResult {
+        std::uint16_t status = 0;
+        std::uint32_t start = 0, length = 0, failure = 0;
+    } flashSector;
     std::vector<Block> fixtureBlocks;
     // The code of every command received, in order; each is also told to onCommand (for a log
     // of the program).
