@@ -99,7 +99,7 @@ public:
     TestConsoleState state;
 
 private:
-    static qorvel10::ModuleCommandHost& link() { return qorvel10::CommandHost(); }
+    static qorvel::module::AppCommandHost& link() { return qorvel10::CommandHost(); }
 };
 
 class SecondModuleTables : public ModuleDevice {
