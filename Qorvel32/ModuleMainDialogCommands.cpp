@@ -1,19 +1,23 @@
 #include "Qorvel32/ModuleMainDialogCommands.h"
 
+#include "Qorvel32/CChangePasswordDlg.h"
 #include "Qorvel32/CommandDialogs.h"
 #include "platform/ui/MessageBox.h"
 
 namespace qorvel32 {
 namespace {
 
-// The battery settings and the MBat console are connected; the other buttons do nothing until
+// The password dialog, the battery settings and the MBat console are connected; the other buttons do nothing until
 // their work is connected here.
 class Commands final : public MainDialogCommands {
 public:
     void OnGetAedConfiguration(CQorvel9xDlg&) override {}
     void OnSetAedConfiguration(CQorvel9xDlg&) override {}
     void OnRestoreDefaultConfiguration(CQorvel9xDlg&) override {}
-    int RunChangePassword(platform::ui::Dialog*) override { return platform::ui::IDCANCEL; }
+    int RunChangePassword(platform::ui::Dialog* parent) override {
+        CChangePasswordDlg dialog(parent);
+        return dialog.DoModal();
+    }
     void RunCalibration(platform::ui::Dialog*, const CalibrationStart&) override {}
     void RunBatterySettings(platform::ui::Dialog* parent) override { RunBatterySettingDlg(parent); }
     void RunMbat(platform::ui::Dialog* parent) override { RunMBatDlg(parent); }

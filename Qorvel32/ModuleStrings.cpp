@@ -35,6 +35,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kSettingsStrings, kSettingsStringCount),
         std::span(kCardStrings, kCardStringCount),
         std::span(kMainDialogStrings, kMainDialogStringCount),
+        std::span(kPasswordStrings, kPasswordStringCount),
         std::span(kIdentifierStrings, kIdentifierStringCount),
         std::span(qorvel::identifiers::kIdentifierStrings, qorvel::identifiers::kIdentifierStringCount),
         std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),

@@ -19,6 +19,8 @@ extern const platform::StringEntry kIdentifierStrings[];
 extern const std::size_t kIdentifierStringCount;
 extern const platform::StringEntry kMainDialogStrings[];
 extern const std::size_t kMainDialogStringCount;
+extern const platform::StringEntry kPasswordStrings[];
+extern const std::size_t kPasswordStringCount;
 // The link's texts that this module words its own way.
 extern const platform::StringEntry kLinkTexts[];
 extern const std::size_t kLinkTextCount;

@@ -231,6 +231,7 @@ private:
             edit->setReadOnly(c.style & ES_READONLY);
             if (c.limitText > 0) edit->setMaxLength(c.limitText);
             if (c.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
             if (c.style & ES_NUMBER)
                 edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
             connect(edit, &QLineEdit::textChanged, this, [this, id] { owner_.Dispatch(id, Notify::EditChange); });
@@ -495,6 +496,9 @@ void Dialog::SetEditLimit(int id, int characters) {
 }
 void Dialog::SetEditReadOnly(int id, bool readOnly) {
     if (auto* edit = qobject_cast<QLineEdit*>(window_ ? window_->Control(id) : nullptr)) edit->setReadOnly(readOnly);
+}
+void Dialog::SelectEditText(int id) {
+    if (auto* edit = qobject_cast<QLineEdit*>(window_ ? window_->Control(id) : nullptr)) edit->selectAll();
 }
 void Dialog::SetFocusTo(int id) {
     if (QWidget* w = window_ ? window_->Control(id) : nullptr) w->setFocus();

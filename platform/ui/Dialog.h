@@ -70,6 +70,8 @@ public:
     bool IsDlgItemVisible(int id) const;
     void SetEditLimit(int id, int characters);
     void SetEditReadOnly(int id, bool readOnly);
+    // Selects the whole text of a single-line edit.
+    void SelectEditText(int id);
     void SetFocusTo(int id);
     // Presses a button as the user would (the bound handler runs).
     void ClickButton(int id);

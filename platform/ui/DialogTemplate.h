@@ -30,6 +30,7 @@ enum : unsigned {
     ES_READONLY = 0x00000800,
     ES_NUMBER = 0x00002000,
     ES_RIGHT = 0x00000002,
+    ES_PASSWORD = 0x00000020,  // characters shown masked
     SS_CENTER = 0x00000001 << 4,
 };
 

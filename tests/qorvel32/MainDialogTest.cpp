@@ -325,6 +325,31 @@ TEST_F(Qorvel32MainDialog, BatteryAndMbatButtonsOpenTheirDialogs) {
     dialog->DestroyWindow();
 }
 
+// The Password button runs the password dialog; a written file is reported as changed.
+TEST_F(Qorvel32MainDialog, PasswordButtonWritesTheFileAndReportsTheChange) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv32mainpw";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string savedPath = theDoc.m_passwordFilePath;
+    theDoc.m_passwordFilePath = (folder / "Password.txt").string();
+    auto dialog = Open();
+    dialog->SetCommands(&qorvel32::ModuleMainDialogCommands());
+    {
+        ModalUser user({[](QWidget& password) {
+            for (auto* edit : password.findChildren<QLineEdit*>()) edit->setText("Sesame");
+            ModalUser::Click(password, "&OK");
+        }});
+        dialog->ClickButton(IDC_PASSWORD);
+        EXPECT_EQ(user.Titles(), std::vector<std::string>{"Change Password"});
+    }
+    EXPECT_EQ(std::ranges::count(recorder.Texts(), "Password changed!"), 1);
+    EXPECT_EQ(std::filesystem::file_size(folder / "Password.txt"), 10u);
+    EXPECT_EQ(std::filesystem::status(folder / "Password.txt").permissions(), std::filesystem::perms::owner_read);
+    dialog->DestroyWindow();
+    theDoc.m_passwordFilePath = savedPath;
+    std::filesystem::remove_all(folder);
+}
+
 // The module's start installs its commands for every main dialog made afterwards.
 TEST_F(Qorvel32MainDialog, TheModulesStartConnectsTheBatteryButton) {
     theApp.m_bFactory = 1;
