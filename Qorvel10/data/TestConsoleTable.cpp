@@ -1,5 +1,7 @@
 #include "Qorvel10/data/CommandTables.h"
 
+#include "common/factory/DeviceTestLists.h"
+
 #include <string_view>
 
 namespace qorvel10 {
@@ -8,29 +10,7 @@ namespace {
 using namespace qorvel::factory;
 using W = WordSource;
 
-constexpr MbatTest kMbatTests[] = {
-    {"MBat Tests: Use shck"}, {"MSP430 Acknowledge"}, {"Audio Test"}, {"A/D Out1 (Battery)"},
-    {"A/D Out2 (ECG)"}, {"A/D Out3 (IMPEDENCE)"}, {"A/D Out4 (CAP REF 1)"}, {"A/D Out5 (CAP REF 2)"},
-    {"A/D Out6 (HVLIMREF1)"}, {"A/D Out7 (19.5V Supply)"}, {"A/D Out8 (DAC)"}, {"RTC Test"},
-    {"DAC Test 1"}, {"DAC Test 2"}, {"DAC Test 3"}, {"LED Test"},
-    {"MSP430 Test"}, {"NVI Test"}, {"NVI Test"}, {"NVI Test"},
-    {"Cooked Impedance"}, {"Flash Test"}, {"1 kHz Audio Test"},
-    {"Comms Test", false},  // the link itself uses the serial port
-    {"FPGA Timer Test"},
-};
-
-constexpr std::string_view kReadPorts[] = {"FPGA Ver (Port 0x8C)", "Status (Port 0x88)",
-                                           "Status w/Pace Clear (Port 0x88)", "FPGA Timer (Port 0x8E)"};
-constexpr std::string_view kWritePorts[] = {"HV (Port 0x80)",     "Front Panel (Port 0x86)", "Misc (Port 0x84)",
-                                            "HV DAC (Port 0x8C)", "186 P1",                  "186 P2",
-                                            "Rescue Pulse (Port 0x8A)"};
-constexpr std::string_view kDumps[] = {"Normal Dump", "A-Bridge Test Dump"};
-constexpr std::string_view kOffOn[] = {"OFF", "ON"};
-constexpr std::string_view kAdcChannels[] = {"Battery Volts", "ECG",          "Impedance",        "Cap Ref1",
-                                             "Cap Ref2",      "HVLim Ref1",   "19.5 Volt Supply", "Energy Cmd"};
-constexpr std::string_view kEnergies[] = {"150", "200", "270"};
-constexpr int kEnergyValues[] = {150, 200, 270};
-constexpr std::string_view kInterlockPaths[] = {"Ph1 igbt", "Ph2 igbt", "Ph1 scr", "Ph2 scr"};
+using namespace qorvel::factory::lists;
 constexpr std::string_view kLcdTests[] = {"Test LCD"};
 
 constexpr Word kArg{W::Argument};
