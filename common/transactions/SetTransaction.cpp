@@ -1,5 +1,6 @@
 #include "common/transactions/SetTransaction.h"
 
+#include "common/link/ByteOrder.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/ParameterDocument.h"
@@ -40,11 +41,6 @@ IdentityFields KeepIdentityFields(const parameters::OpParms& record) {
 }
 void RestoreIdentityFields(parameters::OpParms& record, const IdentityFields& kept) {
     std::ranges::copy(kept, record.MutableBytes().begin() + parameters::OpParms::kModelField);
-}
-
-std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
 // What sending the command and the record and judging the reply came to. A written record
@@ -91,7 +87,7 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<std::uint8_t> buffer, st
     if (!file.Open(doc.m_errorFilePath, File::ModeRead)) return fileFailed();
     if (file.Read(block) < kRecordBlockSize) return {false, SET_NO_REPLY};
 
-    const std::uint32_t status = Le32(block, rules.statusOffset);
+    const std::uint32_t status = link::GetLe32(block, rules.statusOffset);
     const int decision = DecideStatus(rules.statusRules, rules.statusOtherwise, status);
     if (decision != kStatusVerify) return {false, decision};
     if (VerifyWrittenParameters(host, std::span<const std::uint8_t, kRecordBlockSize>(block)) != 0)
