@@ -78,7 +78,7 @@ const qp::ParameterTables& ModuleParameterTables() {
         .compareRows = std::span(kCompareRows, kCompareRowCount),
         .compareApplies = CompareApplies,
         .compareKeepsName = true,
-        .textFileLines = {},
+        .textFileLines = std::span(kTextFileLines, kTextFileLineCount),
         .selectableOptions = nullptr,
     };
     return tables;

@@ -5,7 +5,7 @@
 namespace qorvel::parameters {
 
 struct ParameterFileCheck {
-    int linesRead = 0;         // lines present, at most 31
+    int linesRead = 0;         // lines present, at most the module's line count
     int firstBadLine = 0;      // first line missing or not well formed; 0 when there is none
     int firstOtherKey = 0;     // first line whose key is not the one expected there; 0 when none
 

@@ -70,15 +70,31 @@ bool IsWellFormed(const TextFileLine& entry, std::string_view line, std::string_
     case Kind::U16:
     case Kind::CprBits: return IsPlainNumber(value, 0xFFFF);
     case Kind::U32: return IsPlainNumber(value, 0xFFFFFFFF);
+    case Kind::U8: return IsPlainNumber(value, 0xFF);
     case Kind::CodeVersion:
         return !controlInText && value.size() <= kCodeVersionChars && value.find('\t') == value.npos;
     case Kind::Model:
-    case Kind::Serial: return !controlInText && value.size() <= OpParms::kTextFieldSize && value.find('\t') == value.npos;
+    case Kind::Serial:
+    case Kind::Text8: return !controlInText && value.size() <= OpParms::kTextFieldSize && value.find('\t') == value.npos;
     case Kind::Zero16:
     case Kind::Zero32:
     case Kind::Empty: return true;
     }
     return false;
+}
+
+// The 8-character text field at offset, as the file shows it.
+std::string_view TextField(const OpParms& record, std::size_t offset) {
+    return FieldText(record.Bytes().subspan(offset, OpParms::kTextFieldSize));
+}
+
+// At most the field's 8 characters, followed by one zero byte when shorter; the bytes behind
+// that zero keep what they held.
+void WriteTextField(OpParms& record, std::size_t offset, std::string_view text) {
+    const auto field = record.MutableBytes().subspan(offset, OpParms::kTextFieldSize);
+    const std::size_t n = std::min(text.size(), field.size());
+    std::copy_n(text.begin(), n, field.begin());
+    if (n < field.size()) field[n] = 0;
 }
 
 std::string_view KeyOf(std::string_view line) {
@@ -105,6 +121,8 @@ void ParameterDocument::Serialize(platform::Archive& ar) {
             case Kind::U16:
             case Kind::CprBits: value = std::to_string(m_opParms.U16(entry.offset)); break;
             case Kind::U32: value = std::to_string(m_opParms.U32(entry.offset)); break;
+            case Kind::U8: value = std::to_string(m_opParms.U8(entry.offset)); break;
+            case Kind::Text8: value = TextField(m_opParms, entry.offset); break;
             case Kind::CodeVersion:
                 value = std::string_view(m_codeVersionText).substr(0, m_codeVersionText.find('\0'));
                 value.resize(std::min(value.size(), kCodeVersionChars));
@@ -145,6 +163,10 @@ void ParameterDocument::Serialize(platform::Archive& ar) {
             m_opParms.SetU16(entry.offset, static_cast<std::uint16_t>(DecimalValue(value)));
             break;
         case Kind::U32: m_opParms.SetU32(entry.offset, UnsignedValue(value)); break;
+        case Kind::U8:
+            m_opParms.SetU8(entry.offset, static_cast<std::uint8_t>(DecimalValue(value)));
+            break;
+        case Kind::Text8: WriteTextField(m_opParms, entry.offset, value); break;
         case Kind::CodeVersion: m_codeVersionText = value.substr(0, kCodeVersionChars); break;
         case Kind::Model:
             m_opParms.WriteModelText(std::string_view(value).substr(0, OpParms::kTextFieldSize));

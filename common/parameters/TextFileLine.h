@@ -15,11 +15,14 @@ enum class TextLineKind {
     Zero32,       // written as 0 ("%u"), ignored when loading
     Empty,        // written empty, ignored when loading
     CprBits,      // 16-bit; may be missing as the file's last line
+    U8,           // 8-bit field, "%d"
+    Text8,        // 8-character text field: up to its first zero byte; a shorter text read
+                  // back ends with one zero byte, the bytes behind it kept
 };
 
 struct TextFileLine {
     TextLineKind kind;
-    std::size_t offset;  // record offset of U16, U32 and CprBits lines
+    std::size_t offset;  // record offset of the field lines (not of the code version, model or serial)
     std::string_view key;
 };
 
