@@ -79,7 +79,8 @@ const qp::ParameterTables& ModuleParameterTables() {
         .compareApplies = CompareApplies,
         .compareKeepsName = true,
         .textFileLines = std::span(kTextFileLines, kTextFileLineCount),
-        .selectableOptions = nullptr,
+        .selectableOptions = BuildSelectableOptions,
+        .selectableOptionsColumns = {"Parameter", "Value"},
     };
     return tables;
 }

@@ -29,8 +29,13 @@ bool CParametersDlg::OnInitDialog() {
     Dialog::OnInitDialog();
     constexpr int id = IDC_PARAMETER_LIST;
     const int half = ParametersDlgTemplate().controls.front().cx / 2;
-    InsertColumn(id, 0, host_.LoadText(9571), half);
-    InsertColumn(id, 1, host_.LoadText(9572), half);
+    const auto& captions = host_.Tables().selectableOptionsColumns;
+    auto caption = [&](int column, unsigned textId) {
+        const std::string_view fixed = captions[static_cast<std::size_t>(column)];
+        return fixed.empty() ? host_.LoadText(textId) : std::string(fixed);
+    };
+    InsertColumn(id, 0, caption(0, 9571), half);
+    InsertColumn(id, 1, caption(1, 9572), half);
     // Half the list's client area each, whether or not the rows need a vertical scroll bar.
     ShareColumnsEqually(id);
 

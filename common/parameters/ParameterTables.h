@@ -12,6 +12,7 @@
 #include "common/parameters/TextFileLine.h"
 #include "common/parameters/TypeDefaultsTable.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -57,6 +58,8 @@ struct ParameterTables {
     std::span<const TextFileLine> textFileLines;
     // The rows of the "Selectable Options" list.
     std::vector<SelectableOption> (*selectableOptions)(const SelectableOptionsSource& source) = nullptr;
+    // Its column captions as fixed texts; empty: the string table's 9571 and 9572.
+    std::array<std::string_view, 2> selectableOptionsColumns{};
 };
 
 }  // namespace qorvel::parameters
