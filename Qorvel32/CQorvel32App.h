@@ -49,6 +49,10 @@ public:
     void ReadSettings();
     void WriteSetting(int code);
 
+    // "Selectable Options": the global document's record shown before an interactive set; the
+    // dialog's result (IDOK 1, IDCANCEL 2).
+    int RunParametersDlg();
+
     // Identifies the AED on the open link (command 12): fills the document's identity texts and
     // both identity records; 1 on success.
     int OnGetAedDevicedId();

@@ -7,6 +7,7 @@
 #include "common/parameters/CParametersDlg.h"
 #include "platform/ui/GuiApplication.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalPress.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -96,6 +97,17 @@ TEST_F(Qorvel32ParametersDlg, FollowsTheDocumentsTypeAndFactoryMode) {
     EXPECT_EQ(names.back(), "Remain in Manual Mode");
     EXPECT_EQ(values.back(), "Enabled");
     dialog.DestroyWindow();
+}
+
+TEST_F(Qorvel32ParametersDlg, RunParametersDlgReturnsOkOrCancel) {
+    {
+        qvtest::ModalPress ok("&OK");
+        EXPECT_EQ(theApp.RunParametersDlg(), 1);
+        EXPECT_EQ(ok.Presses(), 1);
+    }
+    qvtest::ModalPress cancel("&Cancel");
+    EXPECT_EQ(theApp.RunParametersDlg(), 2);
+    EXPECT_EQ(cancel.Presses(), 1);
 }
 
 }  // namespace
