@@ -66,8 +66,9 @@ int Usage() {
                          "[--serial <text>] [--code <xx.yy>] [--cap-at <56|37|none>] "
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
-                         "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>] "
-                         "[--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] [--calibration-stores-other]\n");
+                         "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>]\n");
+    std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
+                         "[--calibration-stores-other]\n");
     return 2;
 }
 
@@ -150,10 +151,14 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) return Usage();
         std::string_view value = argv[++i];
-        if (arg == "--calibration" || arg == "--calibration-status") {
-            if (arg == "--calibration") calibration = ParseCalibration(value);
-            else calibrationStatus = ParseWord(value);
-            if (!(arg == "--calibration" ? calibration.has_value() : calibrationStatus.has_value())) return Usage();
+        if (arg == "--calibration") {
+            calibration = ParseCalibration(value);
+            if (!calibration) return Usage();
+            continue;
+        }
+        if (arg == "--calibration-status") {
+            calibrationStatus = ParseWord(value);
+            if (!calibrationStatus) return Usage();
             continue;
         }
         if (arg == "--record") {
