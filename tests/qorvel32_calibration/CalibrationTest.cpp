@@ -286,6 +286,23 @@ TEST_F(Qorvel32Calibration, AFileThatCannotBeOpened) {
     EXPECT_EQ(Log(), "Failed to open specified calibration file to read\r\nFailed to open specified file to write\r\n");
 }
 
+// A command file that cannot be created: message 53, and the AED gets no command.
+TEST_F(Qorvel32Calibration, ACommandFileThatCannotBeCreatedShows53) {
+    theDoc.m_paramFilePath = (dir / "none" / "Parama1.tmp").string();
+    for (int button : {D::IDC_SET, D::IDC_GET}) {
+        SCOPED_TRACE(button);
+        recorder.Clear();
+        D dialog;
+        ASSERT_TRUE(Open(dialog));
+        dialog.ClickButton(button);
+        EXPECT_EQ(recorder.Texts(),
+                  std::vector<std::string>{"Error Code 53\n\nThe binary part of requested file\ncould not be opened!"});
+        EXPECT_TRUE(Commands().empty());
+        EXPECT_FALSE(theComm.HasOpenPort()) << "the link is ended";
+        dialog.DestroyWindow();
+    }
+}
+
 // An edit that does not hold a 16-bit number is refused before anything is sent.
 TEST_F(Qorvel32Calibration, AnEditWithoutANumberSendsNothing) {
     for (const char* text : {"", "abc", "40000", "1.5"}) {
