@@ -70,7 +70,10 @@ void CChangePasswordDlg::RefocusNewPassword() {
 }
 
 std::uint16_t CChangePasswordDlg::WritePasswordFile() {
-    return qorvel32::WritePasswordFile(theDoc.m_passwordFilePath, GetDlgItemText(IDC_NEW_PASSWORD)) ? 1 : 0;
+    return qorvel32::WritePasswordFile(theDoc.m_passwordFilePath, GetDlgItemText(IDC_NEW_PASSWORD),
+                                       theDoc.m_passwordScramble)
+               ? 1
+               : 0;
 }
 
 }  // namespace qorvel32

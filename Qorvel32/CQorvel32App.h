@@ -45,6 +45,7 @@ public:
         kSettingUartType = qorvel::parameters::kSettingUartType,
         kSettingProgramPath = qorvel::parameters::kSettingProgramPath,
         kSettingMoreComPorts = qorvel::parameters::kSettingMoreComPorts,
+        kSettingPasswordScramble = 12,
     };
     void ReadSettings();
     void WriteSetting(int code);

@@ -1,5 +1,6 @@
 #include "Qorvel32/ModuleMainDialogCommands.h"
 
+#include "Qorvel32/CCalibrationData.h"
 #include "Qorvel32/CChangePasswordDlg.h"
 #include "Qorvel32/CommandDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -18,7 +19,7 @@ public:
         CChangePasswordDlg dialog(parent);
         return dialog.DoModal();
     }
-    void RunCalibration(platform::ui::Dialog*, const CalibrationStart&) override {}
+    void RunCalibration(platform::ui::Dialog* parent, const CalibrationStart& start) override { RunCalibrationDlg(parent, start); }
     void RunBatterySettings(platform::ui::Dialog* parent) override { RunBatterySettingDlg(parent); }
     void RunMbat(platform::ui::Dialog* parent) override { RunMBatDlg(parent); }
     void ClearPcCard() override {}

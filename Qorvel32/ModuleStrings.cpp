@@ -37,6 +37,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kMainDialogStrings, kMainDialogStringCount),
         std::span(kPasswordStrings, kPasswordStringCount),
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
+        std::span(kCalibrationStrings, kCalibrationStringCount),
         std::span(kIdentifierStrings, kIdentifierStringCount),
         std::span(qorvel::identifiers::kIdentifierStrings, qorvel::identifiers::kIdentifierStringCount),
         std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),

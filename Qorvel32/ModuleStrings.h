@@ -23,6 +23,8 @@ extern const platform::StringEntry kPasswordStrings[];
 extern const std::size_t kPasswordStringCount;
 extern const platform::StringEntry kSelectableOptionsStrings[];
 extern const std::size_t kSelectableOptionsStringCount;
+extern const platform::StringEntry kCalibrationStrings[];
+extern const std::size_t kCalibrationStringCount;
 // The link's texts that this module words its own way.
 extern const platform::StringEntry kLinkTexts[];
 extern const std::size_t kLinkTextCount;

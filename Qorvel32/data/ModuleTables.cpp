@@ -1,6 +1,7 @@
 #include "Qorvel32/data/ModuleTables.h"
 
 #include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/PasswordFile.h"
 #include "Qorvel32/data/DeviceType.h"
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "Qorvel32/data/TypeDefaults.h"
@@ -29,6 +30,10 @@ constinit const qp::SettingRow kSettingRows[] = {
     {qp::kSettingCardSocket, "Qorvel", "CardSocket", SettingKind::Byte, &qp::DocumentSettings::m_cardSocket, 1, 2},
     {qp::kSettingUartType, "Qorvel", "UartType", SettingKind::Byte, &qp::DocumentSettings::m_uartType, 0, 4},
     {qp::kSettingMoreComPorts, "Qorvel", "MoreComPorts", SettingKind::MoreComPorts},
+    // The password file's scrambling byte, shared with the programs that read the file. 0 would
+    // leave the characters as typed, so it is not taken.
+    {CQorvel32App::kSettingPasswordScramble, "Qorvel", "PasswordScramble", SettingKind::KeptByte,
+     &qp::DocumentSettings::m_passwordScramble, 1, 255, kDefaultPasswordScramble},
 };
 
 // The record before every call; the fields not named keep what they hold.

@@ -29,6 +29,8 @@ struct DocumentSettings {
     std::uint8_t m_uartType = 0;      // 0 to 4
     std::string m_programPath;        // folder of the identification files
     std::uint32_t m_moreComPorts = 0;  // non-zero: offer COM5 to COM8
+    // The byte the password file's characters are XORed with, where the module has that file.
+    std::uint8_t m_passwordScramble = 0;
 };
 
 }  // namespace qorvel::parameters

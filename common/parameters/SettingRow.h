@@ -14,6 +14,8 @@ enum class SettingKind {
     Port,          // 1 to 8; see SettingsTable::missingPortDetects
     Byte,          // a settings byte of the document with an accepted range; 99 means missing
     MoreComPorts,  // any integer, stored as read under SettingsTable::moreComPortsMask
+    KeptByte,      // a settings byte of the document: its start value unless the key holds an
+                   // accepted value; a missing key is not written back
 };
 
 struct SettingRow {
@@ -25,6 +27,8 @@ struct SettingRow {
     std::uint8_t DocumentSettings::*byte = nullptr;
     std::uint8_t first = 0;
     std::uint8_t last = 0;
+    // Kept-byte rows: the value before the file is read, and while the key holds no other.
+    std::uint8_t start = 0;
 };
 
 struct SettingsTable {

@@ -50,8 +50,10 @@ void ReadSettings(ParameterHost& host) {
     DocumentSettings& doc = host.Document();
 
     doc.m_port = 1;
-    for (const SettingRow& row : table.rows)
+    for (const SettingRow& row : table.rows) {
         if (row.kind == SettingKind::Byte) doc.*row.byte = 1;
+        else if (row.kind == SettingKind::KeptByte) doc.*row.byte = row.start;
+    }
 
     for (const SettingRow& row : table.rows) {
         const std::string section(row.section), key(row.key);
@@ -85,6 +87,11 @@ void ReadSettings(ParameterHost& host) {
             if (value >= row.first && value <= row.last) doc.*row.byte = static_cast<std::uint8_t>(value);
             break;
         }
+        case SettingKind::KeptByte: {
+            const int value = profile::GetPrivateProfileInt(section, key, row.start, file);
+            if (value >= row.first && value <= row.last) doc.*row.byte = static_cast<std::uint8_t>(value);
+            break;
+        }
         case SettingKind::MoreComPorts: {
             const int more = profile::GetPrivateProfileInt(section, key, 0, file);
             doc.m_moreComPorts = static_cast<std::uint32_t>(more) & table.moreComPortsMask;
@@ -111,7 +118,8 @@ void WriteSetting(ParameterHost& host, int code) {
     switch (row->kind) {
     case SettingKind::ProgramPath: value = doc.m_programPath; break;
     case SettingKind::Port: value = std::to_string(doc.m_port); break;
-    case SettingKind::Byte: value = std::to_string(doc.*row->byte); break;
+    case SettingKind::Byte:
+    case SettingKind::KeptByte: value = std::to_string(doc.*row->byte); break;
     case SettingKind::MoreComPorts: value = std::to_string(static_cast<std::int32_t>(doc.m_moreComPorts)); break;
     }
     if (!platform::profile::WritePrivateProfileString(std::string(row->section), std::string(row->key), value,

@@ -296,9 +296,10 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+            const Notify notify = event->type() == QEvent::FocusIn ? Notify::SetFocus : Notify::KillFocus;
             for (const auto& [id, widget] : controls_)
-                if (widget == watched) owner_.Dispatch(id, Notify::KillFocus);
+                if (widget == watched) owner_.Dispatch(id, notify);
         }
         return QDialog::eventFilter(watched, event);
     }

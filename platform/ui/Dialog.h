@@ -24,6 +24,7 @@ enum class Notify {
     SelChange,   // combo box or list box selection changed by the user
     EditChange,  // edit text changed
     KillFocus,   // control lost the keyboard focus
+    SetFocus,    // control got the keyboard focus (edits)
     LineUp,      // scroll bar's up arrow
     LineDown,    // scroll bar's down arrow
     DblClk,      // list box item double-clicked

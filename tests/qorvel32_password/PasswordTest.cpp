@@ -4,12 +4,17 @@
 #include "Qorvel32/CChangePasswordDlg.h"
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/CQorvel9xDlg.h"
 #include "Qorvel32/ModuleMainDialogCommands.h"
 #include "Qorvel32/PasswordFile.h"
+#include "Qorvel32/data/MainDialogData.h"
 #include "platform/doc/ReplacementFile.h"
 #include "platform/ui/GuiApplication.h"
+#include "tests/settings/ScopedEnv.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalUser.h"
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -98,30 +103,30 @@ TEST(PasswordFileBytes, MarkLengthClockReversedScrambledCharactersAndComplement)
     struct Case {
         std::string password;
         std::uint8_t clock;
+        std::uint8_t scramble;
         std::size_t stored;  // characters kept
     };
-    const Case cases[] = {{"", 0x00, 0}, {"", 0xA5, 0}, {"Ab1", 0x37, 3}, {longest, 0xFF, 255}, {tooLong, 0x01, 255}};
-    // The XOR of two stored characters is that of the typed ones, whatever the fixed byte.
+    const Case cases[] = {{"", 0x00, 0x5A, 0},          {"", 0xA5, 0x5A, 0},         {"Ab1", 0x37, 0x5A, 3},
+                          {"Ab1", 0x37, 0x33, 3},      {longest, 0xFF, 0x5A, 255}, {tooLong, 0x01, 0x5A, 255},
+                          {tooLong, 0x01, 0xFF, 255}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.password.size()) + " characters");
-        const std::string bytes = PasswordFileBytes(c.password, c.clock);
+        SCOPED_TRACE(std::to_string(c.password.size()) + " characters, scrambled with " + std::to_string(c.scramble));
+        const std::string bytes = PasswordFileBytes(c.password, c.clock, c.scramble);
         ASSERT_EQ(bytes.size(), c.stored + 4);
         EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x1A);
         EXPECT_EQ(static_cast<unsigned char>(bytes[1]), c.stored);
         EXPECT_EQ(static_cast<unsigned char>(bytes[2]), c.clock);
         EXPECT_EQ(static_cast<unsigned char>(bytes[2]) + static_cast<unsigned char>(bytes[3 + c.stored]), 255);
-        if (c.stored == 0) continue;
-        const unsigned char scramble = static_cast<unsigned char>(bytes[3 + c.stored - 1]) ^
-                                       static_cast<unsigned char>(c.password[0]);
         for (std::size_t i = 0; i < c.stored; ++i)
-            ASSERT_EQ(static_cast<unsigned char>(bytes[3 + i]) ^ scramble,
+            ASSERT_EQ(static_cast<unsigned char>(bytes[3 + i]) ^ c.scramble,
                       static_cast<unsigned char>(c.password[c.stored - 1 - i]))
                 << i;
     }
     // The characters are hidden, not stored as typed.
-    EXPECT_EQ(PasswordFileBytes("Ab1", 0).find("1bA"), std::string::npos);
+    EXPECT_EQ(PasswordFileBytes("Ab1", 0, kDefaultPasswordScramble).find("1bA"), std::string::npos);
     // A different last character changes the first stored byte only.
-    const std::string a = PasswordFileBytes("Ab1", 9), b = PasswordFileBytes("Ab2", 9);
+    const std::string a = PasswordFileBytes("Ab1", 9, kDefaultPasswordScramble),
+                      b = PasswordFileBytes("Ab2", 9, kDefaultPasswordScramble);
     EXPECT_NE(a[3], b[3]);
     EXPECT_EQ(a.substr(4), b.substr(4));
 }
@@ -131,12 +136,12 @@ TEST(PasswordFile, ReplacesTheFileWholeAndLeavesItReadOnly) {
     const fs::path path = folder.Path() / "Password.txt";
     for (const std::string& password : {std::string(), std::string(255, 'x'), std::string("Secret")}) {
         SCOPED_TRACE(password.size());
-        ASSERT_TRUE(WritePasswordFile(path, password));
+        ASSERT_TRUE(WritePasswordFile(path, password, 0x5A));
         const std::string bytes = ReadBytes(path);
         ASSERT_EQ(bytes.size(), password.size() + 4);
         EXPECT_EQ(bytes[0], 0x1A);
         EXPECT_EQ(static_cast<unsigned char>(bytes[1]), password.size());
-        EXPECT_EQ(bytes, PasswordFileBytes(password, static_cast<std::uint8_t>(bytes[2])));
+        EXPECT_EQ(bytes, PasswordFileBytes(password, static_cast<std::uint8_t>(bytes[2]), 0x5A));
         EXPECT_EQ(ModeOf(path), 0400u);
         EXPECT_TRUE(Others(folder.Path()).empty());
     }
@@ -151,11 +156,11 @@ TEST(PasswordFile, TheNewFileIsOwnerOnlyWhileItIsWritten) {
     ASSERT_TRUE(file.Valid());
     EXPECT_EQ(ModeOf(file.Path()), 0600u);
     EXPECT_EQ(fs::path(file.Path()).parent_path(), folder.Path());
-    ASSERT_TRUE(file.WriteAll(PasswordFileBytes("pw", 1), 0400));
+    ASSERT_TRUE(file.WriteAll(PasswordFileBytes("pw", 1, 0x5A), 0400));
     EXPECT_EQ(ReadBytes(path), "old") << "the old file is replaced only by the rename";
     ASSERT_TRUE(file.CommitAs(path));
     EXPECT_EQ(ModeOf(path), 0400u);
-    EXPECT_EQ(ReadBytes(path), PasswordFileBytes("pw", 1));
+    EXPECT_EQ(ReadBytes(path), PasswordFileBytes("pw", 1, 0x5A));
 }
 
 TEST(PasswordFile, ASymbolicLinkAtThePathIsReplacedAndItsTargetKept) {
@@ -164,7 +169,7 @@ TEST(PasswordFile, ASymbolicLinkAtThePathIsReplacedAndItsTargetKept) {
     WriteBytes(target, "target text");
     const fs::path path = folder.Path() / "Password.txt";
     fs::create_symlink(target, path);
-    ASSERT_TRUE(WritePasswordFile(path, "pw"));
+    ASSERT_TRUE(WritePasswordFile(path, "pw", 0x5A));
     EXPECT_EQ(ReadBytes(target), "target text");
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_EQ(ReadBytes(path).size(), 6u);
@@ -174,13 +179,13 @@ TEST(PasswordFile, ASymbolicLinkAtThePathIsReplacedAndItsTargetKept) {
 TEST(PasswordFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
     TempFolder folder;
     const fs::path path = folder.Path() / "Password.txt";
-    ASSERT_TRUE(WritePasswordFile(path, "old one"));
+    ASSERT_TRUE(WritePasswordFile(path, "old one", 0x5A));
     const std::string old = ReadBytes(path);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
         FolderPermissionsHold hold;
         if (!hold.Holds()) GTEST_SKIP() << "this process writes into any folder";
-        EXPECT_FALSE(WritePasswordFile(path, "new one"));
+        EXPECT_FALSE(WritePasswordFile(path, "new one", 0x5A));
     }
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(ModeOf(path), 0400u);
@@ -253,7 +258,7 @@ TEST_F(ChangePassword, OkWithEntriesAlikeButForCaseStoresTheFirstAndEndsWithOne)
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(recorder.Boxes().empty());
     const std::string bytes = ReadBytes(PasswordPath());
-    EXPECT_EQ(bytes, PasswordFileBytes("PassWord", static_cast<std::uint8_t>(bytes.at(2))));
+    EXPECT_EQ(bytes, PasswordFileBytes("PassWord", static_cast<std::uint8_t>(bytes.at(2)), kDefaultPasswordScramble));
     EXPECT_EQ(ModeOf(PasswordPath()), 0400u);
 }
 
@@ -271,7 +276,7 @@ TEST_F(ChangePassword, CancelWritesNothingAndEndsWithZero) {
 }
 
 TEST_F(ChangePassword, AFileThatCannotBeWrittenShowsCannotChangeAndKeepsTheOldOne) {
-    ASSERT_TRUE(WritePasswordFile(PasswordPath(), "old"));
+    ASSERT_TRUE(WritePasswordFile(PasswordPath(), "old", 0x5A));
     const std::string old = ReadBytes(PasswordPath());
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     FolderPermissionsHold hold;
@@ -298,6 +303,68 @@ TEST_F(ChangePassword, TheMainDialogsPasswordCommandRunsTheDialog) {
     const std::string bytes = ReadBytes(PasswordPath());
     ASSERT_EQ(bytes.size(), 4u);
     EXPECT_EQ(ModeOf(PasswordPath()), 0400u);
+}
+
+// The scrambling byte comes from the settings file read at the module's load; without the key
+// it is 0x5A, and the key is not added to the file.
+TEST_F(ChangePassword, TheScramblingByteIsTheSettingsFiles) {
+    qvtest::TempDir config;
+    qvtest::ScopedEnv env("QORVEL_CONFIG_DIR", config.Path().string());
+    const std::string base = "[Qorvel]\nProgram-Path=/p\nDataLocation=1\nCardSocket=1\nUartType=1\n";
+    const struct {
+        std::string key;  // the line in the file, if any
+        unsigned scramble;
+    } cases[] = {{"", 0x5A}, {"PasswordScramble=51\n", 51}, {"PasswordScramble=255\n", 255},
+                 {"PasswordScramble=0\n", 0x5A}, {"PasswordScramble=256\n", 0x5A}, {"PasswordScramble=x\n", 0x5A}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        config.Write("Qorvel.ini", base + c.key);
+        theApp.ReadSettings();
+        EXPECT_EQ(config.Read("Qorvel.ini"), base + c.key) << "the file keeps the keys it has";
+        CChangePasswordDlg dialog;
+        ASSERT_TRUE(dialog.Create());
+        dialog.SetDlgItemText(CChangePasswordDlg::IDC_NEW_PASSWORD, "Ab1");
+        EXPECT_EQ(dialog.WritePasswordFile(), 1);
+        dialog.DestroyWindow();
+        const std::string bytes = ReadBytes(PasswordPath());
+        ASSERT_EQ(bytes.size(), 7u);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[3]), '1' ^ c.scramble);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[5]), 'A' ^ c.scramble);
+    }
+}
+
+// The module's start and its main dialog's Password button, as a user meets them: the file in
+// the current directory is left read-only for its owner (stat prints 400), also when it is
+// replaced, and scrambled with the settings file's byte.
+TEST_F(ChangePassword, AfterAChangeThroughTheMainDialogStatPrints400) {
+    qvtest::TempDir config;
+    qvtest::ScopedEnv env("QORVEL_CONFIG_DIR", config.Path().string());
+    config.Write("Qorvel.ini", "[Qorvel]\nPasswordScramble=51\n");
+    qvtest::TempDir cwd(true);
+    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_EQ(fs::path(theDoc.m_passwordFilePath), cwd / "Password.txt");
+    CQorvel9xDlg main(nullptr);
+    ASSERT_TRUE(main.Create());
+    for (const char* password : {"Sesame", "Open"}) {
+        SCOPED_TRACE(password);
+        recorder.Clear();
+        {
+            qvtest::ModalUser user({[password](QWidget& w) {
+                Type(w, password, password);
+                qvtest::ModalUser::Click(w, "&OK");
+            }});
+            main.ClickButton(IDC_PASSWORD);
+            EXPECT_EQ(user.Titles(), std::vector<std::string>{"Change Password"});
+        }
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Password changed!"});
+        const auto stat = qvtest::RunProcess({"/usr/bin/stat", "-c", "%a", "Password.txt"}, {}, cwd.Path().string());
+        EXPECT_EQ(stat.status, 0) << stat.errors;
+        EXPECT_EQ(stat.output, "400\n");
+        const std::string bytes = ReadBytes(cwd / "Password.txt");
+        EXPECT_EQ(bytes, PasswordFileBytes(password, static_cast<std::uint8_t>(bytes.at(2)), 51));
+    }
+    main.DestroyWindow();
+    theDoc.m_passwordScramble = kDefaultPasswordScramble;
 }
 
 }  // namespace

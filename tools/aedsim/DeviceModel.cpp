@@ -37,6 +37,8 @@ constexpr std::uint8_t kGetBatteryId = 45;
 constexpr std::uint8_t kSetBatteryId = 46;
 constexpr std::uint8_t kBatterySetting = 0x80;
 constexpr std::uint8_t kMbatTest = 0x69;
+constexpr std::uint8_t kGetCalibration = 26;
+constexpr std::uint8_t kSetCalibration = 27;
 
 // The test-fixture commands.
 constexpr std::uint8_t kReadPort = 0x60, kWritePort = 0x61, kWriteSerial = 0x62, kDumpCharge = 0x63,
@@ -117,6 +119,10 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
     }
     case kBatterySetting:
         ExecuteBattery(blocks, reply);
+        break;
+    case kGetCalibration:
+    case kSetCalibration:
+        ExecuteCalibration(blocks, reply);
         break;
     case kGetUserInfo:
     case kSetUserInfo:
@@ -219,6 +225,28 @@ void DeviceModel::ExecuteFixture(const Block& command, Reply& reply) {
         break;
     }
     reply.data.push_back(Block{});
+}
+
+void DeviceModel::SetCalibrationValues(const std::array<std::int16_t, 5>& values) {
+    constexpr std::size_t kWords[] = {1, 0, 2, 16, 17};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        PutLe16(calibration, 2 * kWords[i], static_cast<std::uint16_t>(values[i]));
+}
+
+// A set stores the data block's words (unless its status refuses it); both answer with what the
+// device then holds.
+void DeviceModel::ExecuteCalibration(std::span<const Block> blocks, Reply& reply) {
+    constexpr std::size_t kStatusAt = 124;
+    const bool set = blocks[0][0] == kSetCalibration;
+    if (set && blocks.size() > 1 && calibrationStatus == 0) {
+        for (std::size_t at = 0; at < kStatusAt; at += 2) {
+            const std::uint16_t word = GetLe16(blocks[1], at);
+            PutLe16(calibration, at, calibrationStoresOther ? static_cast<std::uint16_t>(word + 1) : word);
+        }
+    }
+    Block answer = calibration;
+    PutLe32(answer, kStatusAt, set ? calibrationStatus : 0);
+    reply.data.push_back(answer);
 }
 
 }  // namespace aedsim

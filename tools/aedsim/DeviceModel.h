@@ -72,6 +72,16 @@ struct DeviceModel {
         std::uint32_t start = 0, length = 0, failure = 0;
     } flashSector;
     std::vector<Block> fixtureBlocks;
+    // Calibration data (earlier generation, 26 and 27): the device's calibration block (bytes 0
+    // to 123 as the last set stored them), bytes 124-127 of the reply to a set (not 0: nothing
+    // is stored), and a device that stores each 16-bit word one higher than it was sent.
+    Block calibration{};
+    std::uint32_t calibrationStatus = 0;
+    bool calibrationStoresOther = false;
+    // Stores the five values in the order the calibration file lists them: minutes of operation,
+    // shocks/charges and standby days (words 1, 0, 2), phase 1 capacitance and ECG ADC offset
+    // (words 16, 17).
+    void SetCalibrationValues(const std::array<std::int16_t, 5>& values);
     // The code of every command received, in order; each is also told to onCommand (for a log
     // of the program).
     std::vector<std::uint8_t> commands;
@@ -107,6 +117,7 @@ private:
     void ExecuteBattery(std::span<const Block> blocks, Reply& reply);
     void ExecuteIdentifier(std::span<const Block> blocks, Reply& reply);
     void ExecuteFixture(const Block& command, Reply& reply);
+    void ExecuteCalibration(std::span<const Block> blocks, Reply& reply);
 };
 
 // The marker of a valid identity record (the host's value, written out here so that the

@@ -16,6 +16,10 @@
 // --required-host is the host version the device's identity record asks for (a host that is
 // older is refused); --command-log appends the code of every command received, as two
 // hexadecimal digits on a line of its own.
+//   aedsim ... [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] [--calibration-stores-other]
+// --calibration sets the five calibration values, in the order the calibration file lists them;
+// --calibration-status is the status word of the calibration set's reply (not 0: nothing is
+// stored); --calibration-stores-other makes a device that stores each value one higher than sent.
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
@@ -23,6 +27,7 @@
 #include "tools/aedsim/CurrentGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -62,6 +67,8 @@ int Usage() {
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
                          "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>]\n");
+    std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
+                         "[--calibration-stores-other]\n");
     return 2;
 }
 
@@ -91,6 +98,20 @@ std::optional<std::uint32_t> ParseWord(std::string_view text) {
 
 constexpr std::uint8_t kSetParameters = 0x12;
 
+// Five signed 16-bit values separated by commas.
+std::optional<std::array<std::int16_t, 5>> ParseCalibration(std::string_view text) {
+    std::array<std::int16_t, 5> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t comma = i + 1 < values.size() ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return std::nullopt;
+        const std::string_view part = text.substr(0, comma);
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        text.remove_prefix(std::min(text.size(), comma + 1));
+    }
+    return values;
+}
+
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -110,6 +131,9 @@ int main(int argc, char** argv) {
     std::optional<aedsim::Block> record;
     std::optional<std::uint32_t> status;
     bool currentGeneration = false, ignoreSets = false, loseSetReply = false;
+    std::optional<std::array<std::int16_t, 5>> calibration;
+    std::optional<std::uint32_t> calibrationStatus;
+    bool calibrationStoresOther = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--no-identity") {
@@ -121,8 +145,22 @@ int main(int argc, char** argv) {
                 true;
             continue;
         }
+        if (arg == "--calibration-stores-other") {
+            calibrationStoresOther = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         std::string_view value = argv[++i];
+        if (arg == "--calibration") {
+            calibration = ParseCalibration(value);
+            if (!calibration) return Usage();
+            continue;
+        }
+        if (arg == "--calibration-status") {
+            calibrationStatus = ParseWord(value);
+            if (!calibrationStatus) return Usage();
+            continue;
+        }
         if (arg == "--record") {
             record = ReadRecord(std::string(value));
             if (!record) {
@@ -190,6 +228,9 @@ int main(int argc, char** argv) {
         if (optionA) device.model.capability[aedsim::DeviceModel::kOptionAByte] = *optionA;
         if (requiredHost) device.model.requiredHostVersion = *requiredHost;
         if (noIdentity) device.model.requiredHostVersion.reset();
+        if (calibration) device.model.SetCalibrationValues(*calibration);
+        if (calibrationStatus) device.model.calibrationStatus = *calibrationStatus;
+        device.model.calibrationStoresOther = calibrationStoresOther;
         if (!commandLog.empty()) {
             device.model.onCommand = [commandLog](std::uint8_t code) {
                 if (std::FILE* log = std::fopen(commandLog.c_str(), "a")) {
