@@ -134,9 +134,9 @@ const Case kCases[] = {
      .logHas = {kNoLink + "The AED did not answer: no result was written to adc.txt.\r\n" + kEmptyRecordEntry},
      .absent = {"adc.txt"}},
 
-    // Get and set through the module's main dialog.
-    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .result = 0, .log = "", .files = {},
-     .waitsFor = kWaitsForGetSet},
+    // Get and set through the module's main dialog. When the get is connected, the get's row
+    // also names the file's lines as the simulator's record gives them.
+    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .result = 0, .log = "", .waitsFor = kWaitsForGetSet},
     {.name = "SetFromTheGetsFile", .calls = {{"1 aed.txt 1", 0}, {"2 aed.txt 1", 0}}, .result = 0, .log = "",
      .waitsFor = kWaitsForGetSet},
     {.name = "RefusedDevice", .calls = {{"1 aed.txt 1", 0}}, .aedsim = {"--table-version", "5"}, .result = kRefused,
@@ -146,11 +146,15 @@ const Case kCases[] = {
     {.name = "DamagedParameterFile", .calls = {{"2 bad.txt 1", 0}}, .before = {{"bad.txt", "99\t#max shocks\r\n"}},
      .atLeast = kLogged, .logHas = {"bad.txt is incomplete or damaged at line"}, .notSent = kSet,
      .waitsFor = kWaitsForGetSet},
-    // The calibration file read from the AED and written back, in factory mode.
+    // The calibration file read from the AED and written back, in factory mode. When the
+    // calibration work is connected: the file's five lines, the values the simulator then holds,
+    // and a simulator that stores other values (at least 3).
     {.name = "CalibrationRead", .calls = {{"3 cal.txt 2", 1}}, .result = 0, .log = "",
      .waitsFor = kWaitsForCalibration},
     {.name = "CalibrationRoundTrip", .calls = {{"3 cal.txt 2", 1}, {"4 cal.txt 2", 1}}, .result = 0, .log = "",
      .waitsFor = kWaitsForCalibration},
+    {.name = "DamagedCalibrationFile", .calls = {{"4 cal.txt 2", 1}}, .before = {{"cal.txt", "12\r\n"}},
+     .atLeast = kLogged, .notSent = kSetCalibration, .waitsFor = kWaitsForCalibration},
     {.name = "CalibrationWriteOutsideTheFactory", .calls = {{"4 cal.txt 1", 0}}, .result = kLogged,
      .log = "Command 4" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{},
      .notSent = kSetCalibration},
