@@ -211,10 +211,16 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
         aed.emplace(AEDSIM_PATH, link, options);
         ASSERT_TRUE(aed->Ready());
     }
-    std::vector<std::string> argv{QVTESTHOST_PATH, "--exit-dialogs"};
+    // Only a line that names no command opens a window: the host ends it. Every other run goes
+    // without a display, so that a window that should not open cannot wait for anyone.
+    const bool dialog = c.result == kNoCommand;
+    std::vector<std::string> argv{QVTESTHOST_PATH};
+    if (dialog) argv.push_back("--exit-dialogs");
     for (const Call& call : c.calls)
         argv.insert(argv.end(), {"Qorvel32.Qorvel9", "Start3", call.line, std::to_string(call.isfactory)});
-    const auto host = Run(argv, {{"QORVEL_COM1", link}, {"QORVEL_COM2", link}});
+    std::map<std::string, std::string> env{{"QORVEL_COM1", link}, {"QORVEL_COM2", link}};
+    if (!dialog) env.insert({{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    const auto host = Run(argv, env);
     if (aed) aed->Terminate();
     ASSERT_EQ(host.status, 0) << host.errors;
 
