@@ -2,9 +2,11 @@
 
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel9xDlg.h"
+#include "Qorvel32/ModuleAutomationHost.h"
 #include "Qorvel32/ModuleLink.h"
 #include "Qorvel32/ModuleMainDialogCommands.h"
 #include "Qorvel32/ModuleStrings.h"
+#include "common/automation/CommandRunner.h"
 
 namespace qorvel32 {
 
@@ -37,9 +39,7 @@ DeviceLinkOpener& CQorvel32App::OwnDeviceLink() const { return ModuleDeviceLink(
 
 int CQorvel32App::RunCommandLine(const std::string& commandLine) {
     if (runner_) return runner_(*this, commandLine);
-    // No automation commands are installed: every line names no command.
-    m_nResult = 1;
-    return m_nResult;
+    return qorvel::automation::RunCommandLine(AutomationHost(), commandLine);
 }
 
 int CQorvel32App::RunMainDialog() {

@@ -8,6 +8,7 @@
 #include "common/parameters/DocumentSettings.h"
 #include "platform/com/ComModule.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -74,11 +75,21 @@ public:
     int ReadUtilityBlock(CardUtilityBlock& block, std::uint8_t& cardType);
     void ClearPcCard();
 
-    // Runs one automation command line; 1 means the line names no command. Until the module's
-    // automation commands are installed, every line names none.
+    // Runs one automation command line with the shared runner on this module's host (or the
+    // runner a test installed); 1 means the line names no command.
     int RunCommandLine(const std::string& commandLine) override;
     using CommandRunner = std::function<int(CQorvel32App&, const std::string&)>;
     void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
+    // The automation commands: get into and set from a parameter text file, the calibration
+    // file read from (mode 3) or written into (mode 4) the AED, a battery request, an MBat test
+    // and a fixture command with its result file.
+    bool GetConfigurationToFile(const std::string& path);
+    int SetConfigurationFromFile(const std::string& path);
+    int RunCalibrationCommand(const std::string& path, int mode);
+    int RunBatteryRequest(int mode, std::uint32_t lotNumber);
+    int RunMbatTest(int test);
+    bool RunFixtureCommandToFile(int fixtureCommand, int argumentIndex, const std::string& outputPath,
+                                 const std::string& valueText);
 
     // The main dialog, run modally with no parent; the button that ended it.
     int RunMainDialog() override;

@@ -20,42 +20,34 @@ constexpr int kMbatAudio = 2, kMbatLed = 15;
 constexpr int kWriteWholePort = 1, kClearPortBits = 3, kReadAdc = 7, kShock = 8, kWeeklySelfTest = 12,
               kMonthlySelfTest = 13, kReadLastError = 14, kClearAllErrors = 15, kTestLcd = 16;
 
-// Shock, the port writes that drive the high-voltage hardware, clearing the device's errors and
-// the battery modes and lot number (a reset battery life could make a worn battery look fresh)
-// belong to the factory. Reads and self-tests stay open.
-constexpr bool kFactory = true;
+// Which of them only a factory host may run is the shared gate's (common/automation/FactoryGate.h).
 constexpr AutomationCommand kCommands[] = {
     {.number = 1, .action = Action::GetToFile, .argument = Argument::Path},
     {.number = 2, .action = Action::SetFromFile, .argument = Argument::Path},
     {.number = 3},
     {.number = 4},
-    {.number = 5, .action = Action::Battery, .code = kBatteryFixtureTest, .factoryOnly = kFactory},
-    {.number = 6, .action = Action::Battery, .code = kBatteryNormal, .factoryOnly = kFactory},
+    {.number = 5, .action = Action::Battery, .code = kBatteryFixtureTest},
+    {.number = 6, .action = Action::Battery, .code = kBatteryNormal},
     {.number = 7, .action = Action::Mbat, .code = kMbatAudio},
     {.number = 8, .action = Action::Mbat, .code = kMbatLed},
-    {.number = 9, .action = Action::Battery, .code = kBatteryReset3Year, .factoryOnly = kFactory},
-    {.number = 10, .action = Action::Battery, .code = kBatteryReset1Year, .factoryOnly = kFactory},
-    {.number = 11, .action = Action::Battery, .code = kLotNumber, .argument = Argument::Number,
-     .factoryOnly = kFactory},
+    {.number = 9, .action = Action::Battery, .code = kBatteryReset3Year},
+    {.number = 10, .action = Action::Battery, .code = kBatteryReset1Year},
+    {.number = 11, .action = Action::Battery, .code = kLotNumber, .argument = Argument::Number},
     {.number = 12, .action = Action::Fixture, .code = kTestLcd, .argumentIndex = 1},
     {.number = 13, .action = Action::Fixture, .code = kTestLcd, .argumentIndex = 0},
     {.number = 14, .action = Action::Fixture, .code = kWeeklySelfTest},
     {.number = 15, .action = Action::Fixture, .code = kMonthlySelfTest},
-    {.number = 16, .action = Action::Fixture, .code = kClearAllErrors, .factoryOnly = kFactory},
+    {.number = 16, .action = Action::Fixture, .code = kClearAllErrors},
     {.number = 17, .action = Action::Fixture, .code = kReadLastError, .argument = Argument::Path},
-    {.number = 18, .action = Action::Fixture, .code = kClearPortBits, .argumentIndex = 4, .value = "0020",
-     .factoryOnly = kFactory},
-    {.number = 19, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "00FF",
-     .factoryOnly = kFactory},
-    {.number = 30, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "EF",
-     .factoryOnly = kFactory},
-    {.number = 31, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 0, .value = "84",
-     .factoryOnly = kFactory},
+    {.number = 18, .action = Action::Fixture, .code = kClearPortBits, .argumentIndex = 4, .value = "0020"},
+    {.number = 19, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "00FF"},
+    {.number = 30, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "EF"},
+    {.number = 31, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 0, .value = "84"},
     {.number = 32, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 3, .argument = Argument::Path},
     {.number = 33, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 4, .argument = Argument::Path},
     // The argument index plays no part in this command.
-    {.number = 34, .action = Action::Fixture, .code = kShock, .argumentIndex = 4, .factoryOnly = kFactory},
-    {.number = 35, .action = Action::Battery, .code = kBatteryFactoryTest, .factoryOnly = kFactory},
+    {.number = 34, .action = Action::Fixture, .code = kShock, .argumentIndex = 4},
+    {.number = 35, .action = Action::Battery, .code = kBatteryFactoryTest},
 };
 
 constexpr ResultFileRule kResultFiles[] = {
@@ -84,6 +76,8 @@ const AutomationTable& ModuleAutomationTable() {
                   .factoryOnly = {0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."},
                   .damagedFile = {0, "The parameter file %1 is incomplete or damaged at line %2.\n"
                                      "Nothing was sent to the AED."}},
+        // The log is opened as any file is: this module's runs take no lock on it.
+        .exclusiveLog = false,
         .versionField = CodeVersionField,
     };
     return table;

@@ -1,10 +1,12 @@
 #pragma once
 // What the automation runner needs of the module it runs in: the application object (message
 // routine, run result, error log, silent and factory mode), the global document, the host of the
-// factory dialogs, a hidden main dialog for get and set, the module's command table and the local
-// time for the error log's dated entry. Each module implements this once.
+// factory dialogs, a hidden main dialog for get and set, the calibration commands, the module's
+// command table and the local time for the error log's dated entry. Each module implements this
+// once.
 #include <ctime>
 #include <memory>
+#include <string>
 
 namespace qorvel::module {
 class ModuleApp;
@@ -42,6 +44,14 @@ public:
     virtual factory::FactoryHost& Factory() = 0;
     // A hidden main dialog for one command; null when it cannot be made.
     virtual std::unique_ptr<HiddenMainDialog> MakeMainDialog() = 0;
+    // The calibration data without a window: mode 3 reads it from the AED into the file at
+    // path, mode 4 writes that file into the AED; the result of that work (the runner does not
+    // use it). A module whose table names no calibration command keeps this one.
+    virtual int RunCalibration(const std::string& path, int mode) {
+        (void)path;
+        (void)mode;
+        return 0;
+    }
     virtual const AutomationTable& Table() const = 0;
     // The local date and time now.
     virtual std::tm LocalTime() const = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// What a module's automation command line offers: its numbered commands, which of them only a
-// factory host may run, what the reading fixture commands write to their result file, the
-// runner's own messages and the version text of the error log's dated entry.
+// What a module's automation command line offers: its numbered commands, what the reading
+// fixture commands write to their result file, the runner's own messages, whether a run holds
+// the error log's lock and the version text of the error log's dated entry. Which commands only a
+// factory host may run is one list for both modules (FactoryGate.h).
 #include "common/exchange/MessageRef.h"
 
 #include <span>
@@ -23,12 +24,14 @@ enum class Action {
     Battery,      // a battery mode (`code`), or the lot number when the argument gives it
     Mbat,         // an MBat test (`code`)
     Fixture,      // a fixture command (`code`) with an argument index and a value text
+    Calibration,  // the calibration file the argument names: read from the AED (`code` 3) or
+                  // written into it (`code` 4), through the host
 };
 
 // What the argument field holds for a command.
 enum class Argument {
     Unused,
-    Path,    // a file: the parameter file, or the result file of a fixture command
+    Path,    // a file: the parameter or calibration file, or the result file of a fixture command
     Number,  // a decimal number: the battery lot number
 };
 
@@ -39,8 +42,6 @@ struct AutomationCommand {
     int argumentIndex = 0;      // fixture commands
     std::string_view value{};   // fixture commands: the value text; empty keeps the dialog's
     Argument argument = Argument::Unused;
-    // Runs only in factory mode; elsewhere it is refused and nothing is sent.
-    bool factoryOnly = false;
 };
 
 // What a fixture command's result file holds of the value text.
@@ -54,6 +55,9 @@ struct AutomationTexts {
     MessageRef logNotOpened{};
     // Shown after a get that failed; an empty reference shows nothing.
     MessageRef getFailed{};
+    // Shown after a get that failed and logged no message of its own, so that the log says
+    // why the run failed; an empty reference shows nothing.
+    MessageRef getFailedUnreported{};
     // The parameter file cannot be opened (for reading or writing).
     MessageRef fileNotOpened{};
     // A result file that cannot be created: the first text, the path and the second text, run
@@ -74,6 +78,9 @@ struct AutomationTable {
     // Fixture commands not listed write nothing into their result file.
     std::span<const ResultFileRule> resultFiles{};
     AutomationTexts texts{};
+    // The run holds the error log's advisory lock from its opening to its end; a run that cannot
+    // take it works without a log, as when the log cannot be opened.
+    bool exclusiveLog = false;
     // The third field of the dated entry's second line.
     std::string (*versionField)(const parameters::ParameterDocument& document) = nullptr;
 };

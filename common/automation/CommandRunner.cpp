@@ -3,6 +3,7 @@
 #include "common/automation/AutomationTable.h"
 #include "common/automation/CommandLine.h"
 #include "common/automation/DatedEntry.h"
+#include "common/automation/FactoryGate.h"
 #include "common/factory/CBatterySettingDlg.h"
 #include "common/factory/CMBatDlg.h"
 #include "common/module/ModuleApp.h"
@@ -10,6 +11,7 @@
 #include "common/parameters/ParameterDocument.h"
 #include "platform/doc/Archive.h"
 #include "platform/doc/File.h"
+#include "platform/doc/FileLock.h"
 
 #include <algorithm>
 #include <string>
@@ -31,6 +33,8 @@ void Show(module::ModuleApp& app, const MessageRef& message) {
     if (message.id) app.ShowMessage(message.id, 0, 0);
     else app.ShowMessageText(message.text, 0, 0);
 }
+
+bool IsEmpty(const MessageRef& message) { return !message.id && message.text.empty(); }
 
 // A command that failed never leaves a clean run result, even where no message said so.
 void MarkFailed(module::ModuleApp& app) { app.m_nResult = std::max(app.m_nResult, kMessagesLogged); }
@@ -55,7 +59,7 @@ const AutomationCommand* FindCommand(const AutomationTable& table, int number) {
 void RunCommand(AutomationHost& host, const AutomationCommand& command, const std::string& argument) {
     module::ModuleApp& app = host.App();
     const AutomationTexts& texts = host.Table().texts;
-    if (command.factoryOnly && !app.m_bFactory) {
+    if (FactoryOnly(command) && !app.m_bFactory) {
         // It could hurt someone or destroy the device's data: a factory host must ask for it.
         const std::string text = exchange::FormatInserts(TextOf(app, texts.factoryOnly),
                                                          std::to_string(command.number), "");
@@ -86,6 +90,9 @@ void RunCommand(AutomationHost& host, const AutomationCommand& command, const st
     case Action::Fixture:
         RunFixtureCommandToFile(host, command.code, command.argumentIndex, path, std::string(command.value));
         break;
+    case Action::Calibration:
+        RunCalibrationCommand(host, path, command.code);
+        break;
     }
 }
 
@@ -94,9 +101,13 @@ void RunCommand(AutomationHost& host, const AutomationCommand& command, const st
 int RunCommandLine(AutomationHost& host, std::string_view line) {
     module::ModuleApp& app = host.App();
     const AutomationTable& table = host.Table();
+    // Taken before the log is truncated, so that a run that is refused leaves the holder's log
+    // as it is; released after the log is closed.
+    platform::FileLock lock;
     File log;
     LogBinding binding(app);
-    if (log.Open(kErrorLogName, File::ModeWrite | File::ModeCreate)) app.m_pErrLog = &log;
+    const bool mayWrite = !table.exclusiveLog || lock.TryLock(kErrorLogName);
+    if (mayWrite && log.Open(kErrorLogName, File::ModeWrite | File::ModeCreate)) app.m_pErrLog = &log;
     else Show(app, table.texts.logNotOpened);
     // Whatever the log's message did, the run starts clean.
     app.m_nResult = 0;
@@ -124,8 +135,13 @@ bool GetConfigurationToFile(AutomationHost& host, const std::string& path) {
     const AutomationTexts& texts = host.Table().texts;
     const std::unique_ptr<HiddenMainDialog> dialog = host.MakeMainDialog();
     if (!dialog) return false;
+    const std::int64_t logBefore = app.m_pErrLog ? app.m_pErrLog->Length() : -1;
     if (!dialog->GetAedParameters()) {
-        if (app.m_bSilent && (texts.getFailed.id || !texts.getFailed.text.empty())) Show(app, texts.getFailed);
+        if (app.m_bSilent && !IsEmpty(texts.getFailed)) Show(app, texts.getFailed);
+        // A log that ends as it was before the get would not say why the run failed.
+        else if (app.m_bSilent && !IsEmpty(texts.getFailedUnreported) && app.m_pErrLog &&
+                 app.m_pErrLog->Length() == logBefore)
+            Show(app, texts.getFailedUnreported);
         MarkFailed(app);
         return false;
     }
@@ -172,6 +188,10 @@ int SetConfigurationFromFile(AutomationHost& host, const std::string& path) {
         MarkFailed(app);
     }
     return completed ? 1 : 0;
+}
+
+int RunCalibrationCommand(AutomationHost& host, const std::string& path, int mode) {
+    return host.RunCalibration(path, mode);
 }
 
 int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber) {

@@ -2,7 +2,8 @@
 // The automation runner: one numbered command of a command line run without a window, its
 // messages in the error log "CmdErrLog.txt" of the current directory, and the run result. The
 // commands reuse the interactive code: a hidden main dialog gets and sets, hidden factory
-// dialogs send battery requests, MBat tests and fixture commands.
+// dialogs send battery requests, MBat tests and fixture commands, the module's calibration code
+// reads and writes calibration files.
 #include "common/automation/AutomationHost.h"
 
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace qorvel::automation {
 inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
 
 // Runs the command the line names and returns the run result (1: the line names no command).
-// Called in silent mode.
+// Called in silent mode. When the module's table asks for it, the run holds the log's advisory
+// lock while it lasts; a run that cannot take it works without a log.
 int RunCommandLine(AutomationHost& host, std::string_view line);
 
 // The AED's configuration into the parameter text file; false when the get failed.
@@ -22,6 +24,9 @@ bool GetConfigurationToFile(AutomationHost& host, const std::string& path);
 // The parameter text file into the AED: whether the set completed. A file that did not load
 // whole is not sent.
 int SetConfigurationFromFile(AutomationHost& host, const std::string& path);
+// Mode 3: the AED's calibration values into the file; mode 4: the file into the AED. What the
+// module's calibration work returned.
+int RunCalibrationCommand(AutomationHost& host, const std::string& path, int mode);
 // One battery request with the lot number the dialog sends for the lot-number mode. Always 1.
 int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber);
 // One MBat test. Always 1.

@@ -80,10 +80,10 @@ TEST_F(Qorvel32ComServer, TheApplicationIsSilentFromItsConstruction) {
                             [](auto b) { return b == 0; }));
 }
 
-TEST_F(Qorvel32ComServer, UntilItsCommandsComeEveryLineShowsTheMainDialog) {
-    // No runner is installed: a line that would run silently names no command, so the dialog
-    // runs in normal mode and the result is 1.
-    for (const char* line : {"1 out.txt 3", "2 in.txt 1"}) {
+TEST_F(Qorvel32ComServer, ALineThatNamesNoCommandShowsTheMainDialog) {
+    // The module's own runner: a number without a row gives 1, so the dialog runs in normal mode
+    // and the result is 1.
+    for (const char* line : {"25 out.txt 3", "36 in.txt 1", "12345"}) {
         dialogs_.clear();
         CloseDialogWith(true);
         Block info{};
@@ -92,6 +92,7 @@ TEST_F(Qorvel32ComServer, UntilItsCommandsComeEveryLineShowsTheMainDialog) {
         EXPECT_EQ(errCode, 1) << line;
         EXPECT_EQ(dialogs_, std::vector<std::string>{"Qorvel"}) << "the main dialog, in normal mode";
         EXPECT_EQ(dialogSilent_, 0);
+        EXPECT_EQ(cwd.Read("CmdErrLog.txt"), "") << line;
     }
     EXPECT_EQ(Module().GetLockCount(), 0);
     EXPECT_EQ(theApp.m_nResult, 0) << "the result is cleared after it was handed over";

@@ -43,7 +43,7 @@ TEST_F(TestHost, BothModulesInOneProcessHandOutTheirOwnBlocks) {
     const auto result = Run({QVTESTHOST_PATH, "--exit-dialogs",
                              "Qorvel32.Qorvel9", "Start2", "", "0",
                              "Qorvel10.Qorvel10x", "Start2", "", "0",
-                             "Qorvel32.Qorvel9", "Start3", "1 x.txt 1", "1",
+                             "Qorvel32.Qorvel9", "Start3", "25 x.txt 1", "1",
                              "Qorvel32.Qorvel9", "Start", "", "0"});
     ASSERT_EQ(result.status, 0) << result.errors;
     // The current module's empty block carries its default masks (bytes 26 to 33); this one's

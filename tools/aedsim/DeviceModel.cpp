@@ -78,6 +78,7 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
     reply.header[0] = command;
     commands.push_back(command);
     if (onCommand) onCommand(command);
+    if (onCommandBlock) onCommandBlock(blocks[0]);
     if (IsTestCommand(command)) {
         ExecuteFixture(blocks[0], reply);
         return reply;

@@ -86,6 +86,8 @@ struct DeviceModel {
     // of the program).
     std::vector<std::uint8_t> commands;
     std::function<void(std::uint8_t)> onCommand;
+    // Told of the first block of every command received (for a log of the program).
+    std::function<void(const Block&)> onCommandBlock;
 
     // The 128-byte identification reply: model, code version, serial and capability block.
     Block IdentificationReply() const;

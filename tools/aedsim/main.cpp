@@ -20,6 +20,9 @@
 // --calibration sets the five calibration values, in the order the calibration file lists them;
 // --calibration-status is the status word of the calibration set's reply (not 0: nothing is
 // stored); --calibration-stores-other makes a device that stores each value one higher than sent.
+//   aedsim ... [--block-log <file>]
+// --block-log appends the first seven bytes of every command's first block (the code and its
+// first three 16-bit words, or a battery word), as hexadecimal digits on a line of its own.
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
@@ -66,7 +69,8 @@ int Usage() {
                          "[--serial <text>] [--code <xx.yy>] [--cap-at <56|37|none>] "
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
-                         "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>]\n");
+                         "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>] "
+                         "[--block-log <file>]\n");
     std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
                          "[--calibration-stores-other]\n");
     return 2;
@@ -123,7 +127,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
-    std::string model, serial, code, hostLog, commandLog;
+    std::string model, serial, code, hostLog, commandLog, blockLog;
     std::optional<std::array<std::uint16_t, 2>> requiredHost;
     std::optional<std::optional<std::size_t>> capabilityAt;
     std::optional<std::uint8_t> tableVersion, optionA;
@@ -194,6 +198,8 @@ int main(int argc, char** argv) {
             hostLog = value;
         } else if (arg == "--command-log") {
             commandLog = value;
+        } else if (arg == "--block-log") {
+            blockLog = value;
         } else if (arg == "--required-host") {
             const std::size_t point = value.find('.');
             std::array<std::uint16_t, 2> version{};
@@ -235,6 +241,15 @@ int main(int argc, char** argv) {
             device.model.onCommand = [commandLog](std::uint8_t code) {
                 if (std::FILE* log = std::fopen(commandLog.c_str(), "a")) {
                     std::fprintf(log, "%02x\n", code);
+                    std::fclose(log);
+                }
+            };
+        }
+        if (!blockLog.empty()) {
+            device.model.onCommandBlock = [blockLog](const aedsim::Block& block) {
+                if (std::FILE* log = std::fopen(blockLog.c_str(), "a")) {
+                    for (std::size_t i = 0; i < 7; ++i) std::fprintf(log, "%02x", block[i]);
+                    std::fprintf(log, "\n");
                     std::fclose(log);
                 }
             };

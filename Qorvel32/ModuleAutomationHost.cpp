@@ -1,0 +1,34 @@
+#include "Qorvel32/ModuleAutomationHost.h"
+
+#include "Qorvel32/CFileClass.h"
+#include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/ModuleCommandHost.h"
+#include "Qorvel32/data/AutomationTable.h"
+#include "platform/time/LocalTime.h"
+
+namespace qorvel32 {
+
+ModuleAutomationHost& AutomationHost() {
+    static ModuleAutomationHost host;
+    return host;
+}
+
+qorvel::module::ModuleApp& ModuleAutomationHost::App() { return theApp; }
+qorvel::parameters::ParameterDocument& ModuleAutomationHost::Document() { return theDoc; }
+qorvel::factory::FactoryHost& ModuleAutomationHost::Factory() { return CommandHost(); }
+
+std::unique_ptr<qorvel::automation::HiddenMainDialog> ModuleAutomationHost::MakeMainDialog() {
+    return nullptr;  // to call qorvel32::MakeHiddenMainDialog() (Qorvel32/HiddenMainDialog.h)
+}
+
+int ModuleAutomationHost::RunCalibration(const std::string& path, int mode) {
+    (void)path;
+    (void)mode;
+    return 0;  // to call qorvel32::RunCalibrationCommand(path, mode) (Qorvel32/CalibrationCommand.h)
+}
+
+const qorvel::automation::AutomationTable& ModuleAutomationHost::Table() const { return ModuleAutomationTable(); }
+
+std::tm ModuleAutomationHost::LocalTime() const { return clock_ ? clock_() : platform::time::LocalNow(); }
+
+}  // namespace qorvel32

@@ -1,0 +1,10 @@
+#pragma once
+// This module's automation command line: its numbered commands, result files, runner messages
+// (texts of its own), the error log's lock and the empty version field of the dated entry.
+#include "common/automation/AutomationTable.h"
+
+namespace qorvel32 {
+
+const qorvel::automation::AutomationTable& ModuleAutomationTable();
+
+}  // namespace qorvel32

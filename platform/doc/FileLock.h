@@ -1,0 +1,30 @@
+#pragma once
+// An advisory lock on a file (flock), held from a successful TryLock until the object goes: other
+// programs that ask for the lock (our own runs, `flock(1)`) are refused while it is held; programs
+// that do not ask are not stopped. Taking it neither truncates nor changes the file.
+#include <filesystem>
+
+namespace platform {
+
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Creates the file when missing (never through a symbolic link) and takes its exclusive lock
+    // without waiting; false when the file cannot be opened or someone else holds the lock
+    // (LastError() then holds errno, EWOULDBLOCK for a held lock).
+    bool TryLock(const std::filesystem::path& path);
+    bool IsHeld() const { return fd_ >= 0; }
+    void Release();
+
+    int LastError() const { return error_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace platform

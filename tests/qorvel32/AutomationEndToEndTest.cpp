@@ -1,0 +1,284 @@
+// The earlier-generation module's automation command line end to end: the test host creates
+// libQorvel32.so through the component layer and calls Start3 with a command line and
+// isfactory, against the simulator program on a pseudo-terminal behind COM1 and COM2. One table
+// of cases: the run result, the error log, the files, and what the simulator received.
+#include "common/factory/BatteryWords.h"
+#include "platform/doc/FileLock.h"
+#include "tests/support/AedsimProcess.h"
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace word = qorvel::factory::battery_word;
+
+constexpr int kLogged = 3;
+constexpr int kNoCommand = 1;
+constexpr int kRefused = 0x7F00;
+
+// The lines aedsim's --block-log writes: the command code and the first seven bytes of its block.
+std::string Block(std::uint8_t code, std::uint16_t w1 = 0, std::uint16_t w2 = 0, std::uint16_t w3 = 0) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%02x%02x%02x%02x%02x%02x%02x", code, w1 & 0xFF, w1 >> 8, w2 & 0xFF, w2 >> 8,
+                  w3 & 0xFF, w3 >> 8);
+    return line;
+}
+std::string Battery(std::uint32_t w) {
+    return Block(0x80, static_cast<std::uint16_t>(w & 0xFFFF), static_cast<std::uint16_t>(w >> 16));
+}
+constexpr std::uint8_t kMbat = 0x69, kWritePort = 0x61, kReadAdc = 0x65, kShock = 0x66, kWeekly = 0x21,
+                       kMonthly = 0x23, kReadLastError = 0x6B, kClearErrors = 0x09, kTestLcd = 0x6D;
+constexpr std::uint8_t kSet = 0x12;
+constexpr std::uint8_t kSetCalibration = 27;
+
+const std::string kDated = "<date>\r\n";
+const std::string kNotFactory = " runs only in factory mode.\nNothing was sent to the AED.\r\n";
+// The record after the module's start values: no model, no serial number, and this module's
+// empty third field.
+const std::string kEmptyRecordEntry = kDated + "  \r\n\r\n";
+// The link's last message when no device answers.
+const std::string kNoLink = "Error Code 84\n\nConnection with the AED\nwas not established.\r\n";
+
+struct Call {
+    std::string line;
+    int isfactory = 0;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Call> calls;                       // in one host process; the last is judged
+    std::vector<std::string> aedsim{};             // options on top of an earlier-generation AED
+    bool device = true;                            // false: COM1 leads nowhere
+    std::map<std::string, std::string> before{};   // files in the current directory before the run
+    std::optional<int> result{};                   // the last call's errCode
+    std::optional<int> atLeast{};                  //   or its lower bound
+    std::optional<std::string> log{};              // the error log, the date line as kDated
+    std::vector<std::string> logHas{};             // texts the log holds
+    std::optional<std::vector<std::string>> blocks{};  // what the AED received, identification left out
+    std::optional<std::uint8_t> notSent{};         // a command code that must not have reached the AED
+    std::map<std::string, std::string> files{};    // files after the run and what they hold
+    std::vector<std::string> absent{};             // files that must not be there
+    const char* waitsFor = nullptr;                // the rows the module cannot run yet
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+const char* const kWaitsForGetSet = "waits for the module's get and set (Qorvel32/HiddenMainDialog.h)";
+const char* const kWaitsForCalibration = "waits for the calibration commands (Qorvel32/CalibrationCommand.h)";
+
+const Case kCases[] = {
+    // Battery modes as this module's list numbers them; the factory's only.
+    {.name = "FactoryTestBattery", .calls = {{"35 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(word::kFactoryTest)}},
+    {.name = "FixtureTestBattery", .calls = {{"5 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(word::kFixtureTest)}},
+    {.name = "NormalBattery", .calls = {{"6 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(word::kNormal)}},
+    {.name = "Reset3YearBattery", .calls = {{"9 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(word::kReset3Year)}},
+    {.name = "Reset1YearBattery", .calls = {{"10 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(word::kReset1Year)}},
+    {.name = "LotNumberAsTheArgumentHoldsIt", .calls = {{"11 70000 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(70000)}},
+    {.name = "BatteryOutsideTheFactory", .calls = {{"35 x 1", 0}}, .result = kLogged,
+     .log = "Command 35" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{}},
+    // MBat tests and the fixture commands, open ones in normal mode.
+    {.name = "AudioTest", .calls = {{"7 x 1", 0}}, .result = 0, .log = "", .blocks = std::vector{Block(kMbat, 2)}},
+    {.name = "LedTest", .calls = {{"8 x 1", 0}}, .result = 0, .log = "", .blocks = std::vector{Block(kMbat, 15)}},
+    {.name = "TestLcdOnOverCom2", .calls = {{"12 x 2", 0}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kTestLcd, 1)}},
+    {.name = "TestLcdOff", .calls = {{"13 x 1", 0}}, .result = 0, .log = "", .blocks = std::vector{Block(kTestLcd, 0)}},
+    {.name = "WeeklySelfTest", .calls = {{"14 x 1", 0}}, .result = 0, .log = "", .blocks = std::vector{Block(kWeekly)}},
+    {.name = "MonthlySelfTest", .calls = {{"15 x 1", 0}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kMonthly)}},
+    {.name = "ReadLastError", .calls = {{"17 last error.txt 1", 0}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kReadLastError)}, .files = {{"last error.txt", "00"}}},
+    {.name = "ReadCapRef1", .calls = {{"32 adc.txt 1", 0}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kReadAdc, 3)}, .files = {{"adc.txt", "0000"}}},
+    {.name = "ReadCapRef2", .calls = {{"33 adc.txt 1", 0}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kReadAdc, 4)}, .files = {{"adc.txt", "0000"}}},
+    // The factory's fixture commands.
+    {.name = "ClearAllErrors", .calls = {{"16 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kClearErrors)}},
+    {.name = "ClearPortBits", .calls = {{"18 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kWritePort, 0, 4, 0x0020)}},
+    {.name = "HvDac", .calls = {{"19 x 1", 1}, {"30 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kWritePort, 2, 3, 0x00FF), Block(kWritePort, 2, 3, 0x00EF)}},
+    {.name = "HvPort", .calls = {{"31 x 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kWritePort, 2, 0, 0x0084)}},
+    {.name = "Shock", .calls = {{"34 x 1", 1}}, .result = 0, .log = "", .blocks = std::vector{Block(kShock)}},
+    {.name = "ShockOutsideTheFactory", .calls = {{"34 x 1", 0}}, .result = kLogged,
+     .log = "Command 34" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{}},
+    {.name = "PortWriteOutsideTheFactory", .calls = {{"31 x 1", 0}}, .result = kLogged,
+     .log = "Command 31" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{}},
+    // Lines that name no command: the main dialog, and an empty log.
+    {.name = "NoCommand", .calls = {{"25 x 1", 0}}, .result = kNoCommand, .log = "",
+     .blocks = std::vector<std::string>{}},
+    // No device: the link's messages and the dated entry; a reading command writes no file.
+    {.name = "NoDevice", .calls = {{"14 x 1", 0}}, .device = false, .atLeast = kLogged,
+     .logHas = {"COM1: Error Code 77", kNoLink + kEmptyRecordEntry}, .blocks = std::vector<std::string>{}},
+    {.name = "NoDeviceNoResultFile", .calls = {{"32 adc.txt 1", 0}}, .device = false, .atLeast = kLogged,
+     .logHas = {kNoLink + "The AED did not answer: no result was written to adc.txt.\r\n" + kEmptyRecordEntry},
+     .absent = {"adc.txt"}},
+
+    // Get and set through the module's main dialog. When the get is connected, the get's row
+    // also names the file's lines as the simulator's record gives them.
+    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .result = 0, .log = "", .waitsFor = kWaitsForGetSet},
+    {.name = "SetFromTheGetsFile", .calls = {{"1 aed.txt 1", 0}, {"2 aed.txt 1", 0}}, .result = 0, .log = "",
+     .waitsFor = kWaitsForGetSet},
+    {.name = "RefusedDevice", .calls = {{"1 aed.txt 1", 0}}, .aedsim = {"--table-version", "5"}, .result = kRefused,
+     .notSent = kSet, .absent = {"aed.txt"}, .waitsFor = kWaitsForGetSet},
+    {.name = "NoDeviceForAGet", .calls = {{"1 aed.txt 1", 0}}, .device = false, .atLeast = kLogged,
+     .logHas = {kEmptyRecordEntry}, .absent = {"aed.txt"}, .waitsFor = kWaitsForGetSet},
+    {.name = "DamagedParameterFile", .calls = {{"2 bad.txt 1", 0}}, .before = {{"bad.txt", "99\t#max shocks\r\n"}},
+     .atLeast = kLogged, .logHas = {"bad.txt is incomplete or damaged at line"}, .notSent = kSet,
+     .waitsFor = kWaitsForGetSet},
+    // The calibration file read from the AED and written back, in factory mode. When the
+    // calibration work is connected: the file's five lines, the values the simulator then holds,
+    // and a simulator that stores other values (at least 3).
+    {.name = "CalibrationRead", .calls = {{"3 cal.txt 2", 1}}, .result = 0, .log = "",
+     .waitsFor = kWaitsForCalibration},
+    {.name = "CalibrationRoundTrip", .calls = {{"3 cal.txt 2", 1}, {"4 cal.txt 2", 1}}, .result = 0, .log = "",
+     .waitsFor = kWaitsForCalibration},
+    {.name = "DamagedCalibrationFile", .calls = {{"4 cal.txt 2", 1}}, .before = {{"cal.txt", "12\r\n"}},
+     .atLeast = kLogged, .notSent = kSetCalibration, .waitsFor = kWaitsForCalibration},
+    {.name = "CalibrationWriteOutsideTheFactory", .calls = {{"4 cal.txt 1", 0}}, .result = kLogged,
+     .log = "Command 4" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{},
+     .notSent = kSetCalibration},
+};
+
+// The log with its date line (month/day/year, two blanks, 12-hour time) written as kDated.
+std::string WithoutDate(const std::string& log) {
+    static const std::regex date(R"(\d\d/\d\d/\d{4}  \d\d:\d\d:\d\d [AP]M\r\n)");
+    return std::regex_replace(log, date, kDated);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Qorvel32 registered in folders of the test's own; the test host runs in a current directory
+// of its own.
+class Qorvel32AutomationHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto registered = Run({QVREGSVR_PATH, QORVEL32_MODULE_PATH}, {});
+        ASSERT_EQ(registered.status, 0) << registered.errors;
+    }
+    qvtest::ProcessResult Run(const std::vector<std::string>& argv, std::map<std::string, std::string> env) {
+        env.emplace("QORVEL_REGISTRY_DIR", registry.Path().string());
+        env.emplace("QORVEL_CONFIG_DIR", config.Path().string());
+        return qvtest::RunProcess(argv, env, cwd.Path().string());
+    }
+    std::string Read(const std::string& name) const { return fs::exists(cwd / name) ? cwd.Read(name) : ""; }
+
+    qvtest::TempDir registry;
+    qvtest::TempDir config;
+    qvtest::TempDir cwd;
+    qvtest::TempDir sim;
+};
+
+class Qorvel32AutomationEndToEnd : public Qorvel32AutomationHost, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(Qorvel32AutomationEndToEnd, Runs) {
+    const Case& c = GetParam();
+    if (c.waitsFor) GTEST_SKIP() << c.waitsFor;
+    for (const auto& [name, content] : c.before) cwd.Write(name, content);
+
+    const std::string link = (sim / "com").string();
+    const std::string blockLog = (sim / "blocks.log").string();
+    std::vector<std::string> options = {"--model", "00034400", "--serial", "SN123456", "--code", "H6.30", "--cap-at",
+                                        "37", "--table-version", "1", "--no-identity", "--block-log", blockLog};
+    options.insert(options.end(), c.aedsim.begin(), c.aedsim.end());
+    std::optional<qvtest::AedsimProcess> aed;
+    if (c.device) {
+        aed.emplace(AEDSIM_PATH, link, options);
+        ASSERT_TRUE(aed->Ready());
+    }
+    // Only a line that names no command opens a window: the host ends it. Every other run goes
+    // without a display, so that a window that should not open cannot wait for anyone.
+    const bool dialog = c.result == kNoCommand;
+    std::vector<std::string> argv{QVTESTHOST_PATH};
+    if (dialog) argv.push_back("--exit-dialogs");
+    for (const Call& call : c.calls)
+        argv.insert(argv.end(), {"Qorvel32.Qorvel9", "Start3", call.line, std::to_string(call.isfactory)});
+    std::map<std::string, std::string> env{{"QORVEL_COM1", link}, {"QORVEL_COM2", link}};
+    if (!dialog) env.insert({{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    const auto host = Run(argv, env);
+    if (aed) aed->Terminate();
+    ASSERT_EQ(host.status, 0) << host.errors;
+
+    const std::vector<std::string> outputs = Lines(host.output);
+    ASSERT_EQ(outputs.size(), c.calls.size()) << host.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(outputs.back(), m, std::regex("^Qorvel32\\.Qorvel9 Start3 errCode=(-?\\d+) ")))
+        << outputs.back();
+    const int result = std::stoi(m[1]);
+    if (c.result) {
+        EXPECT_EQ(result, *c.result);
+    }
+    if (c.atLeast) {
+        EXPECT_GE(result, *c.atLeast);
+    }
+
+    const std::string log = WithoutDate(Read("CmdErrLog.txt"));
+    if (c.log) {
+        EXPECT_EQ(log, *c.log);
+    }
+    for (const std::string& text : c.logHas) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+
+    std::vector<std::string> received;
+    for (const std::string& line : Lines(fs::exists(blockLog) ? sim.Read("blocks.log") : ""))
+        if (!line.starts_with("0c")) received.push_back(line);
+    if (c.blocks) {
+        EXPECT_EQ(received, *c.blocks);
+    }
+    if (c.notSent) {
+        char code[3];
+        std::snprintf(code, sizeof code, "%02x", *c.notSent);
+        for (const std::string& line : received) EXPECT_FALSE(line.starts_with(code)) << line;
+    }
+    for (const auto& [name, content] : c.files) EXPECT_EQ(Read(name), content) << name;
+    for (const std::string& name : c.absent) EXPECT_FALSE(fs::exists(cwd / name)) << name;
+}
+
+// Another program holding the log's lock (here the test, as `flock CmdErrLog.txt ...` would):
+// the run works without a log and leaves it as the holder has it; once the lock is gone the
+// run writes its log again.
+TEST_F(Qorvel32AutomationHost, ALogHeldByAnotherProgramIsLeftAlone) {
+    cwd.Write("CmdErrLog.txt", "another run's log");
+    const std::vector<std::string> argv{QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "14 x 1", "0"};
+    const std::map<std::string, std::string> env{{"QORVEL_COM1", (sim / "nothing").string()}};
+    {
+        platform::FileLock holder;
+        ASSERT_TRUE(holder.TryLock(cwd / "CmdErrLog.txt"));
+        const auto held = Run(argv, env);
+        ASSERT_EQ(held.status, 0) << held.errors;
+        EXPECT_NE(held.output.find("errCode=3 "), std::string::npos) << held.output;
+        EXPECT_EQ(cwd.Read("CmdErrLog.txt"), "another run's log");
+    }
+    const auto free = Run(argv, env);
+    ASSERT_EQ(free.status, 0) << free.errors;
+    EXPECT_TRUE(WithoutDate(cwd.Read("CmdErrLog.txt")).ends_with(kNoLink + kEmptyRecordEntry));
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandTable, Qorvel32AutomationEndToEnd, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
