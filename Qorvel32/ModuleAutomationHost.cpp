@@ -1,5 +1,7 @@
 #include "Qorvel32/ModuleAutomationHost.h"
 
+#include "Qorvel32/CalibrationCommand.h"
+
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/ModuleCommandHost.h"
@@ -22,9 +24,7 @@ std::unique_ptr<qorvel::automation::HiddenMainDialog> ModuleAutomationHost::Make
 }
 
 int ModuleAutomationHost::RunCalibration(const std::string& path, int mode) {
-    (void)path;
-    (void)mode;
-    return 0;  // to call qorvel32::RunCalibrationCommand(path, mode) (Qorvel32/CalibrationCommand.h)
+    return RunCalibrationCommand(path, mode);
 }
 
 const qorvel::automation::AutomationTable& ModuleAutomationHost::Table() const { return ModuleAutomationTable(); }

@@ -42,7 +42,7 @@ std::string Battery(std::uint32_t w) {
 constexpr std::uint8_t kMbat = 0x69, kWritePort = 0x61, kReadAdc = 0x65, kShock = 0x66, kWeekly = 0x21,
                        kMonthly = 0x23, kReadLastError = 0x6B, kClearErrors = 0x09, kTestLcd = 0x6D;
 constexpr std::uint8_t kSet = 0x12;
-constexpr std::uint8_t kSetCalibration = 27;
+constexpr std::uint8_t kGetCalibration = 26, kSetCalibration = 27;
 
 const std::string kDated = "<date>\r\n";
 const std::string kNotFactory = " runs only in factory mode.\nNothing was sent to the AED.\r\n";
@@ -51,6 +51,13 @@ const std::string kNotFactory = " runs only in factory mode.\nNothing was sent t
 const std::string kEmptyRecordEntry = kDated + "  \r\n\r\n";
 // The link's last message when no device answers.
 const std::string kNoLink = "Error Code 84\n\nConnection with the AED\nwas not established.\r\n";
+
+// A calibration file as the module writes it: each value, a tab and the key, CR LF.
+std::string Calibration(std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values) text += std::to_string(v) + "\t#m_BattOperateWgt\r\n";
+    return text;
+}
 
 struct Call {
     std::string line;
@@ -77,7 +84,6 @@ struct Case {
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 
 const char* const kWaitsForGetSet = "waits for the module's get and set (Qorvel32/HiddenMainDialog.h)";
-const char* const kWaitsForCalibration = "waits for the calibration commands (Qorvel32/CalibrationCommand.h)";
 
 const Case kCases[] = {
     // Battery modes as this module's list numbers them; the factory's only.
@@ -146,15 +152,21 @@ const Case kCases[] = {
     {.name = "DamagedParameterFile", .calls = {{"2 bad.txt 1", 0}}, .before = {{"bad.txt", "99\t#max shocks\r\n"}},
      .atLeast = kLogged, .logHas = {"bad.txt is incomplete or damaged at line"}, .notSent = kSet,
      .waitsFor = kWaitsForGetSet},
-    // The calibration file read from the AED and written back, in factory mode. When the
-    // calibration work is connected: the file's five lines, the values the simulator then holds,
-    // and a simulator that stores other values (at least 3).
-    {.name = "CalibrationRead", .calls = {{"3 cal.txt 2", 1}}, .result = 0, .log = "",
-     .waitsFor = kWaitsForCalibration},
-    {.name = "CalibrationRoundTrip", .calls = {{"3 cal.txt 2", 1}, {"4 cal.txt 2", 1}}, .result = 0, .log = "",
-     .waitsFor = kWaitsForCalibration},
-    {.name = "DamagedCalibrationFile", .calls = {{"4 cal.txt 2", 1}}, .before = {{"cal.txt", "12\r\n"}},
-     .atLeast = kLogged, .notSent = kSetCalibration, .waitsFor = kWaitsForCalibration},
+    // The calibration file read from the AED and written back, in factory mode; the second read
+    // shows what the AED then holds.
+    {.name = "CalibrationRead", .calls = {{"3 cal.txt 2", 1}}, .aedsim = {"--calibration", "1286,-323,5469,0,-20"},
+     .result = 0, .log = "", .blocks = std::vector{Block(kGetCalibration)},
+     .files = {{"cal.txt", Calibration({1286, -323, 5469, 0, -20})}}},
+    {.name = "CalibrationWrittenAndReadBack", .calls = {{"4 cal.txt 2", 1}, {"3 back.txt 2", 1}},
+     .aedsim = {"--calibration", "1,2,3,4,5"}, .before = {{"cal.txt", Calibration({-7, 300, 32767, -32768, 9})}},
+     .result = 0, .log = "", .files = {{"back.txt", Calibration({-7, 300, 32767, -32768, 9})}}},
+    {.name = "CalibrationStoredOtherwise", .calls = {{"4 cal.txt 2", 1}}, .aedsim = {"--calibration-stores-other"},
+     .before = {{"cal.txt", Calibration({10, 20, 30, 40, 50})}}, .atLeast = kLogged,
+     .logHas = {"does NOT MATCH", kEmptyRecordEntry}},
+    {.name = "CalibrationReadWithoutDevice", .calls = {{"3 cal.txt 2", 1}}, .device = false, .atLeast = kLogged,
+     .logHas = {kNoLink}, .absent = {"cal.txt"}},
+    {.name = "DamagedCalibrationFile", .calls = {{"4 cal.txt 2", 1}}, .before = {{"cal.txt", "12\t#m_BattOperateWgt\r\n"}},
+     .atLeast = kLogged, .blocks = std::vector<std::string>{}, .notSent = kSetCalibration},
     {.name = "CalibrationWriteOutsideTheFactory", .calls = {{"4 cal.txt 1", 0}}, .result = kLogged,
      .log = "Command 4" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{},
      .notSent = kSetCalibration},

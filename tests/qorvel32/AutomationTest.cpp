@@ -35,7 +35,7 @@ namespace word = qorvel::factory::battery_word;
 
 constexpr int kLogged = 3;
 constexpr std::uint8_t kIdentify = 0x0C, kBattery = 0x80, kMbat = 0x69, kWritePort = 0x61, kReadAdc = 0x65,
-                       kShock = 0x66, kWeekly = 0x21, kMonthly = 0x23, kReadLastError = 0x6B,
+                       kShock = 0x66, kGetCalibration = 26, kSetCalibration = 27, kWeekly = 0x21, kMonthly = 0x23, kReadLastError = 0x6B,
                        kClearErrors = 0x09, kTestLcd = 0x6D;
 const std::string kFactoryOnly = " runs only in factory mode.\nNothing was sent to the AED.\r\n";
 
@@ -135,8 +135,8 @@ TEST_F(Qorvel32Automation, TheFactoryGateOverTheCommandTable) {
         std::optional<std::uint32_t> battery;  // word of a battery request
     };
     const Case cases[] = {
-        {"3 cal.txt 1", false, 0, {}, {}},
-        {"4 cal.txt 1", true, 0, {}, {}},
+        {"3 cal.txt 1", false, kGetCalibration, {}, {}},  // leaves cal.txt for the next line
+        {"4 cal.txt 1", true, kSetCalibration, {}, {}},
         {"5 x 1", true, kBattery, {}, word::kFixtureTest},
         {"6 x 1", true, kBattery, {}, word::kNormal},
         {"7 x 1", false, kMbat, Words{2, 0, 0}, {}},
@@ -181,6 +181,7 @@ TEST_F(Qorvel32Automation, TheFactoryGateOverTheCommandTable) {
                 continue;
             }
             EXPECT_EQ(Sent(), std::vector<std::uint8_t>{c.code});
+            if (c.code == kGetCalibration || c.code == kSetCalibration) continue;
             if (c.battery) {
                 EXPECT_EQ(aed.model.batteryWords, std::vector<std::uint32_t>{*c.battery});
             } else {
