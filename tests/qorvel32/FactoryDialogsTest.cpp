@@ -276,4 +276,38 @@ TEST_F(Qorvel32FactoryDialogs, NoReplyShowsNoValue) {
     EXPECT_EQ(dialog.ExecuteFixtureCommand(0, 0), "");
 }
 
+// A receive that fails while the link is up (the device takes the command and ends its reply
+// at once) shows no value either: not one formatted from the block this command sent, nor one
+// from the reply file or reply header an earlier exchange left.
+TEST_F(Qorvel32FactoryDialogs, AFailedReceiveShowsNoValue) {
+    aed.model.flashSector = {0x12, 0x40000, 0x10000, 0xABC};
+    aed.model.lastError = 0x7;
+    aed.model.adc[3] = 0xBEEF;
+    const struct {
+        int command;
+        int argument;
+        std::uint8_t code;
+    } cases[] = {{16, 19, 0x6C}, {14, -1, 0x6B}, {7, 3, 0x65}};
+    CMBatDlg dialog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_FALSE(dialog.ExecuteFixtureCommand(c.command, c.argument).empty());
+        // A reply file of an earlier exchange that echoes the code and holds values throughout.
+        std::string stale(128, '\x5A');
+        stale[0] = static_cast<char>(c.code);
+        dir.Write("Errora1.tmp", stale);
+        aed.faults.emptyReplyTo = c.code;
+        aed.model.commands.clear();
+        recorder.Clear();
+        dialog.m_strValue = "stale";
+        EXPECT_EQ(dialog.ExecuteFixtureCommand(c.command, c.argument), "");
+        EXPECT_FALSE(dialog.ReplyReceived());
+        EXPECT_EQ(aed.model.commands.back(), c.code) << "the device took the command";
+        const auto texts = recorder.Texts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].rfind("Error Code 32", 0), 0u) << texts[0];
+        aed.faults.emptyReplyTo = 0;
+    }
+}
+
 }  // namespace
