@@ -1,9 +1,11 @@
 // The battery settings dialog and the MBat and test-fixture console as this module builds them,
-// on its own host and link against the simulated AED: its mode words, its fixture commands with
-// the flash sector test and the UI board sub-tests, and the typed values it refuses.
+// on its own host, tables and link against the simulated AED: its mode words, type radios and lot
+// edit, its MBat list, its fixture commands with the flash sector test and the UI board
+// sub-tests, and the typed values it refuses.
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/CommandDialogs.h"
+#include "Qorvel32/ModuleCommandHost.h"
 #include "Qorvel32/ModuleLink.h"
 #include "common/factory/BatteryWords.h"
 #include "platform/serial/MemoryPort.h"
@@ -13,6 +15,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -122,6 +125,51 @@ TEST_F(Qorvel32FactoryDialogs, TheBatteryTypeIsToldByItsResetBeforeTheLotNumber)
     dialog.DestroyWindow();
 }
 
+// The two type radios of this module; a type outside them stands for the start type, also in
+// what is sent. The lot-number edit takes any text of any length (letters, more than ten
+// characters): the number check alone refuses it, and nothing is sent.
+TEST_F(Qorvel32FactoryDialogs, TwoTypesAndALotEditThatTakesAnyText) {
+    CBatterySettingDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_TRUE(dialog.HasControl(1063));
+    EXPECT_TRUE(dialog.HasControl(1064));
+    EXPECT_FALSE(dialog.HasControl(1065));
+    dialog.ClickButton(1063);
+    dialog.OnThirdBatteryType();
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(1064));
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(1063));
+
+    auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(CBatterySettingDlg::IDC_LOT_NUMBER));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    for (char c : std::string("12a4567890123")) edit->insert(QString(QChar::fromLatin1(c)));
+    EXPECT_EQ(dialog.GetDlgItemText(CBatterySettingDlg::IDC_LOT_NUMBER), "12a4567890123");
+    dialog.ClickButton(1);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Please enter a positive integer."});
+    EXPECT_TRUE(aed.model.batteryWords.empty());
+
+    dialog.SetDlgItemText(CBatterySettingDlg::IDC_LOT_NUMBER, "77");
+    dialog.ClickButton(1);
+    EXPECT_EQ(aed.model.batteryWords, (std::vector<std::uint32_t>{word::kReset3Year, 77}));
+    dialog.DestroyWindow();
+}
+
+// Choosing an MBat test in the list runs it; "Comms Test" (23) would need the serial port the
+// link holds and is refused without sending.
+TEST_F(Qorvel32FactoryDialogs, TheMbatListRunsItsTestsButRefusesTheCommsTest) {
+    CMBatDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_EQ(dialog.GetCount(CMBatDlg::IDC_MBAT_LIST), 25);
+    EXPECT_EQ(dialog.GetLBText(CMBatDlg::IDC_MBAT_LIST, 23), "Comms Test");
+    for (int test : {3, 23}) {
+        dialog.SetCurSel(CMBatDlg::IDC_MBAT_LIST, test);
+        dialog.OnSelChangeMbatList();
+    }
+    EXPECT_EQ(Blocks(), (std::vector<std::vector<int>>{{0x69, 3, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Not supported-serial port in use"});
+    dialog.DestroyWindow();
+}
+
 TEST_F(Qorvel32FactoryDialogs, MbatTestsAreSentByTheirNumber) {
     CMBatDlg dialog;
     for (int test : {0, 3, 24}) dialog.SendTestCommand(0x69, test, 0, 0, 0);
@@ -228,6 +276,8 @@ TEST_F(Qorvel32FactoryDialogs, SelectingACommandShowsItsLinesAndCaption) {
     select(16);
     EXPECT_EQ(dialog.GetCurSel(CMBatDlg::IDC_ARGUMENT_LIST), 13);
     EXPECT_EQ(dialog.GetWindowText(), "MBat / Auto Test Fixture Control");
+    // The module's console state remembers a line for each of its 19 commands.
+    EXPECT_EQ(CommandHost().ConsoleState().lastArgument.size(), 19u);
     dialog.DestroyWindow();
 }
 
