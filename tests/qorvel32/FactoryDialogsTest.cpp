@@ -1,9 +1,11 @@
 // The battery settings dialog and the MBat and test-fixture console as this module builds them,
-// on its own host and link against the simulated AED: its mode words, its fixture commands with
-// the flash sector test and the UI board sub-tests, and the typed values it refuses.
+// on its own host, tables and link against the simulated AED: its mode words, type radios and lot
+// edit, its MBat list, its fixture commands with the flash sector test and the UI board
+// sub-tests, and the typed values it refuses.
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/CommandDialogs.h"
+#include "Qorvel32/ModuleCommandHost.h"
 #include "Qorvel32/ModuleLink.h"
 #include "common/factory/BatteryWords.h"
 #include "platform/serial/MemoryPort.h"
@@ -13,6 +15,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -122,6 +125,51 @@ TEST_F(Qorvel32FactoryDialogs, TheBatteryTypeIsToldByItsResetBeforeTheLotNumber)
     dialog.DestroyWindow();
 }
 
+// The two type radios of this module; a type outside them stands for the start type, also in
+// what is sent. The lot-number edit takes any text of any length (letters, more than ten
+// characters): the number check alone refuses it, and nothing is sent.
+TEST_F(Qorvel32FactoryDialogs, TwoTypesAndALotEditThatTakesAnyText) {
+    CBatterySettingDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_TRUE(dialog.HasControl(1063));
+    EXPECT_TRUE(dialog.HasControl(1064));
+    EXPECT_FALSE(dialog.HasControl(1065));
+    dialog.ClickButton(1063);
+    dialog.OnThirdBatteryType();
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(1064));
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(1063));
+
+    auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(CBatterySettingDlg::IDC_LOT_NUMBER));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    for (char c : std::string("12a4567890123")) edit->insert(QString(QChar::fromLatin1(c)));
+    EXPECT_EQ(dialog.GetDlgItemText(CBatterySettingDlg::IDC_LOT_NUMBER), "12a4567890123");
+    dialog.ClickButton(1);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Please enter a positive integer."});
+    EXPECT_TRUE(aed.model.batteryWords.empty());
+
+    dialog.SetDlgItemText(CBatterySettingDlg::IDC_LOT_NUMBER, "77");
+    dialog.ClickButton(1);
+    EXPECT_EQ(aed.model.batteryWords, (std::vector<std::uint32_t>{word::kReset3Year, 77}));
+    dialog.DestroyWindow();
+}
+
+// Choosing an MBat test in the list runs it; "Comms Test" (23) would need the serial port the
+// link holds and is refused without sending.
+TEST_F(Qorvel32FactoryDialogs, TheMbatListRunsItsTestsButRefusesTheCommsTest) {
+    CMBatDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_EQ(dialog.GetCount(CMBatDlg::IDC_MBAT_LIST), 25);
+    EXPECT_EQ(dialog.GetLBText(CMBatDlg::IDC_MBAT_LIST, 23), "Comms Test");
+    for (int test : {3, 23}) {
+        dialog.SetCurSel(CMBatDlg::IDC_MBAT_LIST, test);
+        dialog.OnSelChangeMbatList();
+    }
+    EXPECT_EQ(Blocks(), (std::vector<std::vector<int>>{{0x69, 3, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Not supported-serial port in use"});
+    dialog.DestroyWindow();
+}
+
 TEST_F(Qorvel32FactoryDialogs, MbatTestsAreSentByTheirNumber) {
     CMBatDlg dialog;
     for (int test : {0, 3, 24}) dialog.SendTestCommand(0x69, test, 0, 0, 0);
@@ -228,6 +276,8 @@ TEST_F(Qorvel32FactoryDialogs, SelectingACommandShowsItsLinesAndCaption) {
     select(16);
     EXPECT_EQ(dialog.GetCurSel(CMBatDlg::IDC_ARGUMENT_LIST), 13);
     EXPECT_EQ(dialog.GetWindowText(), "MBat / Auto Test Fixture Control");
+    // The module's console state remembers a line for each of its 19 commands.
+    EXPECT_EQ(CommandHost().ConsoleState().lastArgument.size(), 19u);
     dialog.DestroyWindow();
 }
 
@@ -274,6 +324,40 @@ TEST_F(Qorvel32FactoryDialogs, NoReplyShowsNoValue) {
     EXPECT_FALSE(dialog.ReplyReceived());
     dialog.m_strValue = "stale";
     EXPECT_EQ(dialog.ExecuteFixtureCommand(0, 0), "");
+}
+
+// A receive that fails while the link is up (the device takes the command and ends its reply
+// at once) shows no value either: not one formatted from the block this command sent, nor one
+// from the reply file or reply header an earlier exchange left.
+TEST_F(Qorvel32FactoryDialogs, AFailedReceiveShowsNoValue) {
+    aed.model.flashSector = {0x12, 0x40000, 0x10000, 0xABC};
+    aed.model.lastError = 0x7;
+    aed.model.adc[3] = 0xBEEF;
+    const struct {
+        int command;
+        int argument;
+        std::uint8_t code;
+    } cases[] = {{16, 19, 0x6C}, {14, -1, 0x6B}, {7, 3, 0x65}};
+    CMBatDlg dialog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_FALSE(dialog.ExecuteFixtureCommand(c.command, c.argument).empty());
+        // A reply file of an earlier exchange that echoes the code and holds values throughout.
+        std::string stale(128, '\x5A');
+        stale[0] = static_cast<char>(c.code);
+        dir.Write("Errora1.tmp", stale);
+        aed.faults.emptyReplyTo = c.code;
+        aed.model.commands.clear();
+        recorder.Clear();
+        dialog.m_strValue = "stale";
+        EXPECT_EQ(dialog.ExecuteFixtureCommand(c.command, c.argument), "");
+        EXPECT_FALSE(dialog.ReplyReceived());
+        EXPECT_EQ(aed.model.commands.back(), c.code) << "the device took the command";
+        const auto texts = recorder.Texts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].rfind("Error Code 32", 0), 0u) << texts[0];
+        aed.faults.emptyReplyTo = 0;
+    }
 }
 
 }  // namespace

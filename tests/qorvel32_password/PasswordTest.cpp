@@ -122,8 +122,11 @@ TEST(PasswordFileBytes, MarkLengthClockReversedScrambledCharactersAndComplement)
                       static_cast<unsigned char>(c.password[c.stored - 1 - i]))
                 << i;
     }
-    // The characters are hidden, not stored as typed.
-    EXPECT_EQ(PasswordFileBytes("Ab1", 0, kDefaultPasswordScramble).find("1bA"), std::string::npos);
+    // The exact bytes peers read, worked out by hand: '1', 'b', 'A' XORed with the byte, then the
+    // complement of the clock byte 0x37.
+    EXPECT_EQ(PasswordFileBytes("Ab1", 0x37, kDefaultPasswordScramble),
+              std::string("\x1A\x03\x37\x6B\x38\x1B\xC8", 7));
+    EXPECT_EQ(PasswordFileBytes("Ab1", 0x37, 0x33), std::string("\x1A\x03\x37\x02\x51\x72\xC8", 7));
     // A different last character changes the first stored byte only.
     const std::string a = PasswordFileBytes("Ab1", 9, kDefaultPasswordScramble),
                       b = PasswordFileBytes("Ab2", 9, kDefaultPasswordScramble);
