@@ -76,8 +76,6 @@ const AutomationTable& ModuleAutomationTable() {
                   .factoryOnly = {0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."},
                   .damagedFile = {0, "The parameter file %1 is incomplete or damaged at line %2.\n"
                                      "Nothing was sent to the AED."}},
-        // The log is opened as any file is: this module's runs take no lock on it.
-        .exclusiveLog = false,
         .versionField = CodeVersionField,
     };
     return table;

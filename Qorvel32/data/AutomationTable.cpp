@@ -80,7 +80,6 @@ const AutomationTable& ModuleAutomationTable() {
                   .factoryOnly = {0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."},
                   .damagedFile = {0, "The parameter file %1 is incomplete or damaged at line %2.\n"
                                      "Nothing was sent to the AED."}},
-        .exclusiveLog = true,
         .versionField = ReservedField,
     };
     return table;

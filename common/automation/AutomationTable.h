@@ -78,9 +78,6 @@ struct AutomationTable {
     // Fixture commands not listed write nothing into their result file.
     std::span<const ResultFileRule> resultFiles{};
     AutomationTexts texts{};
-    // The run holds the error log's advisory lock from its opening to its end; a run that cannot
-    // take it works without a log, as when the log cannot be opened.
-    bool exclusiveLog = false;
     // The third field of the dated entry's second line.
     std::string (*versionField)(const parameters::ParameterDocument& document) = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "common/factory/CMBatDlg.h"
 #include "common/module/ModuleApp.h"
 #include "common/parameters/DecimalText.h"
+#include "common/parameters/IdentityRules.h"
 #include "common/parameters/ParameterDocument.h"
 #include "platform/doc/Archive.h"
 #include "platform/doc/File.h"
@@ -101,12 +102,13 @@ void RunCommand(AutomationHost& host, const AutomationCommand& command, const st
 int RunCommandLine(AutomationHost& host, std::string_view line) {
     module::ModuleApp& app = host.App();
     const AutomationTable& table = host.Table();
-    // Taken before the log is truncated, so that a run that is refused leaves the holder's log
-    // as it is; released after the log is closed.
+    // Every run holds the log's advisory lock from its opening to its end, so that no other run
+    // writes into it meanwhile. Taken before the log is truncated, so that a run that is refused
+    // leaves the holder's log as it is, and works without a log; released after the log is closed.
     platform::FileLock lock;
     File log;
     LogBinding binding(app);
-    const bool mayWrite = !table.exclusiveLog || lock.TryLock(kErrorLogName);
+    const bool mayWrite = lock.TryLock(kErrorLogName);
     if (mayWrite && log.Open(kErrorLogName, File::ModeWrite | File::ModeCreate)) app.m_pErrLog = &log;
     else Show(app, table.texts.logNotOpened);
     // Whatever the log's message did, the run starts clean.
@@ -138,8 +140,10 @@ bool GetConfigurationToFile(AutomationHost& host, const std::string& path) {
     const std::int64_t logBefore = app.m_pErrLog ? app.m_pErrLog->Length() : -1;
     if (!dialog->GetAedParameters()) {
         if (app.m_bSilent && !IsEmpty(texts.getFailed)) Show(app, texts.getFailed);
-        // A log that ends as it was before the get would not say why the run failed.
+        // A log that ends as it was before the get would not say why the run failed; a refused
+        // device says so by its run result.
         else if (app.m_bSilent && !IsEmpty(texts.getFailedUnreported) && app.m_pErrLog &&
+                 app.m_nResult != parameters::AED_REFUSED &&
                  app.m_pErrLog->Length() == logBefore)
             Show(app, texts.getFailedUnreported);
         MarkFailed(app);

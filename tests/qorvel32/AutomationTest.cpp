@@ -34,6 +34,7 @@ namespace qa = qorvel::automation;
 namespace word = qorvel::factory::battery_word;
 
 constexpr int kLogged = 3;
+constexpr int kRefused = 0x7F00;
 constexpr std::uint8_t kIdentify = 0x0C, kBattery = 0x80, kMbat = 0x69, kWritePort = 0x61, kReadAdc = 0x65,
                        kShock = 0x66, kGetCalibration = 26, kSetCalibration = 27, kWeekly = 0x21, kMonthly = 0x23, kReadLastError = 0x6B,
                        kClearErrors = 0x09, kTestLcd = 0x6D;
@@ -243,13 +244,15 @@ TEST_F(Qorvel32Automation, CalibrationCommandsReachTheHost) {
 }
 
 // A get that failed and logged nothing gets the runner's message; one whose own messages say
-// why gets none of the runner's. The dated entry's third field is empty either way.
+// why gets none of the runner's, nor does a refused device, whose run result says it. The dated
+// entry's third field is empty either way.
 TEST_F(Qorvel32Automation, AFailedGetIsNeverLoggedSilently) {
     class FailingGet final : public qa::HiddenMainDialog {
     public:
-        explicit FailingGet(const char* own) : own_(own) {}
+        FailingGet(const char* own, bool refused) : own_(own), refused_(refused) {}
         bool GetAedParameters() override {
             if (own_) theApp.ShowMessageText(own_, 0, 0);
+            if (refused_) theApp.m_nResult = kRefused;
             return false;
         }
         bool SetAedParameters(int*, int) override { return false; }
@@ -257,6 +260,7 @@ TEST_F(Qorvel32Automation, AFailedGetIsNeverLoggedSilently) {
 
     private:
         const char* own_;
+        bool refused_;
     };
     theDoc.m_opParms.WriteModelText("34400");
     auto serial = theDoc.m_opParms.MutableSerialField();
@@ -264,15 +268,18 @@ TEST_F(Qorvel32Automation, AFailedGetIsNeverLoggedSilently) {
     const std::string entry = kFixedDateLine + "34400 SN000042 \r\n\r\n";
     struct Case {
         const char* own;
+        bool refused;
+        int result;
         std::string log;
     };
     const Case cases[] = {
-        {nullptr, "Failed to get AED parameters\r\n" + entry},
-        {"The AED's own reason", "The AED's own reason\r\n" + entry},
+        {nullptr, false, kLogged, "Failed to get AED parameters\r\n" + entry},
+        {"The AED's own reason", false, kLogged, "The AED's own reason\r\n" + entry},
+        {nullptr, true, kRefused, entry},
     };
     for (const Case& c : cases) {
-        ScriptedHost host([&c] { return std::make_unique<FailingGet>(c.own); });
-        EXPECT_EQ(qa::RunCommandLine(host, "1 out.txt 1"), kLogged);
+        ScriptedHost host([&c] { return std::make_unique<FailingGet>(c.own, c.refused); });
+        EXPECT_EQ(qa::RunCommandLine(host, "1 out.txt 1"), c.result);
         EXPECT_EQ(ErrorLog(), c.log);
         EXPECT_FALSE(std::filesystem::exists(cwd / "out.txt"));
     }
@@ -295,7 +302,7 @@ TEST_F(Qorvel32Automation, TheDatedEntryHasAnEmptyThirdField) {
 }
 
 // While a run lasts its log holds an advisory lock; a run that meets the lock held works without
-// a log and leaves the holder's log alone. The current module's runs do not take it.
+// a log and leaves the holder's log alone. Both modules' runs take it.
 TEST_F(Qorvel32Automation, TheErrorLogIsExclusiveWhileARunLasts) {
     std::optional<bool> refusedDuringRun;
     aed.model.onCommand = [&](std::uint8_t code) {
@@ -324,7 +331,12 @@ TEST_F(Qorvel32Automation, TheErrorLogIsExclusiveWhileARunLasts) {
         {"a clean run", [this] { return Run("14 x 1"); }, true, 0, "held by another run", {kWeekly}},
         {"a run whose messages go nowhere", [this] { return Run("14 x 1"); }, false, kLogged, "held by another run",
          {}},
-        {"a current-module run", [] { return qorvel10::theApp.RunCommandLine("25 x 1"); }, true, 1, "", {}},
+        {"a current-module run",
+         [] {
+             qorvel10::theApp.m_bSilent = 1;  // as every command line runs
+             return qorvel10::theApp.RunCommandLine("25 x 1");
+         },
+         true, 1, "held by another run", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
