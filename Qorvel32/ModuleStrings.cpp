@@ -36,6 +36,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kCardStrings, kCardStringCount),
         std::span(kMainDialogStrings, kMainDialogStringCount),
         std::span(kPasswordStrings, kPasswordStringCount),
+        std::span(kTransactionStrings, kTransactionStringCount),
         std::span(kIdentifierStrings, kIdentifierStringCount),
         std::span(qorvel::identifiers::kIdentifierStrings, qorvel::identifiers::kIdentifierStringCount),
         std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),

@@ -21,6 +21,8 @@ extern const platform::StringEntry kMainDialogStrings[];
 extern const std::size_t kMainDialogStringCount;
 extern const platform::StringEntry kPasswordStrings[];
 extern const std::size_t kPasswordStringCount;
+extern const platform::StringEntry kTransactionStrings[];
+extern const std::size_t kTransactionStringCount;
 // The link's texts that this module words its own way.
 extern const platform::StringEntry kLinkTexts[];
 extern const std::size_t kLinkTextCount;
