@@ -16,11 +16,17 @@
 // --required-host is the host version the device's identity record asks for (a host that is
 // older is refused); --command-log appends the code of every command received, as two
 // hexadecimal digits on a line of its own.
+//   aedsim ... [--earlier-generation] [--change-set-reply <offset>=<word>]
+// --earlier-generation makes an earlier-generation AED with a card slot (sets 22 and 23 write
+// the card, 0x12 and 0x13 the memory; the options above apply on top); --change-set-reply
+// answers every set with the 16-bit word at that offset of the record changed (a device that
+// reports other values than were sent).
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
 // <link> that is not a link, is left alone and the program ends.
 #include "tools/aedsim/CurrentGenerationAed.h"
+#include "tools/aedsim/EarlierGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
 
 #include <array>
@@ -36,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +68,8 @@ int Usage() {
                          "[--serial <text>] [--code <xx.yy>] [--cap-at <56|37|none>] "
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
-                         "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>]\n");
+                         "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>] "
+                         "[--earlier-generation] [--change-set-reply <offset>=<word>]\n");
     return 2;
 }
 
@@ -109,11 +117,16 @@ int main(int argc, char** argv) {
     bool noIdentity = false;
     std::optional<aedsim::Block> record;
     std::optional<std::uint32_t> status;
-    bool currentGeneration = false, ignoreSets = false, loseSetReply = false;
+    bool currentGeneration = false, earlierGeneration = false, ignoreSets = false, loseSetReply = false;
+    std::optional<std::pair<std::size_t, std::uint16_t>> changeSetReply;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--no-identity") {
             noIdentity = true;
+            continue;
+        }
+        if (arg == "--earlier-generation") {
+            earlierGeneration = true;
             continue;
         }
         if (arg == "--current-generation" || arg == "--ignore-sets" || arg == "--lose-set-reply") {
@@ -132,6 +145,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--status") {
             status = ParseWord(value);
             if (!status) return Usage();
+        } else if (arg == "--change-set-reply") {
+            const std::size_t equals = value.find('=');
+            std::size_t offset = 0;
+            const auto word = equals == std::string_view::npos ? std::nullopt : ParseWord(value.substr(equals + 1));
+            if (!word || *word > 0xFFFF || !ParseNumber(value.substr(0, equals), offset) || offset + 2 > 124)
+                return Usage();
+            changeSetReply = std::pair{offset, static_cast<std::uint16_t>(*word)};
         } else if (arg == "--pty") {
             link = value;
         } else if (arg == "--baud") {
@@ -172,6 +192,13 @@ int main(int argc, char** argv) {
     try {
         aedsim::PtyDevice device(baud);
         if (currentGeneration) device.model = aedsim::CurrentGenerationAed();
+        if (earlierGeneration) device.model = aedsim::EarlierGenerationAed();
+        if (changeSetReply) {
+            device.model.editSetReply = [change = *changeSetReply](aedsim::Block& reply) {
+                reply[change.first] = static_cast<std::uint8_t>(change.second);
+                reply[change.first + 1] = static_cast<std::uint8_t>(change.second >> 8);
+            };
+        }
         if (record) device.model.parameters = *record;
         if (status) device.model.setStatus = *status;
         device.model.ignoreSets = ignoreSets;
