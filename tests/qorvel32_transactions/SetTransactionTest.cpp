@@ -59,8 +59,10 @@ TEST_F(Qorvel32Set, OneTableOverWhatTheDeviceAndTheLinkDo) {
         std::function<void()> arrange;
         bool completed;
         int result;
-        // The messages interactively: the last is the closing one.
+        // The messages interactively: the last is the closing one; where the link says why
+        // first, its messages come before them.
         std::vector<std::string> messages;
+        bool linkSaysFirst;
         int silentResult;     // the result an automation run's attempt leaves
         int silentRunResult;  // kAtLeast3: 3 or more
     };
@@ -72,43 +74,43 @@ TEST_F(Qorvel32Set, OneTableOverWhatTheDeviceAndTheLinkDo) {
         };
     };
     const std::vector<Case> cases{
-        {"status 0", status(0), true, 0, {kWritten}, 0, 0},
-        {"daylight saving changed, on", daylight(0x8000, 255), true, 1, {kDaylightOn}, 0, 0},
-        {"daylight saving changed, off", daylight(0x8000, 0), true, 2, {kDaylightOff}, 0, 0},
+        {"status 0", status(0), true, 0, {kWritten}, false, 0, 0},
+        {"daylight saving changed, on", daylight(0x8000, 255), true, 1, {kDaylightOn}, false, 0, 0},
+        {"daylight saving changed, off", daylight(0x8000, 0), true, 2, {kDaylightOff}, false, 0, 0},
         {"denied", status(0x10000000), false, 101,
-         {"Error Code 90\n\n Request to change Brisken K7 parameters was denied."}, 101, kAtLeast3},
-        {"denied with daylight saving", status(0x10008000), false, 102, {kNotWritten}, 102, kAtLeast3},
-        {"a bit outside", status(0x100), false, 102, {kNotWritten}, 102, kAtLeast3},
-        {"a bit outside before 0x40", status(0x140), false, 102, {kNotWritten}, 102, kAtLeast3},
-        {"no continue-CPR prompt", status(0x40), false, 103, {kNoContinuePrompt}, 103, kAtLeast3},
-        {"no asystole prompt", status(0x80), false, 104, {kNoAsystolePrompt}, 104, kAtLeast3},
-        {"both prompts missing", status(0x80C0), false, 103, {kNoContinuePrompt}, 103, kAtLeast3},
+         {"Error Code 90\n\n Request to change Brisken K7 parameters was denied."}, false, 101, kAtLeast3},
+        {"denied with daylight saving", status(0x10008000), false, 102, {kNotWritten}, false, 102, kAtLeast3},
+        {"a bit outside", status(0x100), false, 102, {kNotWritten}, false, 102, kAtLeast3},
+        {"a bit outside before 0x40", status(0x140), false, 102, {kNotWritten}, false, 102, kAtLeast3},
+        {"no continue-CPR prompt", status(0x40), false, 103, {kNoContinuePrompt}, false, 103, kAtLeast3},
+        {"no asystole prompt", status(0x80), false, 104, {kNoAsystolePrompt}, false, 104, kAtLeast3},
+        {"both prompts missing", status(0x80C0), false, 103, {kNoContinuePrompt}, false, 103, kAtLeast3},
         {"a changed field",
          [this] { aed.model.editSetReply = [](aedsim::Block& b) { SetDeviceWord(b, 32, 150); }; },
-         false, 109, {"Error Code 93\n\nWrong parameters returned from AED.\n\nCPR Time"}, 109, kAtLeast3},
+         false, 109, {"Error Code 93\n\nWrong parameters returned from AED.\n\nCPR Time"}, false, 109, kAtLeast3},
         {"no reply",
          [this] {
              aed.faults.emptyReply = true;
              aed.faults.onlyCommand = 0x12;
          },
-         false, 100, {kShortReply}, 100, kAtLeast3},
-        {"no device", [this] { attached = false; }, false, 112, {kNotWritten}, 112, kAtLeast3},
+         false, 100, {kShortReply}, true, 100, kAtLeast3},
+        {"no device", [this] { attached = false; }, false, 112, {kNotWritten}, true, 112, kAtLeast3},
         {"legacy only",
          [this] {
              aed.Attach(aedsim::Attachment::Legacy);
              aed.legacyReply = "QV100";
          },
-         false, 112, {kNoCodeUpdates, kNotWritten}, 112, kAtLeast3},
+         false, 112, {kNoCodeUpdates, kNotWritten}, true, 112, kAtLeast3},
         {"command not sent",
          [this] {
              aed.faults.nakCommandBlocks = aedsim::kAlways;
              aed.faults.onlyCommand = 0x12;
          },
-         false, 114, {kNoConnection}, 114, kAtLeast3},
+         false, 114, {kNoConnection}, true, 114, kAtLeast3},
         {"command file not creatable",
          [] { theDoc.m_paramFilePath = (std::filesystem::path(theDoc.m_paramFilePath) / "x").string(); },
-         false, 105, {kFileNotOpened}, 105, kAtLeast3},
-        {"refused device", [this] { aed.model.capability[0] = 4; }, false, 0, {}, 0,
+         false, 105, {kFileNotOpened}, false, 105, kAtLeast3},
+        {"refused device", [this] { aed.model.capability[0] = 4; }, false, 0, {}, false, 0,
          qorvel::parameters::AED_REFUSED},
     };
     ReadDevice();
@@ -148,13 +150,11 @@ TEST_F(Qorvel32Set, OneTableOverWhatTheDeviceAndTheLinkDo) {
                 }
             } else {
                 const auto texts = recorder.Texts();
-                if (c.messages.empty()) {
-                    EXPECT_TRUE(texts.empty());
+                if (c.linkSaysFirst) {
+                    ASSERT_GT(texts.size(), c.messages.size());
+                    EXPECT_TRUE(std::equal(c.messages.rbegin(), c.messages.rend(), texts.rbegin())) << texts.back();
                 } else {
-                    // The link's own messages come first.
-                    ASSERT_GE(texts.size(), c.messages.size());
-                    EXPECT_TRUE(std::equal(c.messages.rbegin(), c.messages.rend(), texts.rbegin()))
-                        << texts.back();
+                    EXPECT_EQ(texts, c.messages);
                 }
                 if (completed) {
                     EXPECT_EQ(recorder.Boxes().back().style & platform::ui::MB_ICONMASK,
