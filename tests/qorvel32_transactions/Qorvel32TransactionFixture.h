@@ -8,6 +8,7 @@
 #include "Qorvel32/CQorvel9xDlg.h"
 #include "Qorvel32/DataLocation.h"
 #include "Qorvel32/ModuleLink.h"
+#include "Qorvel32/ModuleMainDialogCommands.h"
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "common/link/CMeterDlg.h"
 #include "platform/doc/File.h"
@@ -48,6 +49,8 @@ protected:
         ASSERT_TRUE(log.Open(cwd / "CmdErrLog.txt", platform::File::ModeWrite | platform::File::ModeCreate));
         qorvel32::theApp.m_pErrLog = &log;
         aed.model = aedsim::EarlierGenerationAed();
+        // The buttons start what the module's start connects them to.
+        qorvel32::CQorvel9xDlg::InstallCommands(&qorvel32::ModuleMainDialogCommands());
         // No meter: its pauses would only slow the tests down, and transfer errors then go
         // through the message routine, as without a window system.
         qorvel32::theComm.SetMeterFactory(nullptr);
@@ -61,6 +64,7 @@ protected:
         });
     }
     void TearDown() override {
+        qorvel32::CQorvel9xDlg::InstallCommands(nullptr);
         qorvel32::theComm.EndComm();
         qorvel32::theComm.CloseMeter();
         qorvel32::theComm.SetPortOpener(SystemPort);

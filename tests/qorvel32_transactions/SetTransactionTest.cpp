@@ -4,6 +4,7 @@
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
 #include "Qorvel32/data/TransactionRules.h"
+#include "common/maindialog/MainDialogIds.h"
 #include "common/parameters/CAedInfo.h"
 #include "tests/support/ModalUser.h"
 
@@ -95,6 +96,14 @@ TEST_F(Qorvel32Set, OneTableOverWhatTheDeviceAndTheLinkDo) {
          },
          false, 100, {kShortReply}, true, 100, kAtLeast3},
         {"no device", [this] { attached = false; }, false, 112, {kNotWritten}, true, 112, kAtLeast3},
+        // The device identified before is not judged in place of the one not there now.
+        {"no device after a refused one",
+         [this] {
+             attached = false;
+             theDoc.m_aedInfo.MutableBlock()[qorvel::parameters::CAedInfo::kCapabilityOffset] = 4;
+             ASSERT_NE(theDoc.m_aedInfo.CheckCompatibility(), qorvel::parameters::AED_ACCEPTED_LEGACY);
+         },
+         false, 112, {kNotWritten}, true, 112, kAtLeast3},
         {"legacy only",
          [this] {
              aed.Attach(aedsim::Attachment::Legacy);
@@ -174,6 +183,177 @@ TEST_F(Qorvel32Set, OneTableOverWhatTheDeviceAndTheLinkDo) {
         }
     }
     EXPECT_TRUE(noWindow.Titles().empty());
+}
+
+// The command byte by target and mode, the reply that must echo it, and which of the device's
+// stores takes the record.
+TEST_F(Qorvel32Set, TheCommandByteByTargetAndMode) {
+    struct Case {
+        bool factory;
+        std::uint8_t location;
+        std::uint8_t command;
+        bool cardSlot;          // the card slot takes the record, not the memory
+        bool identitySent;      // the block carries the document's model and serial number
+    };
+    const Case cases[] = {
+        {false, kLocationInternalMemory, 0x12, false, false},
+        {true, kLocationInternalMemory, 0x13, false, true},
+        {false, kLocationAedCardSlot, 22, true, false},
+        {true, kLocationAedCardSlot, 23, true, false},
+    };
+    ReadDevice();
+    qvtest::ModalUser noWindow({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command));
+        aed.model = aedsim::EarlierGenerationAed();
+        theApp.m_bFactory = c.factory ? 1 : 0;
+        theDoc.m_dataLocation = c.location;
+        theDoc.m_opParms = record;
+        SetWord(F::kCprTime, 150);
+        int result = 0;
+        CQorvel9xDlg dialog(nullptr);
+        theDoc.m_opParms = record;
+        SetWord(F::kCprTime, 150);
+        EXPECT_TRUE(dialog.SetAedParameters(&result, 1)) << result;
+        EXPECT_EQ(result, 0);
+        const auto& sent = aed.Device().LastCommand();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0][0], c.command);
+        EXPECT_TRUE(std::all_of(sent[0].begin() + 1, sent[0].end(), [](auto b) { return b == 0; }));
+        EXPECT_EQ(std::string(sent[1].begin() + 12, sent[1].begin() + 20), c.identitySent ? "00034400" : std::string(8, '\0'));
+        const aedsim::Block untouched = aedsim::EarlierGenerationAed().parameters;
+        EXPECT_EQ(DeviceWord(c.cardSlot ? aed.model.cardSlot : aed.model.parameters, 32), 150);
+        EXPECT_EQ(c.cardSlot ? aed.model.parameters : aed.model.cardSlot,
+                  c.cardSlot ? untouched : aedsim::Block{});
+        // Only the device's memory takes an identity: in the factory the document gives up its
+        // own for any other target; outside it the document keeps it.
+        EXPECT_EQ(theDoc.m_opParms.ModelNumberValue(), c.factory && c.cardSlot ? 0 : 34400);
+    }
+    // A reply that echoes another command is no reply.
+    theApp.m_bFactory = 0;
+    theDoc.m_dataLocation = kLocationAedCardSlot;
+    aed.faults.wrongEcho = true;
+    aed.faults.onlyCommand = 22;
+    CQorvel9xDlg dialog(nullptr);
+    theDoc.m_opParms = record;
+    int result = 0;
+    EXPECT_FALSE(dialog.SetAedParameters(&result, 1));
+    EXPECT_EQ(result, 100);
+    EXPECT_EQ(aed.Device().LastCommand()[0][0], 22);
+    EXPECT_TRUE(noWindow.Titles().empty());
+}
+
+// The model number's tests in every mode, and the limits of each device type interactively.
+TEST(Qorvel32SetRules, TheTestsBeforeASetByTypeAndMode) {
+    struct Case {
+        int type;
+        bool factory;
+        bool silent;
+        const char* model;
+        std::uint16_t shocks, cprTime, vfvt, svt;
+        int expected;
+    };
+    const Case cases[] = {
+        {10, false, false, "34400", 99, 120, 160, 330, 0},
+        {10, true, false, "88500", 99, 120, 160, 330, 0},
+        {10, true, false, "88501", 99, 120, 160, 330, kModelOutOfRange},
+        {10, true, false, "999", 99, 120, 160, 330, kModelOutOfRange},
+        {10, true, true, "88501", 99, 120, 160, 330, kModelOutOfRange},   // silently too
+        {9, false, false, "34350", 99, 120, 160, 330, kNotProgrammable},
+        {9, false, true, "34399", 99, 120, 160, 330, kNotProgrammable},   // silently too
+        {9, true, false, "34350", 99, 120, 160, 330, 0},                   // the factory programs it
+        {6, false, false, "34200", 100, 120, 160, 330, kShocksOutside3To99},
+        {6, false, false, "34200", 2, 120, 160, 330, kShocksOutside3To99},
+        {6, false, false, "34200", 255, 120, 160, 330, kShocksOutside3To99},
+        {3, false, false, "34100", 255, 120, 180, 0, 0},
+        {3, false, false, "34100", 100, 120, 180, 0, kShocksOutside3To99Or255},
+        {5, false, false, "88200", 2, 120, 180, 0, kShocksOutside3To99Or255},
+        {4, false, false, "6400", 5, 120, 180, 0, kShocksOutside6To255},
+        {4, false, false, "6400", 255, 120, 180, 0, 0},
+        {1, false, false, "6200", 6, 120, 180, 0, 0},
+        {10, false, false, "34400", 99, 59, 160, 330, kCprTimeOutOfRange},
+        {10, false, false, "34400", 99, 181, 160, 330, kCprTimeOutOfRange},
+        {4, false, false, "6400", 6, 60, 180, 0, 0},
+        {8, false, false, "34300", 99, 180, 200, 200, kSvtNotAboveVfVt},
+        {8, false, false, "34300", 99, 180, 200, 330, 0},
+        {4, false, false, "6400", 99, 180, 200, 200, 0},                   // no rates on type 4
+        {5, false, false, "88200", 99, 180, 200, 200, 0},
+        {10, false, false, "34400", 99, 180, 0, 0, 0},                     // no VF/VT rate to be above
+        {6, false, true, "34200", 100, 500, 200, 200, 0},                  // an automation run writes as it stands
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.model + " " + std::to_string(c.shocks));
+        qorvel::parameters::OpParms r;
+        r.WriteModelText(c.model);
+        r.SetU16(F::kMaxShocks, c.shocks);
+        r.SetU16(F::kCprTime, c.cprTime);
+        r.SetU16(F::kVfVtRate, c.vfvt);
+        r.SetU16(F::kSvtRate, c.svt);
+        const qorvel::transactions::ValidationInput input{r, c.silent, c.factory, false, [&c] { return c.type; }};
+        int found = ValidateBeforeSet(input);
+        if (found == 0) found = CheckLimitsBeforeSet(input);
+        EXPECT_EQ(found, c.expected);
+    }
+}
+
+// Each result closes with this module's message; a completed set only with its success texts.
+TEST_F(Qorvel32Set, EachResultClosesWithItsMessage) {
+    struct Case { bool completed; int result; std::string message; };
+    const std::vector<Case> cases{
+        {true, 0, kWritten},
+        {true, 1, kDaylightOn},
+        {true, 2, kDaylightOff},
+        {false, 100, kShortReply},
+        {false, 101, "Error Code 90\n\n Request to change Brisken K7 parameters was denied."},
+        {false, 102, kNotWritten},
+        {false, 103, kNoContinuePrompt},
+        {false, 104, kNoAsystolePrompt},
+        {false, 105, kFileNotOpened},
+        {false, 106, "Error Code 88\n\nThis model of AED is not supported \n\nor invalid model number."},
+        {false, 107, "Error Code 89\n\nNot a programmable AED."},
+        {false, 108, "SVT rate should be larger than VF/VT rate. \nPlease reset SVT or VF/VT rate and try again."},
+        {false, 109, "Error Code 93\n\nWrong parameters returned from AED.\n\nCPR Time"},
+        {false, 110, ""},
+        {false, 111, ""},
+        {false, 112, kNotWritten},
+        {false, 113, "Error Code 105. \n\nUnable to allocate memory."},
+        {false, 114, kNoConnection},
+        {false, 115, ""},
+        {false, 116, "Error Code 110 \n\nInvalid number of Maximum Shocks.\nPlease enter a value between 6 - 255."},
+        {false, 117, "Error Code 109 \n\nInvalid number of Maximum Shocks.\nPlease enter a value between 3-99 ."},
+        {false, 118, "Error Code 108 \n\nInvalid number of Maximum Shocks.\nPlease enter a value between 3-99 or 255."},
+        {false, 119, "Error Code 113. \n\nCPR Time is out of range. \nPlease enter a value between 60 to 180."},
+        {true, 105, ""},
+        {false, 0, ""},  // a refused device: the run result tells
+    };
+    CQorvel9xDlg dialog(nullptr);
+    theDoc.m_strCompare = "CPR Time";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.completed) + "/" + std::to_string(c.result));
+        recorder.Clear();
+        dialog.ShowSetResult(c.completed, c.result);
+        EXPECT_EQ(recorder.Texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
+}
+
+// A limit the record breaks stops both attempts before the link opens, and is told once.
+TEST_F(Qorvel32Set, TheSetButtonTellsABrokenLimitOnceAfterBothAttempts) {
+    auto dialog = OpenDialog();
+    theDoc.SetDefaultParameters(6);
+    theDoc.m_opParms.WriteModelText("34200");
+    ASSERT_EQ(theDoc.GetAedType(-1), 6);
+    theDoc.m_deviceIdentity = qorvel::parameters::identity_record::Make(9, 10);  // nothing is corrected
+    SetWord(F::kMaxShocks, 100);
+    dialog->ParametersToControls();
+    dialog->EnableDlgItem(qorvel::maindialog::IDC_SET, true);  // as after a get
+    recorder.Clear();
+    qvtest::ModalUser noWindow({});
+    dialog->ClickButton(qorvel::maindialog::IDC_SET);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{
+                                    "Error Code 109 \n\nInvalid number of Maximum Shocks.\nPlease enter a value between 3-99 ."});
+    EXPECT_TRUE(noWindow.Titles().empty());
+    EXPECT_TRUE(Commands().empty());
+    dialog->DestroyWindow();
 }
 
 }  // namespace
