@@ -10,6 +10,7 @@
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/CQorvel9xDlg.h"
 #include "Qorvel32/ModuleLink.h"
+#include "platform/doc/File.h"
 #include "platform/serial/TermiosPort.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/CurrentGenerationAed.h"
@@ -109,6 +110,10 @@ public:
         Module::app.m_bSilent = 1;
         Module::app.InitTempFiles();
         Module::doc.m_programPath = dir_.Path().string();
+        Module::doc.m_port = 1;
+        // Silent messages land here, to say why a transaction failed.
+        log_.Open(dir_ / "CmdErrLog.txt", platform::File::ModeWrite | platform::File::ModeCreate);
+        Module::app.m_pErrLog = &log_;  // the opener below gives every port the simulator's terminal
         Module::comm.SetMeterFactory(nullptr);
         Module::comm.SetWindowSystemCheck([] { return false; });
         Module::comm.SetPortOpener([this](std::string_view, int& error) -> std::unique_ptr<platform::serial::Port> {
@@ -117,14 +122,25 @@ public:
             ++count.opens;
             return std::make_unique<CountingPort>(std::move(port), count, Module::app.m_bIrMode);
         });
+        // Made as the automation runner makes it: after the call's start values, so that it
+        // starts from the module's defaults.
+        dialog = std::make_unique<typename Module::Dialog>(nullptr);
     }
-    ~Bench() { Module::comm.SetPortOpener(nullptr); }
+    ~Bench() {
+        Module::comm.SetPortOpener(nullptr);
+        Module::app.m_pErrLog = nullptr;
+    }
+    std::string Log() {
+        log_.Flush();
+        return dir_.Read("CmdErrLog.txt");
+    }
 
     LineCount count;
-    typename Module::Dialog dialog{nullptr};
+    std::unique_ptr<typename Module::Dialog> dialog;
 
 private:
     qvtest::TempDir dir_;
+    platform::File log_;
     aedsim::PtyDevice aed_;
 };
 
@@ -138,7 +154,7 @@ void Measure(benchmark::State& state, Bench<Module>& bench, Transaction transact
         const double threadStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
         const auto wallStart = std::chrono::steady_clock::now();
         if (!transaction()) {
-            state.SkipWithError("the transaction failed");
+            state.SkipWithError(("the transaction failed: " + bench.Log()).c_str());
             return;
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -158,19 +174,19 @@ void Measure(benchmark::State& state, Bench<Module>& bench, Transaction transact
 template <typename Module>
 void BM_Get(benchmark::State& state) {
     Bench<Module> bench;
-    Measure(state, bench, [&] { return bench.dialog.GetAedParameters(); });
+    Measure(state, bench, [&] { return bench.dialog->GetAedParameters(); });
 }
 
 template <typename Module>
 void BM_Set(benchmark::State& state) {
     Bench<Module> bench;
-    if (!bench.dialog.GetAedParameters()) {
-        state.SkipWithError("no record to write");
+    if (!bench.dialog->GetAedParameters()) {
+        state.SkipWithError(("no record to write: " + bench.Log()).c_str());
         return;
     }
     Measure(state, bench, [&] {
         int result = 0;
-        return bench.dialog.SetAedParameters(&result, 0);
+        return bench.dialog->SetAedParameters(&result, 0);
     });
 }
 
