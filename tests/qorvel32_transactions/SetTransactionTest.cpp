@@ -356,4 +356,44 @@ TEST_F(Qorvel32Set, TheSetButtonTellsABrokenLimitOnceAfterBothAttempts) {
     dialog->DestroyWindow();
 }
 
+// Restore writes the defaults of the record's type, also when the type has none (the record as
+// it stands), after the confirmation list and the location choice; the controls show it.
+TEST_F(Qorvel32Set, RestoreWritesTheTypesDefaults) {
+    struct Case {
+        const char* model;
+        bool typeHasDefaults;
+    };
+    for (const Case& c : {Case{"34400", true}, Case{"50000", false}}) {
+        SCOPED_TRACE(c.model);
+        aed.model = aedsim::EarlierGenerationAed();
+        auto dialog = OpenDialog();
+        theDoc.m_opParms.WriteModelText(c.model);
+        SetWord(F::kCprTime, 170);  // not the defaults'
+        dialog->EnableDlgItem(qorvel::maindialog::IDC_RESTORE, true);
+        recorder.Clear();
+        const std::size_t commandsBefore = Commands().size();
+        {
+            qvtest::ModalUser user({[](QWidget& w) { qvtest::ModalUser::Click(w, "&OK"); },
+                                    [](QWidget& w) { qvtest::ModalUser::Click(w, "&OK"); }});
+            dialog->ClickButton(qorvel::maindialog::IDC_RESTORE);
+            EXPECT_EQ(user.Titles(), (std::vector<std::string>{"Selectable Options", "Set Option Parameters"}));
+        }
+        const auto texts = recorder.Texts();
+        ASSERT_FALSE(texts.empty());
+        if (c.typeHasDefaults) {
+            EXPECT_NE(Word(F::kCprTime), 170);
+            EXPECT_EQ(texts, std::vector<std::string>{kWritten});
+        } else {
+            EXPECT_EQ(Word(F::kCprTime), 170);
+            EXPECT_EQ(texts[0], "Error Code 98\n\nAED Model not supported.");
+        }
+        // The set ran all the same, and the controls show what was written.
+        const std::vector<std::uint8_t> commands = Commands();
+        EXPECT_NE(std::find(commands.begin() + static_cast<std::ptrdiff_t>(commandsBefore), commands.end(), 0x12),
+                  commands.end());
+        EXPECT_EQ(dialog->GetDlgItemText(qorvel::maindialog::IDC_CPR_TIME), std::to_string(Word(F::kCprTime)));
+        dialog->DestroyWindow();
+    }
+}
+
 }  // namespace
