@@ -133,4 +133,34 @@ TEST_F(Qorvel32Get, ASilentGetReadsTheDeviceAndSaysNothing) {
     EXPECT_TRUE(noWindow.Titles().empty());
 }
 
+// Notes whether the link still knew its rate when a transaction opened it, then opens it as the
+// module does. Installed while it lives.
+class RateWatch : public qorvel::module::DeviceLinkOpener {
+public:
+    RateWatch() { theApp.SetDeviceLink(this); }
+    ~RateWatch() override { theApp.SetDeviceLink(nullptr); }
+    RateWatch(const RateWatch&) = delete;
+    RateWatch& operator=(const RateWatch&) = delete;
+
+    int EstablishComm(int renegotiate) override {
+        knownAtOpening.push_back(theComm.m_bBaudKnown);
+        return ModuleDeviceLink().EstablishComm(renegotiate);
+    }
+    int LinkProtocol() const override { return ModuleDeviceLink().LinkProtocol(); }
+
+    std::vector<int> knownAtOpening;
+};
+
+// Get and set both forget the rate before they open the link: the device is negotiated afresh.
+TEST_F(Qorvel32Get, GetAndSetForgetTheRateBeforeOpening) {
+    RateWatch watch;
+    auto hidden = HiddenDialog();
+    theComm.m_bBaudKnown = 1;
+    ASSERT_TRUE(hidden->GetAedParameters()) << Log();
+    theComm.m_bBaudKnown = 1;
+    int result = 0;
+    EXPECT_TRUE(hidden->SetAedParameters(&result, 0)) << Log();
+    EXPECT_EQ(watch.knownAtOpening, (std::vector<int>{0, 0}));
+}
+
 }  // namespace

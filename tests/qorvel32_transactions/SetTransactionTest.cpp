@@ -396,4 +396,28 @@ TEST_F(Qorvel32Set, RestoreWritesTheTypesDefaults) {
     }
 }
 
+// Without an identity record the dialog's own check corrects the record before the limits are
+// tested, and the corrected record is written; silently nothing is corrected.
+TEST_F(Qorvel32Set, TheDialogsCheckCorrectsBeforeTheLimits) {
+    ReadDevice();
+    ASSERT_TRUE(theDoc.HasNoIdentity());
+    CQorvel9xDlg dialog(nullptr);
+    theDoc.m_opParms = record;
+    SetWord(F::kMaxShocks, 100);
+    recorder.Clear();
+    int result = 0;
+    EXPECT_TRUE(dialog.SetAedParameters(&result, 1)) << result;
+    const auto texts = recorder.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("Maximum Shocks"), std::string::npos) << texts[0];
+    EXPECT_EQ(Word(F::kMaxShocks), 99);
+    EXPECT_EQ(DeviceWord(aed.model.parameters, 2), 99);
+    // An automation run writes the record as it stands.
+    theApp.m_bSilent = 1;
+    SetWord(F::kMaxShocks, 100);
+    result = 0;
+    dialog.SetAedParameters(&result, 0);
+    EXPECT_EQ(DeviceWord(aed.model.parameters, 2), 100);
+}
+
 }  // namespace
