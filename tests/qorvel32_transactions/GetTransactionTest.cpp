@@ -3,6 +3,7 @@
 // correct, a refused device, a device on the legacy handshake.
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
+#include "Qorvel32/HiddenMainDialog.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/ModalUser.h"
 
@@ -161,6 +162,26 @@ TEST_F(Qorvel32Get, GetAndSetForgetTheRateBeforeOpening) {
     int result = 0;
     EXPECT_TRUE(hidden->SetAedParameters(&result, 0)) << Log();
     EXPECT_EQ(watch.knownAtOpening, (std::vector<int>{0, 0}));
+}
+
+// The main dialog the automation runner drives: no window, the get and a set attempt silently,
+// the closing message into the log.
+TEST_F(Qorvel32Get, TheAutomationRunnersHiddenDialog) {
+    theApp.m_bSilent = 1;
+    ModalUser noWindow({});
+    std::unique_ptr<qorvel::automation::HiddenMainDialog> hidden = MakeHiddenMainDialog();
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_TRUE(hidden->GetAedParameters()) << Log();
+    SetWord(F::kCprTime, 90);
+    aed.model.setStatus = 0x40;
+    int result = 0;
+    EXPECT_FALSE(hidden->SetAedParameters(&result, 0));
+    EXPECT_EQ(result, 103);
+    hidden->ShowSetResult(false, result);
+    EXPECT_NE(Log().find("Error Code 11"), std::string::npos) << Log();
+    EXPECT_GE(theApp.m_nResult, 3);
+    EXPECT_EQ(DeviceWord(aed.model.parameters, 32), 90);  // the device stored it, and said no
+    EXPECT_TRUE(noWindow.Titles().empty());
 }
 
 }  // namespace
