@@ -100,4 +100,30 @@ TEST_F(Qorvel32Pty, AnInteractiveGetAndSetThroughTheButtons) {
     EXPECT_EQ(Word(F::kCprTime), 90);
 }
 
+// The card in the AED's slot is written by its own command, and the program keeps it apart from
+// the memory: a get afterwards reads the memory as it was.
+TEST_F(Qorvel32Pty, TheCardSlotIsWrittenApartFromTheMemory) {
+    auto program = Start({});
+    auto dialog = HiddenDialog();
+    ASSERT_TRUE(dialog->GetAedParameters()) << Log();
+    theApp.m_bSilent = 0;
+    theDoc.m_dataLocation = kLocationAedCardSlot;
+    SetWord(F::kCprTime, 90);
+    int result = 0;
+    EXPECT_TRUE(dialog->SetAedParameters(&result, 1)) << result;
+    theApp.m_bSilent = 1;
+    ASSERT_TRUE(dialog->GetAedParameters()) << Log();
+    EXPECT_EQ(Word(F::kCprTime), 120);
+    EXPECT_EQ(program->Terminate(), 0);
+    EXPECT_EQ(cwd.Read("commands.log"), "0c\n11\n0c\n0c\n16\n0c\n11\n0c\n");
+}
+
+TEST_F(Qorvel32Pty, TheProgramRefusesAChangeOutsideTheRecord) {
+    for (const char* change : {"124=1", "32", "32=0x10000", "x=1"}) {
+        SCOPED_TRACE(change);
+        qvtest::AedsimProcess program(AEDSIM_PATH, link, {"--earlier-generation", "--change-set-reply", change});
+        EXPECT_EQ(program.WaitForExit(std::chrono::seconds(5)), 2);
+    }
+}
+
 }  // namespace
