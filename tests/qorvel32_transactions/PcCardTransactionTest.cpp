@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -134,6 +136,28 @@ TEST_F(Qorvel32PcCard, AGetReadsTheRecordBehindTheCardType) {
         EXPECT_TRUE(Commands().empty());  // nor does it talk to a device
         dialog->DestroyWindow();
     }
+}
+
+// A card that does not take the whole sector was not written: its message, never the success.
+TEST_F(Qorvel32PcCard, ACardThatCannotBeWrittenIsNoSuccess) {
+    MakeCard(19);
+    CQorvel9xDlg dialog(nullptr);
+    theDoc.m_opParms.WriteModelText("34400");
+    recorder.Clear();
+    ModalUser user({[](QWidget& w) { ModalUser::Click(w, "&OK"); }});
+    // Writes beyond the first 100 bytes of any file fail while the limit holds.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int result = 0;
+    const bool completed = dialog.SetAedParameters(&result, 1);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Error Code 18\n\nCould not write to file on PCMCIA card."});
 }
 
 }  // namespace
