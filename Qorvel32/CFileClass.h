@@ -38,6 +38,9 @@ public:
     // copyIdentity is set, and emptied otherwise.
     void UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
                               CFileClass* target);
+    // The same for one device record into a record in this module's layout, wherever it lies.
+    void UnpackParameterRecord(std::span<const std::uint8_t, qorvel::parameters::kOpParmsSize> block,
+                               bool copyIdentity, qorvel::parameters::OpParms& record);
 };
 
 extern CFileClass theDoc;

@@ -5,6 +5,9 @@
 #include "common/maindialog/ShownControls.h"
 #include "platform/ui/Dialog.h"
 
+#include <cstdint>
+#include <span>
+
 namespace qorvel::maindialog {
 class MainDialogHost;
 }
@@ -45,6 +48,15 @@ public:
     void OnChangeModelNumberEdit();
     void OnManualButton();
     void OnSysCommand(int command);
+
+    // The transactions as the automation runner calls them (silently, without a window).
+    // GetAedParameters: true when the device's record was read and needed no correction.
+    bool GetAedParameters();
+    // One set attempt (0 is the first); whether it completed, and its result in *result.
+    bool SetAedParameters(int* result, int attempt);
+    // 0 when the record the device returned equals the document's, else the comparison's code.
+    int VerifyWrittenParameters(std::span<const std::uint8_t, 128> reply);
+    void ShowSetResult(bool completed, int result);
 
     // 1 while a get runs and after a failed one, 0 after a successful one.
     int m_bGetFailed = 0;

@@ -38,6 +38,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kPasswordStrings, kPasswordStringCount),
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
         std::span(kCalibrationStrings, kCalibrationStringCount),
+        std::span(kTransactionStrings, kTransactionStringCount),
         std::span(kIdentifierStrings, kIdentifierStringCount),
         std::span(qorvel::identifiers::kIdentifierStrings, qorvel::identifiers::kIdentifierStringCount),
         std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),

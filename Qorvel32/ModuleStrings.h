@@ -25,6 +25,8 @@ extern const platform::StringEntry kSelectableOptionsStrings[];
 extern const std::size_t kSelectableOptionsStringCount;
 extern const platform::StringEntry kCalibrationStrings[];
 extern const std::size_t kCalibrationStringCount;
+extern const platform::StringEntry kTransactionStrings[];
+extern const std::size_t kTransactionStringCount;
 // The link's texts that this module words its own way.
 extern const platform::StringEntry kLinkTexts[];
 extern const std::size_t kLinkTextCount;

@@ -142,15 +142,19 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
 
 void CFileClass::UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
                                       CFileClass* target) {
+    UnpackParameterRecord(BlockAt(buffer, offset), target || copyIdentity,
+                          (target ? *target : *this).m_opParms);
+}
+
+void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::parameters::kOpParmsSize> block,
+                                       bool copyIdentity, OpParms& doc) {
     const int type = TypeAsItStands(*this);
     const bool earlyH6 = IsEarlyH6Firmware();
-    const auto block = BlockAt(buffer, offset);
     OpParms device;
     std::copy(block.begin(), block.end(), device.MutableBytes().begin());
-    OpParms& doc = (target ? *target : *this).m_opParms;
 
     FromDevice(device, doc, kLeadingWords);
-    if (target || copyIdentity) {
+    if (copyIdentity) {
         CopyText(device.ModelField(), doc.MutableBytes().subspan(F::kModelNumber));
         CopyText(device.SerialField(), doc.MutableBytes().subspan(F::kSerialNumber));
     } else {

@@ -39,6 +39,8 @@ bool CParametersDlg::OnInitDialog() {
     // Half the list's client area each, whether or not the rows need a vertical scroll bar.
     ShareColumnsEqually(id);
 
+    // A module that lists no rows shows an empty list.
+    if (!host_.Tables().selectableOptions) return true;
     ParameterDocument& doc = host_.Document();
     const std::vector<SelectableOption> rows = host_.Tables().selectableOptions({
         .record = doc.m_opParms,

@@ -5,6 +5,7 @@
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
 #include "common/transactions/IdentityBlock.h"
+#include "common/transactions/MeterStep.h"
 #include "common/transactions/ParameterBlock.h"
 #include "common/transactions/TransactionDialog.h"
 #include "common/transactions/TransactionHost.h"
@@ -31,14 +32,16 @@ bool ReceiveRecord(TransactionHost& host, std::span<std::uint8_t> buffer) {
     parameters::ParameterHost& parameters = host.Parameters();
     link::CComm& link = host.Link();
     const TransactionRules& rules = host.Rules();
+    const TransactionTexts& texts = rules.texts;
+    const MeterWords& words = rules.meterWords;
     const std::string& path = parameters.Document().m_paramFilePath;
     auto fileFailed = [&] {
-        parameters.ShowMessage(rules.texts.fileNotOpened, platform::ui::MB_OK, 0);
+        parameters.ShowMessage(texts.fileNotOpened, platform::ui::MB_OK, 0);
         return false;
     };
 
     link.ShowMeter();
-    link.UpdateMeter(0, rules.texts.meterSending, kPause);
+    MeterStep(link, 0, texts.meterSending, words.sending, kPause);
     File file;
     buffer[0] = rules.getCommand;
     if (!file.Open(path, File::ModeWrite | File::ModeCreate) || !file.Write(buffer.first(kRecordBlockSize)))
@@ -48,8 +51,8 @@ bool ReceiveRecord(TransactionHost& host, std::span<std::uint8_t> buffer) {
     if (!link.SendData(file, kCommandBlocks)) return false;  // the link has said why
     file.Close();
 
-    link.UpdateMeter(100, rules.texts.meterCompleted, kPause);
-    link.UpdateMeter(0, rules.texts.meterReceivingParameters, kNoPause);
+    MeterStep(link, 100, texts.meterCompleted, words.completed, kPause);
+    MeterStep(link, 0, texts.meterReceivingParameters, words.receivingParameters, kNoPause);
     // Created anew: what an earlier reply left there is gone before this one arrives.
     if (!file.Open(path, File::ModeWrite | File::ModeCreate)) return fileFailed();
     if (!link.ReadData(file, rules.getCommand, kReplyBlocks)) return false;
@@ -58,30 +61,53 @@ bool ReceiveRecord(TransactionHost& host, std::span<std::uint8_t> buffer) {
 
     if (!file.Open(path, File::ModeRead)) return fileFailed();
     if (file.Read(buffer.first(kRecordBlockSize)) < kRecordBlockSize) {
-        parameters.ShowMessage(rules.texts.shortReply, platform::ui::MB_OK, 0);
+        parameters.ShowMessage(texts.shortReply, platform::ui::MB_OK, 0);
         return false;
     }
     return true;
 }
 
-}  // namespace
+// The record just unpacked into the document: where the module's dialog judges it, a record it
+// had to correct is a failed get (its message), though the corrected values are shown. True
+// when the get succeeded.
+bool KeepRecord(TransactionHost& host, TransactionDialog& dialog, unsigned correctedMessage) {
+    parameters::ParameterHost& parameters = host.Parameters();
+    const bool silent = host.IsSilent();
+    const bool corrected = host.Rules().correctAfterGet && dialog.ValidateParameters() != 0;
+    if (corrected) {
+        parameters.ShowMessage(correctedMessage, platform::ui::MB_OK, 0);
+    } else {
+        if (!silent) parameters.ShowMessage(host.Rules().texts.getSucceeded, platform::ui::MB_ICONINFORMATION, 0);
+        dialog.GetFailed() = 0;
+    }
+    if (!silent) dialog.ParametersToControls();
+    return !corrected;
+}
 
-void OnGetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
+// A device this module does not serve: the caller learns it from the run result alone.
+void Refuse(TransactionHost& host, TransactionDialog& dialog) {
+    host.RunResult() = parameters::AED_REFUSED;
+    host.Link().EndComm();
+    if (!host.IsSilent()) dialog.CloseAsExit();
+}
+
+bool GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::span<std::uint8_t> buffer,
+                   int modelChangePending) {
     parameters::ParameterHost& parameters = host.Parameters();
     parameters::ParameterDocument& doc = parameters.Document();
     link::CComm& link = host.Link();
     const TransactionRules& rules = host.Rules();
     const bool silent = host.IsSilent();
 
-    const int modelChangePending = dialog.ModelChangePending();
-    dialog.GetFailed() = 1;
-    dialog.IdentityRefused() = 0;
-    if (silent) dialog.ModelChangePending() = 0;
-
-    std::vector<std::uint8_t> buffer = TakeWorkBuffer(host);
+    if (rules.forgetRateBeforeGet) link.SetBaudKnown(0);
     if (!parameters.OpenDeviceLink(1) || !link.IsCommEstablished()) {
         link.EndComm();  // a device that answered no known protocol leaves the port open
-        return;
+        return false;
+    }
+    // The identity the device left before cannot vouch for this one.
+    if (rules.freshIdentityOnly && link.m_nLinkProtocol != link::PROTOCOL_COMMAND) {
+        link.EndComm();
+        return false;
     }
     if (rules.clearRecordBeforeGet) doc.ClearParameterBlock();
     CopyIdentityBlock(doc.m_aedInfo, parameters.IdentifiedAed());
@@ -89,14 +115,19 @@ void OnGetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
     if (rules.checkIdentityRecord && !doc.CheckAedIdentity(link.m_hostIdentity)) {
         host.RunResult() = parameters::AED_REFUSED;
         link.EndComm();
-        return;
+        return false;
     }
-    if (!modelChangePending && !host.IsDeviceAccepted()) {
+    if (rules.unservedDevice == UnservedDevice::Refuse) {
+        if (!host.IsDeviceAccepted()) {
+            Refuse(host, dialog);
+            return false;
+        }
+    } else if (!modelChangePending && !host.IsDeviceAccepted()) {
         link.EndComm();
         dialog.IdentityRefused() = 1;
         if (!silent) dialog.EnableControls(0);  // refused: every control goes off
         parameters.ShowMessage(rules.texts.modelNotSupported, platform::ui::MB_OK, 0);
-        return;
+        return false;
     }
     host.RunResult() = 0;
 
@@ -104,13 +135,42 @@ void OnGetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
     if (link.m_nLinkProtocol == link::PROTOCOL_COMMAND && ReceiveRecord(host, buffer)) {
         host.IdentifyDevice();
         UnpackParameterBlock(host, buffer, 0);
-        if (!silent) parameters.ShowMessage(rules.texts.getSucceeded, platform::ui::MB_ICONINFORMATION, 0);
-        dialog.GetFailed() = 0;
-        if (!silent) dialog.ParametersToControls();
-        read = true;
+        read = KeepRecord(host, dialog, rules.texts.getCorrected);
     }
     link.EndComm();
     link.CloseMeter();  // a get that stopped at a file leaves no meter behind
+    return read;
+}
+
+bool GetFromCard(TransactionHost& host, TransactionDialog& dialog, std::span<std::uint8_t> buffer) {
+    parameters::ParameterHost& parameters = host.Parameters();
+    if (!host.ReadCardSector(buffer)) return false;
+    // Only a device on an open link can be identified; the card's record is taken either way.
+    if (host.Link().IsCommEstablished()) host.IdentifyDevice();
+    // Outside the factory a card gives no model and serial number.
+    UnpackParameterBlock(host, buffer, host.Rules().cardRecordOffset, nullptr, parameters.IsFactoryMode());
+    return KeepRecord(host, dialog, host.Rules().texts.cardGetCorrected);
+}
+
+}  // namespace
+
+void OnGetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
+    const TransactionRules& rules = host.Rules();
+    const bool silent = host.IsSilent();
+
+    const int modelChangePending = dialog.ModelChangePending();
+    dialog.GetFailed() = 1;
+    dialog.IdentityRefused() = 0;
+    if (silent) dialog.ModelChangePending() = 0;
+    if (host.ChooseGetLocation() != platform::ui::IDOK) return;
+
+    std::vector<std::uint8_t> buffer = TakeWorkBuffer(host);
+    bool read = false;
+    switch (host.CurrentLocation()) {
+    case Location::PcCard: read = GetFromCard(host, dialog, buffer); break;
+    case Location::DeviceCardSlot: break;  // nothing reads the device's card slot
+    case Location::DeviceMemory: read = GetFromDevice(host, dialog, buffer, modelChangePending); break;
+    }
 
     if (!silent && read) {
         for (int id : rules.enabledAfterGet) dialog.EnableControl(id, true);

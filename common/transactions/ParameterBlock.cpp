@@ -11,9 +11,10 @@ namespace qorvel::transactions {
 
 namespace {
 
-BlockContext ContextOf(TransactionHost& host) {
+BlockContext ContextOf(TransactionHost& host, bool copyIdentity = true) {
     parameters::ParameterHost& parameters = host.Parameters();
-    return {[&parameters](int code) { return parameters.IsFeatureSupported(code); }, parameters.IsFactoryMode()};
+    return {[&parameters](int code) { return parameters.IsFeatureSupported(code); }, parameters.IsFactoryMode(),
+            copyIdentity};
 }
 
 template <typename Byte>
@@ -31,9 +32,9 @@ void PackParameterBlock(TransactionHost& host, std::span<std::uint8_t> buffer, s
 }
 
 void UnpackParameterBlock(TransactionHost& host, std::span<const std::uint8_t> source, std::size_t offset,
-                          parameters::ParameterDocument* document) {
+                          parameters::ParameterDocument* document, bool copyIdentity) {
     parameters::ParameterDocument& target = document ? *document : host.Parameters().Document();
-    host.Rules().unpack(BlockAt(source, offset), target.m_opParms, ContextOf(host));
+    host.Rules().unpack(BlockAt(source, offset), target.m_opParms, ContextOf(host, copyIdentity));
 }
 
 }  // namespace qorvel::transactions

@@ -17,8 +17,9 @@ class TransactionHost;
 // document's record stays as it is. Throws std::out_of_range when 128 bytes do not fit there.
 void PackParameterBlock(TransactionHost& host, std::span<std::uint8_t> buffer, std::size_t offset);
 // Takes the 128 bytes at source + offset into the document's record (the global one when none
-// is given). Throws std::out_of_range when the source is shorter.
+// is given), with the block's model and serial number where copyIdentity says so. Throws
+// std::out_of_range when the source is shorter.
 void UnpackParameterBlock(TransactionHost& host, std::span<const std::uint8_t> source, std::size_t offset,
-                          parameters::ParameterDocument* document = nullptr);
+                          parameters::ParameterDocument* document = nullptr, bool copyIdentity = true);
 
 }  // namespace qorvel::transactions

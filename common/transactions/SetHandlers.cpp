@@ -44,7 +44,8 @@ void OnSetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
 }
 
 void OnRestoreDefaultConfiguration(TransactionHost& host, TransactionDialog& dialog) {
-    if (!host.Parameters().Document().SetDefaultParameters(0)) return;
+    // Where the module says so, a type without defaults is written as the record stands.
+    if (!host.Parameters().Document().SetDefaultParameters(0) && !host.Rules().restoreWithoutDefaults) return;
     int result = SET_WRITTEN;
     const bool completed = TwoAttempts(host, dialog, result, false);
     ShowSetResult(host, completed, result);

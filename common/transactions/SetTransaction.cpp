@@ -6,6 +6,7 @@
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
 #include "common/transactions/IdentityBlock.h"
+#include "common/transactions/MeterStep.h"
 #include "common/transactions/ParameterBlock.h"
 #include "common/transactions/SetResult.h"
 #include "common/transactions/StatusWord.h"
@@ -55,15 +56,18 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<std::uint8_t> buffer, st
     parameters::ParameterDocument& doc = parameters.Document();
     link::CComm& link = host.Link();
     const TransactionRules& rules = host.Rules();
+    const TransactionTexts& texts = rules.texts;
+    const MeterWords& words = rules.meterWords;
     const auto block = buffer.first(kRecordBlockSize);
-    // The module's own message says which file; the closing message says what it cost.
+    // The module's own message says which file (where it tells at once); the closing message
+    // says what it cost.
     auto fileFailed = [&] {
-        parameters.ShowMessage(rules.texts.fileNotOpened, platform::ui::MB_OK, 0);
+        if (rules.fileFailureToldAtOnce) parameters.ShowMessage(texts.fileNotOpened, platform::ui::MB_OK, 0);
         return Outcome{false, SET_FILE_FAILED};
     };
 
     link.ShowMeter();
-    link.UpdateMeter(0, rules.texts.meterSending, kPause);
+    MeterStep(link, 0, texts.meterSending, words.sending, kPause);
     File file;
     if (!file.Open(doc.m_paramFilePath, File::ModeWrite | File::ModeCreate) || !file.Write(block))
         return fileFailed();
@@ -75,9 +79,9 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<std::uint8_t> buffer, st
     if (!link.SendData(file, kCommandBlocks)) return {false, SET_SEND_FAILED};  // the link has said why
     file.Close();
 
-    link.UpdateMeter(100, rules.texts.meterCompleted, kPause);
-    link.EnableMeterCancel(kDisableMeterCancel);  // the device is writing: no cancel now
-    link.UpdateMeter(0, rules.texts.meterReceivingVerification, kNoPause);
+    MeterStep(link, 100, texts.meterCompleted, words.completed, kPause);
+    if (rules.disableCancelWhileVerifying) link.EnableMeterCancel(kDisableMeterCancel);  // the device is writing
+    MeterStep(link, 0, texts.meterReceivingVerification, words.receivingVerification, kNoPause);
     // Created anew, so that no earlier reply can pass for this one; and a reception that failed
     // is no reply, whatever it left in the file.
     if (!file.Open(doc.m_errorFilePath, File::ModeWrite | File::ModeCreate)) return fileFailed();
@@ -97,6 +101,12 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<std::uint8_t> buffer, st
     return {true, doc.m_opParms.DaylightSaving() == kDaylightOn ? SET_WRITTEN_DAYLIGHT_ON : SET_WRITTEN_DAYLIGHT_OFF};
 }
 
+// The command byte of a set over the link into the location.
+std::uint8_t SetCommandFor(const TransactionRules& rules, Location location, bool factory) {
+    if (location == Location::DeviceCardSlot) return factory ? rules.setCommandCardSlotFactory : rules.setCommandCardSlot;
+    return factory ? rules.setCommandFactory : rules.setCommand;
+}
+
 }  // namespace
 
 bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* result, int attempt) {
@@ -110,29 +120,57 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     const int modelChangePending = dialog.ModelChangePending();
     dialog.IdentityRefused() = 0;
     if (silent) dialog.ModelChangePending() = 0;
+    const ValidationInput input{doc.m_opParms, silent, factory, modelChangePending != 0,
+                                [&doc] { return doc.GetAedType(0); }};
     if (rules.validate) {
-        const int invalid = rules.validate(
-            {doc.m_opParms, silent, factory, modelChangePending != 0, [&doc] { return doc.GetAedType(0); }});
-        if (invalid != 0) {
+        if (const int invalid = rules.validate(input); invalid != 0) {
             *result = invalid;
             return false;
         }
     }
+    if (rules.correctBeforeSet && !silent && dialog.ValidateParameters() != 0) dialog.ParametersToControls();
     // Outside the factory the device does not take them: the record keeps its own.
     std::optional<IdentityFields> identityFields;
     if (!factory) identityFields = KeepIdentityFields(doc.m_opParms);
+    if (rules.checkLimits) {
+        if (const int invalid = rules.checkLimits(input); invalid != 0) {
+            *result = invalid;
+            return false;
+        }
+    }
     if (attempt == 0 && !silent && host.RunParametersDlg() != platform::ui::IDOK) {
+        *result = SET_CANCELLED;
+        return false;
+    }
+    if (attempt == 0 && host.ChooseSetLocation() != platform::ui::IDOK) {
         *result = SET_CANCELLED;
         return false;
     }
 
     std::vector<std::uint8_t> buffer = TakeWorkBuffer(host);
-    const std::uint8_t command = factory ? rules.setCommandFactory : rules.setCommand;
+    const Location location = host.CurrentLocation();
+    if (location == Location::PcCard) {
+        // No link: the card's sector carries the record behind its type.
+        PackParameterBlock(host, buffer, rules.cardRecordOffset);
+        dialog.ParametersToControls();
+        if (!host.WriteCardSector(buffer)) return false;
+        parameters.ShowMessage(rules.texts.cardWritten, platform::ui::MB_ICONINFORMATION, 0);
+        if (identityFields) RestoreIdentityFields(doc.m_opParms, *identityFields);
+        return true;
+    }
+    const std::uint8_t command = SetCommandFor(rules, location, factory);
     buffer[0] = command;
 
     const parameters::CAedInfo before = parameters.IdentifiedAed();
     link.SetBaudKnown(0);
     const bool opened = parameters.OpenDeviceLink(1) != 0;
+    if (rules.freshIdentityOnly &&
+        !(opened && link.IsCommEstablished() && link.m_nLinkProtocol == link::PROTOCOL_COMMAND)) {
+        // Nothing identified the device now: nothing is judged, nothing written.
+        *result = SET_NO_LINK;
+        link.EndComm();
+        return false;
+    }
     if (!silent && rules.checkTableVersion && parameters.IdentifiedAed().TableVersion() != before.TableVersion()) {
         // Another device, or one with other parameters, than the record was made for.
         parameters.ShowMessage(rules.texts.tableVersionMismatch, platform::ui::MB_OK, 0);
@@ -148,7 +186,15 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         host.RunResult() = parameters::AED_REFUSED;
         return false;
     }
-    if (!silent && !modelChangePending && !host.IsDeviceAccepted()) {
+    if (rules.unservedDevice == UnservedDevice::Refuse) {
+        if (!host.IsDeviceAccepted()) {
+            // The caller learns it from the run result alone; the result stays as it was.
+            host.RunResult() = parameters::AED_REFUSED;
+            link.EndComm();
+            if (!silent) dialog.CloseAsExit();
+            return false;
+        }
+    } else if (!silent && !modelChangePending && !host.IsDeviceAccepted()) {
         link.EndComm();
         dialog.IdentityRefused() = 1;
         dialog.EnableControls(0);
@@ -174,7 +220,7 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     link.CompleteMeter();
     link.EndComm();
     if (identityFields) RestoreIdentityFields(doc.m_opParms, *identityFields);
-    host.RunResult() = 0;
+    if (rules.writtenClearsRunResult) host.RunResult() = 0;
     return true;
 }
 

@@ -23,6 +23,12 @@ public:
     virtual void EnableControls(int disableAll) = 0;
     virtual void EnableControl(int id, bool enable) = 0;
     virtual std::string ControlText(int id) const = 0;
+
+    // The dialog's own check of the record's values, where it has one: 1 when it replaced a
+    // value (with its message), else 0. Works without a window.
+    virtual int ValidateParameters() { return 0; }
+    // Ends the dialog as its Exit button does (after a refused device).
+    virtual void CloseAsExit() {}
 };
 
 }  // namespace qorvel::transactions

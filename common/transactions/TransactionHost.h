@@ -2,6 +2,10 @@
 // What the get and set transactions need of the module they run in, beyond the parameter
 // model: its link object and rules, its silent flag and run result, its compatibility rule, the
 // identification exchange and the confirmation list. Each module implements this once.
+#include "common/transactions/TransactionRules.h"
+
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace qorvel::parameters {
@@ -12,8 +16,6 @@ class CComm;
 }
 
 namespace qorvel::transactions {
-
-struct TransactionRules;
 
 class TransactionHost {
 public:
@@ -36,6 +38,17 @@ public:
     virtual int IdentifyDevice() = 0;
     // The list of the parameters about to be written; 1 (OK) lets the set go on.
     virtual int RunParametersDlg() = 0;
+
+    // Where a get reads and a set writes: the choice (1, OK, lets the transaction go on; the
+    // set asks only in its first attempt) and what it left. A module that knows only the
+    // device's memory does not ask.
+    virtual int ChooseGetLocation() { return 1; }
+    virtual int ChooseSetLocation() { return 1; }
+    virtual Location CurrentLocation() const { return Location::DeviceMemory; }
+    // A PC card: its first sector into sector, or sector onto it; false after the card's own
+    // messages (none found, not a parameter card, not readable or writable).
+    virtual bool ReadCardSector(std::span<std::uint8_t> /*sector*/) { return false; }
+    virtual bool WriteCardSector(std::span<const std::uint8_t> /*sector*/) { return false; }
 };
 
 }  // namespace qorvel::transactions

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 
 namespace qorvel::transactions {
 
@@ -20,6 +21,22 @@ using ConstRecordBlock = std::span<const std::uint8_t, kRecordBlockSize>;
 struct BlockContext {
     std::function<bool(int code)> isSupported;  // capability of the device identified last
     bool factoryMode = false;
+    // Unpacking: the block's model and serial number become the record's (else the record's
+    // are emptied, where the module's conversion carries them at all).
+    bool copyIdentity = true;
+};
+
+// Where a transaction reads or writes the record, as the module's location choice left it.
+enum class Location {
+    DeviceMemory,    // the AED's own memory, over the link
+    DeviceCardSlot,  // the card in the AED's slot, over the link (a get reads nothing there)
+    PcCard,          // a card in the PC, without any link
+};
+
+// What a device this module does not serve ends in.
+enum class UnservedDevice {
+    Message,  // the "not supported" message (a set asks only interactively)
+    Refuse,   // the refusal run result, no message, and the interactive dialog closes
 };
 
 // What the validation before a set sees; it answers 0 or the transaction result that stops the
@@ -72,14 +89,32 @@ struct TransactionTexts {
     unsigned meterCompleted;
     unsigned meterReceivingParameters;
     unsigned meterReceivingVerification;
+    // Where the dialog's own value check judges a received record: its corrections make the get
+    // fail with these (from the device, from a PC card).
+    unsigned getCorrected = 0;
+    unsigned cardGetCorrected = 0;
+    unsigned cardWritten = 0;  // a set wrote a PC card
+};
+
+// Meter texts a module words inline instead of in its string table; an empty text: the id's.
+struct MeterWords {
+    std::string_view sending;
+    std::string_view completed;
+    std::string_view receivingParameters;
+    std::string_view receivingVerification;
 };
 
 struct TransactionRules {
     std::uint8_t getCommand = 0;
     std::uint8_t setCommand = 0;
     std::uint8_t setCommandFactory = 0;
+    // Sets into the device's card slot (none where the module has no such target).
+    std::uint8_t setCommandCardSlot = 0;
+    std::uint8_t setCommandCardSlotFactory = 0;
 
     int (*validate)(const ValidationInput& input) = nullptr;
+    // Tests after the dialog's own corrections (correctBeforeSet), in the same way.
+    int (*checkLimits)(const ValidationInput& input) = nullptr;
     // The record as the device receives it, and a received block into a record.
     void (*pack)(const parameters::OpParms& record, RecordBlock block, const BlockContext& context) = nullptr;
     void (*unpack)(ConstRecordBlock block, parameters::OpParms& record, const BlockContext& context) = nullptr;
@@ -93,6 +128,7 @@ struct TransactionRules {
 
     std::span<const ClosingMessage> closingMessages;
     TransactionTexts texts{};
+    MeterWords meterWords{};
     // Controls a successful interactive get enables before the capabilities decide the rest.
     std::span<const int> enabledAfterGet;
 
@@ -100,6 +136,20 @@ struct TransactionRules {
     bool checkIdentityRecord = false;   // the device's identity record is checked (questions)
     bool checkTableVersion = false;     // an interactive set needs the table version of the get
     bool keepVerifiedReply = false;     // a verified reply becomes the document's record
+
+    UnservedDevice unservedDevice = UnservedDevice::Message;
+    // The device is judged only on an identity this transaction read: without a link, or with
+    // a device that answered only the legacy handshake, a get or set fails before that test.
+    bool freshIdentityOnly = false;
+    bool forgetRateBeforeGet = false;   // the get negotiates the rate afresh
+    bool correctAfterGet = false;       // the dialog's value check judges a received record
+    bool correctBeforeSet = false;      // an interactive set runs the dialog's value check first
+    bool disableCancelWhileVerifying = true;
+    bool fileFailureToldAtOnce = true;  // a set's file failure shows its message before the closing one
+    bool writtenClearsRunResult = true; // a written record sets the run result to 0 again
+    bool restoreWithoutDefaults = false;  // restore writes also when the type has no defaults
+    // Where a PC card's sector carries the record (behind the card type).
+    std::size_t cardRecordOffset = 1;
 };
 
 }  // namespace qorvel::transactions

@@ -27,6 +27,8 @@ constexpr std::uint8_t kGetDeviceId = 0x0C;
 constexpr std::uint8_t kGetParameters = 0x11;
 constexpr std::uint8_t kSetParameters = 0x12;
 constexpr std::uint8_t kSetParametersFactory = 0x13;
+constexpr std::uint8_t kSetCardSlot = 22;
+constexpr std::uint8_t kSetCardSlotFactory = 23;
 // The record's model and serial number fields.
 constexpr std::size_t kModelAndSerial = 12;
 constexpr std::size_t kModelAndSerialEnd = 28;
@@ -103,21 +105,13 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
         reply.data.push_back(parameters);
         break;
     case kSetParameters:
-    case kSetParametersFactory: {
-        if (blocks.size() > 1 && !ignoreSets) {
-            // Outside the factory the model and serial number are not the host's to change.
-            const Block kept = parameters;
-            parameters = blocks[1];
-            if (command == kSetParameters)
-                std::copy(kept.begin() + kModelAndSerial, kept.begin() + kModelAndSerialEnd,
-                          parameters.begin() + kModelAndSerial);
-        }
-        Block answer = parameters;
-        if (editSetReply) editSetReply(answer);
-        PutLe32(answer, 124, setStatus);
-        reply.data.push_back(answer);
+    case kSetParametersFactory:
+        reply.data.push_back(ExecuteSet(blocks, parameters, command == kSetParametersFactory));
         break;
-    }
+    case kSetCardSlot:
+    case kSetCardSlotFactory:
+        reply.data.push_back(ExecuteSet(blocks, cardSlot, command == kSetCardSlotFactory));
+        break;
     case kBatterySetting:
         ExecuteBattery(blocks, reply);
         break;
@@ -137,6 +131,20 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
         break;
     }
     return reply;
+}
+
+Block DeviceModel::ExecuteSet(std::span<const Block> blocks, Block& target, bool factory) {
+    if (blocks.size() > 1 && !ignoreSets) {
+        // Outside the factory the model and serial number are not the host's to change.
+        const Block kept = target;
+        target = blocks[1];
+        if (!factory)
+            std::copy(kept.begin() + kModelAndSerial, kept.begin() + kModelAndSerialEnd, target.begin() + kModelAndSerial);
+    }
+    Block answer = target;
+    if (editSetReply) editSetReply(answer);
+    PutLe32(answer, 124, setStatus);
+    return answer;
 }
 
 void DeviceModel::ExecuteBattery(std::span<const Block> blocks, Reply& reply) {

@@ -35,6 +35,9 @@ struct DeviceModel {
     // device has no identity record.
     std::optional<std::array<std::uint16_t, 2>> requiredHostVersion = std::array<std::uint16_t, 2>{10, 5};
     Block parameters{};
+    // The card in the AED's own slot (earlier generation): sets 22 and 23 write it as 0x12 and
+    // 0x13 write the memory; a get reads only the memory.
+    Block cardSlot{};
     // Bytes 124-127 of the reply to a set-type command.
     std::uint32_t setStatus = 0;
     // The device acknowledges a set but keeps its record, and answers with that.
@@ -116,6 +119,9 @@ struct DeviceModel {
     static constexpr std::uint32_t kNormalBatteryMode = 0x4E4F524D;
 
 private:
+    // A set of the record into target (the memory or the card slot); outside the factory the
+    // target keeps its model and serial number.
+    Block ExecuteSet(std::span<const Block> blocks, Block& target, bool factory);
     void ExecuteBattery(std::span<const Block> blocks, Reply& reply);
     void ExecuteIdentifier(std::span<const Block> blocks, Reply& reply);
     void ExecuteFixture(const Block& command, Reply& reply);

@@ -23,11 +23,17 @@
 //   aedsim ... [--block-log <file>]
 // --block-log appends the first seven bytes of every command's first block (the code and its
 // first three 16-bit words, or a battery word), as hexadecimal digits on a line of its own.
+//   aedsim ... [--earlier-generation] [--change-set-reply <offset>=<word>]
+// --earlier-generation makes an earlier-generation AED with a card slot (sets 22 and 23 write
+// the card, 0x12 and 0x13 the memory; the options above apply on top); --change-set-reply
+// answers every set with the 16-bit word at that offset of the record changed (a device that
+// reports other values than were sent).
 // Prints the slave path of its pseudo-terminal; with --pty also makes <link> a symbolic link to
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
 // <link> that is not a link, is left alone and the program ends.
 #include "tools/aedsim/CurrentGenerationAed.h"
+#include "tools/aedsim/EarlierGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
 
 #include <algorithm>
@@ -44,6 +50,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,7 +77,7 @@ int Usage() {
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
                          "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>] "
-                         "[--block-log <file>]\n");
+                         "[--block-log <file>] [--earlier-generation] [--change-set-reply <offset>=<word>]\n");
     std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
                          "[--calibration-stores-other]\n");
     return 2;
@@ -134,7 +141,8 @@ int main(int argc, char** argv) {
     bool noIdentity = false;
     std::optional<aedsim::Block> record;
     std::optional<std::uint32_t> status;
-    bool currentGeneration = false, ignoreSets = false, loseSetReply = false;
+    bool currentGeneration = false, earlierGeneration = false, ignoreSets = false, loseSetReply = false;
+    std::optional<std::pair<std::size_t, std::uint16_t>> changeSetReply;
     std::optional<std::array<std::int16_t, 5>> calibration;
     std::optional<std::uint32_t> calibrationStatus;
     bool calibrationStoresOther = false;
@@ -142,6 +150,10 @@ int main(int argc, char** argv) {
         std::string_view arg = argv[i];
         if (arg == "--no-identity") {
             noIdentity = true;
+            continue;
+        }
+        if (arg == "--earlier-generation") {
+            earlierGeneration = true;
             continue;
         }
         if (arg == "--current-generation" || arg == "--ignore-sets" || arg == "--lose-set-reply") {
@@ -174,6 +186,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--status") {
             status = ParseWord(value);
             if (!status) return Usage();
+        } else if (arg == "--change-set-reply") {
+            const std::size_t equals = value.find('=');
+            std::size_t offset = 0;
+            const auto word = equals == std::string_view::npos ? std::nullopt : ParseWord(value.substr(equals + 1));
+            if (!word || *word > 0xFFFF || !ParseNumber(value.substr(0, equals), offset) || offset + 2 > 124)
+                return Usage();
+            changeSetReply = std::pair{offset, static_cast<std::uint16_t>(*word)};
         } else if (arg == "--pty") {
             link = value;
         } else if (arg == "--baud") {
@@ -216,6 +235,13 @@ int main(int argc, char** argv) {
     try {
         aedsim::PtyDevice device(baud);
         if (currentGeneration) device.model = aedsim::CurrentGenerationAed();
+        if (earlierGeneration) device.model = aedsim::EarlierGenerationAed();
+        if (changeSetReply) {
+            device.model.editSetReply = [change = *changeSetReply](aedsim::Block& reply) {
+                reply[change.first] = static_cast<std::uint8_t>(change.second);
+                reply[change.first + 1] = static_cast<std::uint8_t>(change.second >> 8);
+            };
+        }
         if (record) device.model.parameters = *record;
         if (status) device.model.setStatus = *status;
         device.model.ignoreSets = ignoreSets;
