@@ -1,6 +1,7 @@
 #include "Qorvel32/ModuleAutomationHost.h"
 
 #include "Qorvel32/CalibrationCommand.h"
+#include "Qorvel32/HiddenMainDialog.h"
 
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
@@ -20,7 +21,7 @@ qorvel::parameters::ParameterDocument& ModuleAutomationHost::Document() { return
 qorvel::factory::FactoryHost& ModuleAutomationHost::Factory() { return CommandHost(); }
 
 std::unique_ptr<qorvel::automation::HiddenMainDialog> ModuleAutomationHost::MakeMainDialog() {
-    return nullptr;  // to call qorvel32::MakeHiddenMainDialog() (Qorvel32/HiddenMainDialog.h)
+    return MakeHiddenMainDialog();
 }
 
 int ModuleAutomationHost::RunCalibration(const std::string& path, int mode) {

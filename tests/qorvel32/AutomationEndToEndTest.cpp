@@ -41,7 +41,7 @@ std::string Battery(std::uint32_t w) {
 }
 constexpr std::uint8_t kMbat = 0x69, kWritePort = 0x61, kReadAdc = 0x65, kShock = 0x66, kWeekly = 0x21,
                        kMonthly = 0x23, kReadLastError = 0x6B, kClearErrors = 0x09, kTestLcd = 0x6D;
-constexpr std::uint8_t kSet = 0x12;
+constexpr std::uint8_t kGet = 0x11, kSet = 0x12;
 constexpr std::uint8_t kGetCalibration = 26, kSetCalibration = 27;
 
 const std::string kDated = "<date>\r\n";
@@ -58,6 +58,71 @@ std::string Calibration(std::initializer_list<int> values) {
     for (int v : values) text += std::to_string(v) + "\t#m_BattOperateWgt\r\n";
     return text;
 }
+
+// The parameter text file of the simulator's earlier-generation AED (--earlier-generation), as a
+// get writes it, and the same with other maximum shocks and CPR time.
+const std::string kAedFile =
+    "0\t#Asystole Prompt\r\n"
+    "255\t#Check for Conversion\r\n"
+    "H6.30\t#Code Version\r\n"
+    "1\t#Continue CPR\r\n"
+    "255\t#Continuous CPR Monitoring\r\n"
+    "255\t#Daylight Savings\r\n"
+    "0\t#dummy byte 1\r\n"
+    "0\t#opparms.sizebytes\r\n"
+    "0\t#opparmsVersion\r\n"
+    "40\t#opparmsPwmpercent\r\n"
+    "0\t#White Screen\r\n"
+    "\t#opparmsPad\r\n"
+    "255\t#electrode test\r\n"
+    "0\t#energy protocol\r\n"
+    "120\t#european CPR\r\n"
+    "99\t#max shocks\r\n"
+    "00034400\t#model number\r\n"
+    "300\t#second shock\r\n"
+    "00001234\t#serial number\r\n"
+    "330\t#svtRate\r\n"
+    "160\t#vfvtRate\r\n"
+    "255\t#voiceRecord\r\n"
+    "0\t#checkBreathPrompt\r\n"
+    "0\t#Manual Button\r\n"
+    "2\t#Manual Button Captive\r\n"
+    "3\t#Selftest Time\r\n"
+    "0\t#CPR Prompt Set\r\n"
+    "2\t#Initial prompt on lid opening\r\n"
+    "3\t#Parameter version\r\n"
+    "6\t#Prompt Sound Level. 6=Normal, 3=Low\r\n";
+const std::string kEditedFile =
+    "0\t#Asystole Prompt\r\n"
+    "255\t#Check for Conversion\r\n"
+    "H6.30\t#Code Version\r\n"
+    "1\t#Continue CPR\r\n"
+    "255\t#Continuous CPR Monitoring\r\n"
+    "255\t#Daylight Savings\r\n"
+    "0\t#dummy byte 1\r\n"
+    "0\t#opparms.sizebytes\r\n"
+    "0\t#opparmsVersion\r\n"
+    "40\t#opparmsPwmpercent\r\n"
+    "0\t#White Screen\r\n"
+    "\t#opparmsPad\r\n"
+    "255\t#electrode test\r\n"
+    "0\t#energy protocol\r\n"
+    "90\t#european CPR\r\n"
+    "50\t#max shocks\r\n"
+    "00034400\t#model number\r\n"
+    "300\t#second shock\r\n"
+    "00001234\t#serial number\r\n"
+    "330\t#svtRate\r\n"
+    "160\t#vfvtRate\r\n"
+    "255\t#voiceRecord\r\n"
+    "0\t#checkBreathPrompt\r\n"
+    "0\t#Manual Button\r\n"
+    "2\t#Manual Button Captive\r\n"
+    "3\t#Selftest Time\r\n"
+    "0\t#CPR Prompt Set\r\n"
+    "2\t#Initial prompt on lid opening\r\n"
+    "3\t#Parameter version\r\n"
+    "6\t#Prompt Sound Level. 6=Normal, 3=Low\r\n";
 
 struct Call {
     std::string line;
@@ -78,12 +143,10 @@ struct Case {
     std::optional<std::uint8_t> notSent{};         // a command code that must not have reached the AED
     std::map<std::string, std::string> files{};    // files after the run and what they hold
     std::vector<std::string> absent{};             // files that must not be there
-    const char* waitsFor = nullptr;                // the rows the module cannot run yet
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 
-const char* const kWaitsForGetSet = "waits for the module's get and set (Qorvel32/HiddenMainDialog.h)";
 
 const Case kCases[] = {
     // Battery modes as this module's list numbers them; the factory's only.
@@ -140,18 +203,24 @@ const Case kCases[] = {
      .logHas = {kNoLink + "The AED did not answer: no result was written to adc.txt.\r\n" + kEmptyRecordEntry},
      .absent = {"adc.txt"}},
 
-    // Get and set through the module's main dialog. When the get is connected, the get's row
-    // also names the file's lines as the simulator's record gives them.
-    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .result = 0, .log = "", .waitsFor = kWaitsForGetSet},
-    {.name = "SetFromTheGetsFile", .calls = {{"1 aed.txt 1", 0}, {"2 aed.txt 1", 0}}, .result = 0, .log = "",
-     .waitsFor = kWaitsForGetSet},
-    {.name = "RefusedDevice", .calls = {{"1 aed.txt 1", 0}}, .aedsim = {"--table-version", "5"}, .result = kRefused,
-     .notSent = kSet, .absent = {"aed.txt"}, .waitsFor = kWaitsForGetSet},
+    // Get and set through the module's main dialog: the file holds the AED's record; a set from
+    // an edited file is read back by a get into another file; a refused device is neither read
+    // nor written.
+    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kGet)}, .files = {{"aed.txt", kAedFile}}},
+    {.name = "SetFromAFileAndReadBack", .calls = {{"2 edited.txt 1", 0}, {"1 back.txt 1", 0}},
+     .before = {{"edited.txt", kEditedFile}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kSet), Block(kGet)}, .files = {{"back.txt", kEditedFile}}},
+    {.name = "SetThatTheAedStoresOtherwise", .calls = {{"2 aed.txt 1", 0}}, .aedsim = {"--change-set-reply", "32=90"},
+     .before = {{"aed.txt", kAedFile}}, .atLeast = kLogged, .logHas = {"Error Code"}},
+    {.name = "RefusedDevice", .calls = {{"1 aed.txt 1", 0}, {"2 edited.txt 1", 0}},
+     .aedsim = {"--table-version", "5"}, .before = {{"edited.txt", kEditedFile}}, .result = kRefused,
+     .blocks = std::vector<std::string>{}, .absent = {"aed.txt"}},
     {.name = "NoDeviceForAGet", .calls = {{"1 aed.txt 1", 0}}, .device = false, .atLeast = kLogged,
-     .logHas = {kEmptyRecordEntry}, .absent = {"aed.txt"}, .waitsFor = kWaitsForGetSet},
+     .logHas = {kNoLink + kDated + "34350  \r\n\r\n"}, .absent = {"aed.txt"}},
     {.name = "DamagedParameterFile", .calls = {{"2 bad.txt 1", 0}}, .before = {{"bad.txt", "99\t#max shocks\r\n"}},
-     .atLeast = kLogged, .logHas = {"bad.txt is incomplete or damaged at line"}, .notSent = kSet,
-     .waitsFor = kWaitsForGetSet},
+     .atLeast = kLogged, .logHas = {"bad.txt is incomplete or damaged at line"},
+     .blocks = std::vector<std::string>{}},
     // The calibration file read from the AED and written back, in factory mode; the second read
     // shows what the AED then holds.
     {.name = "CalibrationRead", .calls = {{"3 cal.txt 2", 1}}, .aedsim = {"--calibration", "1286,-323,5469,0,-20"},
@@ -210,13 +279,12 @@ class Qorvel32AutomationEndToEnd : public Qorvel32AutomationHost, public ::testi
 
 TEST_P(Qorvel32AutomationEndToEnd, Runs) {
     const Case& c = GetParam();
-    if (c.waitsFor) GTEST_SKIP() << c.waitsFor;
+
     for (const auto& [name, content] : c.before) cwd.Write(name, content);
 
     const std::string link = (sim / "com").string();
     const std::string blockLog = (sim / "blocks.log").string();
-    std::vector<std::string> options = {"--model", "00034400", "--serial", "SN123456", "--code", "H6.30", "--cap-at",
-                                        "37", "--table-version", "1", "--no-identity", "--block-log", blockLog};
+    std::vector<std::string> options = {"--earlier-generation", "--block-log", blockLog};
     options.insert(options.end(), c.aedsim.begin(), c.aedsim.end());
     std::optional<qvtest::AedsimProcess> aed;
     if (c.device) {

@@ -369,6 +369,8 @@ TEST_F(Qorvel32Set, RestoreWritesTheTypesDefaults) {
         auto dialog = OpenDialog();
         theDoc.m_opParms.WriteModelText(c.model);
         SetWord(F::kCprTime, 170);  // not the defaults'
+        // As the get before it left it: the device's own, which no set changes.
+        SetWord(F::kParameterVersion, 3);
         dialog->EnableDlgItem(qorvel::maindialog::IDC_RESTORE, true);
         recorder.Clear();
         const std::size_t commandsBefore = Commands().size();

@@ -140,6 +140,7 @@ Block DeviceModel::ExecuteSet(std::span<const Block> blocks, Block& target, bool
         target = blocks[1];
         if (!factory)
             std::copy(kept.begin() + kModelAndSerial, kept.begin() + kModelAndSerialEnd, target.begin() + kModelAndSerial);
+        if (firmwareWordAt) std::copy_n(kept.begin() + *firmwareWordAt, 2, target.begin() + *firmwareWordAt);
     }
     Block answer = target;
     if (editSetReply) editSetReply(answer);

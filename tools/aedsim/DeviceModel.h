@@ -42,6 +42,9 @@ struct DeviceModel {
     std::uint32_t setStatus = 0;
     // The device acknowledges a set but keeps its record, and answers with that.
     bool ignoreSets = false;
+    // A 16-bit word of the record that is the firmware's own and that no set changes (the
+    // earlier generation's parameter version, which its host never writes).
+    std::optional<std::size_t> firmwareWordAt;
     // Changes the reply to a set after the record was stored: a device that reports other
     // bytes than it keeps (tests of what the host takes from the reply).
     std::function<void(Block&)> editSetReply;

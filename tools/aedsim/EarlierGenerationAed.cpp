@@ -49,7 +49,8 @@ DeviceModel EarlierGenerationAed() {
     Put16(r, 40, kYes);   // ECG monitoring during CPR
     Put32(r, 48, 40);     // LCD contrast
     Put16(r, 88, 0xFFFF); // manual button on, with the word's high byte set
-    Put16(r, 90, 3);      // parameter version
+    Put16(r, 90, 3);      // parameter version, the firmware's own
+    aed.firmwareWordAt = 90;
     Put16(r, 96, 2);      // initial prompt
     Put16(r, 100, 3);     // self-test time
     Put16(r, 102, 2);     // remain in manual mode
