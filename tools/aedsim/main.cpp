@@ -20,6 +20,9 @@
 // --calibration sets the five calibration values, in the order the calibration file lists them;
 // --calibration-status is the status word of the calibration set's reply (not 0: nothing is
 // stored); --calibration-stores-other makes a device that stores each value one higher than sent.
+//   aedsim ... [--last-error <word>] [--adc <channel>=<word>]...
+// --last-error is the error the fixture command "Read Last Error" reports; --adc the value an ADC
+// channel (0 to 7) reads.
 //   aedsim ... [--block-log <file>]
 // --block-log appends the first seven bytes of every command's first block (the code and its
 // first three 16-bit words, or a battery word), as hexadecimal digits on a line of its own.
@@ -51,6 +54,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +83,7 @@ int Usage() {
                          "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>] "
                          "[--block-log <file>] [--earlier-generation] [--change-set-reply <offset>=<word>]\n");
     std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
-                         "[--calibration-stores-other]\n");
+                         "[--calibration-stores-other] [--last-error <word>] [--adc <channel>=<word>]...\n");
     return 2;
 }
 
@@ -146,6 +150,8 @@ int main(int argc, char** argv) {
     std::optional<std::array<std::int16_t, 5>> calibration;
     std::optional<std::uint32_t> calibrationStatus;
     bool calibrationStoresOther = false;
+    std::optional<std::uint16_t> lastError;
+    std::vector<std::pair<std::size_t, std::uint16_t>> adc;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--no-identity") {
@@ -170,6 +176,21 @@ int main(int argc, char** argv) {
         if (arg == "--calibration") {
             calibration = ParseCalibration(value);
             if (!calibration) return Usage();
+            continue;
+        }
+        if (arg == "--last-error") {
+            const auto word = ParseWord(value);
+            if (!word || *word > 0xFFFF) return Usage();
+            lastError = static_cast<std::uint16_t>(*word);
+            continue;
+        }
+        if (arg == "--adc") {
+            const std::size_t equals = value.find('=');
+            std::size_t channel = 0;
+            const auto word = equals == std::string_view::npos ? std::nullopt : ParseWord(value.substr(equals + 1));
+            if (!word || *word > 0xFFFF || !ParseNumber(value.substr(0, equals), channel) || channel >= 8)
+                return Usage();
+            adc.emplace_back(channel, static_cast<std::uint16_t>(*word));
             continue;
         }
         if (arg == "--calibration-status") {
@@ -263,6 +284,8 @@ int main(int argc, char** argv) {
         if (calibration) device.model.SetCalibrationValues(*calibration);
         if (calibrationStatus) device.model.calibrationStatus = *calibrationStatus;
         device.model.calibrationStoresOther = calibrationStoresOther;
+        if (lastError) device.model.lastError = *lastError;
+        for (const auto& [channel, word] : adc) device.model.adc[channel] = word;
         if (!commandLog.empty()) {
             device.model.onCommand = [commandLog](std::uint8_t code) {
                 if (std::FILE* log = std::fopen(commandLog.c_str(), "a")) {
