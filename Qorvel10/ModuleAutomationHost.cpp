@@ -5,26 +5,10 @@
 #include "Qorvel10/ModuleCommandHost.h"
 #include "Qorvel10/data/AutomationTable.h"
 #include "Qorvel10/qvdlg.h"
+#include "common/automation/HiddenDialogOf.h"
 #include "platform/time/LocalTime.h"
 
-#include <new>
-
 namespace qorvel10 {
-
-namespace {
-
-// The main dialog as the runner has it: never shown, so no control is ever touched.
-class HiddenDialog final : public qorvel::automation::HiddenMainDialog {
-public:
-    bool GetAedParameters() override { return dialog_.GetAedParameters(); }
-    bool SetAedParameters(int* result, int attempt) override { return dialog_.SetAedParameters(result, attempt); }
-    void ShowSetResult(bool completed, int result) override { dialog_.ShowSetResult(completed, result); }
-
-private:
-    CQorvelDlg dialog_{nullptr};
-};
-
-}  // namespace
 
 ModuleAutomationHost& AutomationHost() {
     static ModuleAutomationHost host;
@@ -36,11 +20,7 @@ qorvel::parameters::ParameterDocument& ModuleAutomationHost::Document() { return
 qorvel::factory::FactoryHost& ModuleAutomationHost::Factory() { return CommandHost(); }
 
 std::unique_ptr<qorvel::automation::HiddenMainDialog> ModuleAutomationHost::MakeMainDialog() {
-    try {
-        return std::make_unique<HiddenDialog>();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return qorvel::automation::MakeHiddenDialog<CQorvelDlg>();
 }
 
 const qorvel::automation::AutomationTable& ModuleAutomationHost::Table() const { return ModuleAutomationTable(); }
