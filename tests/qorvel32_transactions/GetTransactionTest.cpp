@@ -7,7 +7,17 @@
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/ModalUser.h"
 
+#include "Qorvel32/ModuleTransactionHost.h"
+#include "common/transactions/GetTransaction.h"
+#include "common/transactions/TransactionDialog.h"
+#include "common/transactions/TransactionHost.h"
+
+#include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -116,16 +126,134 @@ TEST_F(Qorvel32Get, ARecordThatNeedsCorrectionsIsAFailedGet) {
     EXPECT_GE(theApp.m_nResult, 3);
 }
 
-TEST_F(Qorvel32Get, ALegacyDeviceIsToldAndNothingIsSent) {
+// A device on the legacy handshake alone: it is told, and the get fails without judging the
+// identity an earlier device left (one this module refused): no refusal, no identity handed on.
+TEST_F(Qorvel32Get, ALegacyDeviceIsAFailureNotAStaleRefusal) {
     aed.Attach(aedsim::Attachment::Legacy);
     aed.legacyReply = "QV100";
     theDoc.m_aedInfo.MutableBlock()[qorvel::parameters::CAedInfo::kCapabilityOffset] = 4;  // refused before
+    const std::vector<std::uint8_t> handedOnBefore(theApp.m_aedInfo.Block().begin(), theApp.m_aedInfo.Block().end());
     auto hidden = HiddenDialog();
     EXPECT_FALSE(hidden->GetAedParameters());
-    // Judged on no identity of this get: a failure, not a refusal.
+    EXPECT_GE(aed.legacyHandshakes, 1);  // the link reached the device
     EXPECT_NE(Log().find("Error Code 83"), std::string::npos) << Log();
     EXPECT_NE(theApp.m_nResult, qorvel::parameters::AED_REFUSED);
-    EXPECT_TRUE(aed.Device().CommandCodes().empty());
+    EXPECT_TRUE(std::ranges::equal(theApp.m_aedInfo.Block(), handedOnBefore));
+    EXPECT_EQ(hidden->m_bGetFailed, 1);
+}
+
+// Gets that stop at the command file or the reply: each says why once, takes no record and
+// leaves Set off.
+TEST_F(Qorvel32Get, AGetThatStopsAtTheFileOrTheReplyTakesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string message;  // the last one
+        std::vector<std::uint8_t> commands;
+    };
+    const std::string fileNotOpened = "Error Code 53\n\nThe binary part of requested file\ncould not be opened!";
+    const std::string shortReply = "Error Code 42\n\nAn error has occurred while verifying data received from AED.";
+    const std::vector<Case> cases{
+        {"command file not creatable",
+         [] { theDoc.m_paramFilePath = (std::filesystem::path(theDoc.m_paramFilePath) / "x").string(); },
+         fileNotOpened, {0x0C}},
+        {"reply without its record", [this] { aed.faults.headerOnlyReplyTo = 0x11; }, shortReply, {0x0C, 0x11}},
+        // The receive itself failed: the link says why, and the reply file is not judged.
+        {"reply lost",
+         [this] {
+             aed.faults.emptyReply = true;
+             aed.faults.onlyCommand = 0x11;
+         },
+         "Error Code 32\n\nCommunications could not be established with the AED.", {0x0C, 0x11}},
+    };
+    const std::string paramFile = theDoc.m_paramFilePath;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aed.faults = {};
+        theDoc.m_paramFilePath = paramFile;
+        auto dialog = OpenDialog();
+        SetWord(F::kCprTime, 77);  // not the device's 120
+        c.arrange();
+        recorder.Clear();
+        const std::size_t before = Commands().size();
+        PressGet(*dialog);
+        const auto texts = recorder.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), c.message);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), shortReply), c.message == shortReply ? 1 : 0);
+        EXPECT_EQ(dialog->m_bGetFailed, 1);
+        EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+        EXPECT_EQ(Word(F::kCprTime), 77);
+        const std::vector<std::uint8_t> after = Commands();
+        EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + static_cast<std::ptrdiff_t>(before), after.end()), c.commands);
+        EXPECT_FALSE(theComm.IsCommEstablished());
+        dialog->DestroyWindow();
+    }
+}
+
+// The AED's card slot is no source of a get. The Get choice never leaves it: named by an earlier
+// set, it opens on the PC card. Should a get still find it, it reads nothing and says nothing.
+TEST_F(Qorvel32Get, TheAedCardSlotIsNoSourceOfAGet) {
+    theDoc.m_dataLocation = kLocationAedCardSlot;
+    auto dialog = OpenDialog();
+    bool pcCardChecked = false;
+    {
+        ModalUser user({[&pcCardChecked](QWidget& w) {
+            for (QRadioButton* radio : w.findChildren<QRadioButton*>()) {
+                if (radio->text() == "&PC Card (PCMCIA) Socket") pcCardChecked = radio->isChecked();
+            }
+            ModalUser::Click(w, "&Cancel");
+        }});
+        dialog->ClickButton(IDC_GET);
+        EXPECT_EQ(user.Titles(), std::vector<std::string>{"Get Option Parameters"});
+    }
+    EXPECT_TRUE(pcCardChecked);
+    dialog->DestroyWindow();
+
+    // The shared get on a host whose choice leaves the card slot as it is.
+    class CardSlotHost final : public qorvel::transactions::TransactionHost {
+    public:
+        qorvel::parameters::ParameterHost& Parameters() override { return module().Parameters(); }
+        qorvel::link::CComm& Link() override { return module().Link(); }
+        const qorvel::transactions::TransactionRules& Rules() const override { return module().Rules(); }
+        bool IsSilent() const override { return module().IsSilent(); }
+        void SetSilent(bool on) override { module().SetSilent(on); }
+        int& RunResult() override { return module().RunResult(); }
+        bool IsDeviceAccepted() const override { return module().IsDeviceAccepted(); }
+        int IdentifyDevice() override { return module().IdentifyDevice(); }
+        int RunParametersDlg() override { return module().RunParametersDlg(); }
+        int ChooseGetLocation() override { return platform::ui::IDOK; }
+        qorvel::transactions::Location CurrentLocation() const override { return module().CurrentLocation(); }
+
+    private:
+        static ModuleTransactionHost& module() { return qorvel32::TransactionHost(); }
+    };
+    class View final : public qorvel::transactions::TransactionDialog {
+    public:
+        int& ModelChangePending() override { return pending; }
+        int& IdentityRefused() override { return refused; }
+        int& GetFailed() override { return failed; }
+        void ParametersToControls() override {}
+        void ControlsToParameters() override {}
+        void EnableControls(int) override { ++enabled; }
+        void EnableControl(int, bool) override { ++enabled; }
+        std::string ControlText(int) const override { return {}; }
+        int ValidateParameters() override { return 0; }
+        void CloseAsExit() override {}
+        int pending = 0, refused = 0, failed = 0, enabled = 0;
+    };
+    theDoc.m_dataLocation = kLocationAedCardSlot;
+    SetWord(F::kCprTime, 77);
+    recorder.Clear();
+    CardSlotHost host;
+    View view;
+    EXPECT_FALSE(qorvel::transactions::GetAedParameters(host, view));
+    EXPECT_EQ(view.failed, 1);
+    EXPECT_EQ(view.enabled, 0);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(recorder.Texts().empty());
+    EXPECT_EQ(Word(F::kCprTime), 77);
+    EXPECT_EQ(theDoc.m_dataLocation, kLocationAedCardSlot);
 }
 
 // The automation runner's get: the serial link without a choice, no success message.

@@ -8,6 +8,7 @@
 #include "platform/drives/FakeDrives.h"
 #include "tests/support/ModalUser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr const char* kGot = "Getting parameters was\nsuccessful.";
 constexpr const char* kWritten = "The setting of parameters was\nsuccessful.";
 constexpr const char* kNotACard = "Error Code 45\n\nNot a valid card.";
+constexpr const char* kMaxShocksCorrected = "Error Code 7\n\nMaximum Shocks is out of range.\nBeing set to 99.";
+constexpr const char* kModelNotSupported = "Error Code 98\n\nAED Model not supported.";
+constexpr const char* kCardCorrected = "Error Code 57\n\nGetting parameters was\nnot successful.  Card may be empty.";
 constexpr std::size_t kCardSize = 8192;
 
 class Qorvel32PcCard : public qvtest::Qorvel32TransactionTest {
@@ -73,25 +77,43 @@ TEST_F(Qorvel32PcCard, ASetWritesTheFirstSectorOfAParameterCard) {
         MakeCard(c.type);
         recorder.Clear();
         CQorvel9xDlg dialog(nullptr);
-        theDoc.m_opParms.WriteModelText("34400");
+        theDoc.m_opParms.WriteModelText("34400");  // type 10
+        SetWord(F::kSecondShockEnergy, 300);
+        SetWord(F::kMaxShocks, 45);
         SetWord(F::kCprTime, 150);
-        // The record as the card is to hold it.
-        Bytes expected(512, 0);
-        theDoc.PackParameterBlock(expected, 1);
-        expected[0] = 18;
+        SetWord(F::kVfVtRate, 200);
+        SetWord(F::kSvtRate, 330);
+        SetWord(F::kParameterVersion, 3);  // the device's own: never written
         ModalUser user({[](QWidget& w) { ModalUser::Click(w, "&OK"); }});
-        int result = 0;
+        // The card road leaves the result as the caller gave it.
+        constexpr int kGiven = 0x5A;
+        int result = kGiven;
         EXPECT_EQ(dialog.SetAedParameters(&result, 1), c.written);
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, kGiven);
         EXPECT_EQ(user.Titles(), std::vector<std::string>{"PCMCIA drives"});
         const Bytes now = CardBytes();
         ASSERT_EQ(now.size(), kCardSize);
         if (c.written) {
-            EXPECT_EQ(Bytes(now.begin(), now.begin() + 512), expected);
-            EXPECT_EQ(now[1 + 32], 150);  // the CPR time in the device's layout
+            // A parameter card's type, then the record in the device's layout from byte 1.
+            EXPECT_EQ(now[0], 18);
+            EXPECT_EQ(now[1 + 0], 0x2C);  // second shock, low byte first
+            EXPECT_EQ(now[1 + 1], 0x01);
+            EXPECT_EQ(now[1 + 2], 45);  // maximum shocks
+            EXPECT_EQ(now[1 + 3], 0);
+            EXPECT_EQ(now[1 + 32], 150);  // CPR time
+            EXPECT_EQ(now[1 + 33], 0);
+            EXPECT_EQ(now[1 + 36], 200);  // VF/VT rate
+            EXPECT_EQ(now[1 + 37], 0);
+            EXPECT_EQ(now[1 + 38], 0x4A);  // SVT rate
+            EXPECT_EQ(now[1 + 39], 0x01);
+            EXPECT_EQ(now[1 + 89], 0xFF);  // what type 10 puts beside the manual button
+            // No identity outside the factory, no parameter version, nothing behind the record.
+            EXPECT_EQ(Bytes(now.begin() + 1 + 12, now.begin() + 1 + 28), Bytes(16, 0));
+            EXPECT_EQ(Bytes(now.begin() + 1 + 90, now.begin() + 1 + 92), Bytes(2, 0));
+            EXPECT_EQ(Bytes(now.begin() + 129, now.begin() + 512), Bytes(512 - 129, 0));
             EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
-            // The closing message says it once more.
-            dialog.ShowSetResult(true, result);
+            // The Set button's closing message (its result starts at 0) says it once more.
+            dialog.ShowSetResult(true, 0);
             EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{kWritten, kWritten}));
         } else {
             EXPECT_EQ(Bytes(now.begin(), now.begin() + 512), Bytes(before.begin(), before.begin() + 512));
@@ -107,14 +129,24 @@ TEST_F(Qorvel32PcCard, AGetReadsTheRecordBehindTheCardType) {
     struct Case {
         std::uint8_t type;
         bool factory;
-        bool read;
+        std::uint16_t maxShocks;  // in the card's record
+        std::vector<std::string> messages;
     };
-    Bytes record(aed.model.parameters.begin(), aed.model.parameters.end());
-    record[2] = 50;  // maximum shocks
-    for (const Case& c : {Case{19, true, true}, Case{18, true, true}, Case{16, true, false}, Case{19, false, true}}) {
-        SCOPED_TRACE(std::to_string(c.type) + (c.factory ? " factory" : ""));
+    const Case cases[] = {
+        {19, true, 50, {kGot}},
+        {18, true, 50, {kGot}},
+        {16, true, 50, {kNotACard}},
+        // Outside the factory the card leaves no model: the type lookups that follow say so.
+        {19, false, 50, {kGot, kModelNotSupported, kModelNotSupported}},
+        // More than type 10 takes: corrected, shown, and the get counts as failed.
+        {19, true, 100, {kMaxShocksCorrected, kCardCorrected}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.factory ? " factory " : " ") + std::to_string(c.maxShocks));
+        aedsim::Block record = aed.model.parameters;
+        SetDeviceWord(record, 2, c.maxShocks);
         drives = {};
-        MakeCard(c.type, record);
+        MakeCard(c.type, Bytes(record.begin(), record.end()));
         recorder.Clear();
         theApp.m_bFactory = c.factory ? 1 : 0;
         attached = c.factory;  // outside the factory the empty model is asked of a device not there
@@ -122,18 +154,17 @@ TEST_F(Qorvel32PcCard, AGetReadsTheRecordBehindTheCardType) {
         ModalUser user({[](QWidget& w) { ModalUser::Click(w, "&OK"); }, [](QWidget& w) { ModalUser::Click(w, "&OK"); }});
         dialog->ClickButton(qorvel::maindialog::IDC_GET);
         EXPECT_EQ(user.Titles(), (std::vector<std::string>{"Get Option Parameters", "PCMCIA drives"}));
-        const auto texts = recorder.Texts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts[0], c.read ? kGot : kNotACard);
-        EXPECT_EQ(dialog->m_bGetFailed, c.read ? 0 : 1);
-        if (c.read) {
-            EXPECT_EQ(Word(F::kMaxShocks), 50);
-            EXPECT_EQ(dialog->GetDlgItemText(qorvel::maindialog::IDC_MAX_SHOCKS), "50");
+        // The card's messages alone: with no link open the device is not identified.
+        EXPECT_EQ(recorder.Texts(), c.messages);
+        EXPECT_EQ(dialog->m_bGetFailed, c.messages.front() == kGot ? 0 : 1);
+        if (c.type != 16) {
+            const std::uint16_t shown = std::min<std::uint16_t>(c.maxShocks, 99);
+            EXPECT_EQ(Word(F::kMaxShocks), shown);
+            EXPECT_EQ(dialog->GetDlgItemText(qorvel::maindialog::IDC_MAX_SHOCKS), std::to_string(shown));
             // Only the factory takes the card's model and serial number.
             EXPECT_EQ(theDoc.m_opParms.ModelNumberValue(), c.factory ? 34400 : 0);
         }
         EXPECT_EQ(CardBytes(), before);  // a get writes nothing
-        EXPECT_TRUE(Commands().empty());  // nor does it talk to a device
         dialog->DestroyWindow();
     }
 }

@@ -8,6 +8,8 @@
 #include "common/parameters/CAedInfo.h"
 #include "tests/support/ModalUser.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -183,6 +185,70 @@ TEST_F(Qorvel32Set, OneTableOverWhatTheDeviceAndTheLinkDo) {
         }
     }
     EXPECT_TRUE(noWindow.Titles().empty());
+}
+
+// The Set button on what the device refuses to take: the set is tried a second time without the
+// list and the choice, and one closing message tells how the second attempt ended.
+TEST_F(Qorvel32Set, TheSetButtonTriesTwiceAndClosesOnce) {
+    struct Case {
+        const char* what;
+        std::uint32_t status;  // the reply's status word, both times
+        std::string message;
+    };
+    const Case cases[] = {
+        {"denied", 0x10000000, "Error Code 90\n\n Request to change Brisken K7 parameters was denied."},
+        {"a bit outside", 0x100, kNotWritten},
+        {"no continue-CPR prompt", 0x40, kNoContinuePrompt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aed.model = aedsim::EarlierGenerationAed();
+        auto dialog = OpenDialog();
+        {
+            qvtest::ModalUser user({[](QWidget& w) { qvtest::ModalUser::Click(w, "&OK"); }});
+            dialog->ClickButton(qorvel::maindialog::IDC_GET);
+        }
+        ASSERT_TRUE(dialog->IsDlgItemEnabled(qorvel::maindialog::IDC_SET));
+        aed.model.setStatus = c.status;
+        recorder.Clear();
+        const std::size_t before = Commands().size();
+        qvtest::ModalUser user({[](QWidget& w) { qvtest::ModalUser::Click(w, "&OK"); },
+                                [](QWidget& w) { qvtest::ModalUser::Click(w, "&OK"); }});
+        dialog->ClickButton(qorvel::maindialog::IDC_SET);
+        EXPECT_EQ(user.Titles(), (std::vector<std::string>{"Selectable Options", "Set Option Parameters"}));
+        const std::vector<std::uint8_t> commands = Commands();
+        EXPECT_EQ(std::count(commands.begin() + static_cast<std::ptrdiff_t>(before), commands.end(), 0x12), 2);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(theComm.IsCommEstablished());
+        dialog->DestroyWindow();
+    }
+}
+
+// A device this module does not serve, at the Set button: no message, the run result tells, both
+// attempts are refused before anything is written, and the dialog closes as with Exit.
+TEST_F(Qorvel32Set, TheSetButtonOnARefusedDeviceClosesTheDialog) {
+    aed.model.capability[0] = 4;  // a capability table this module does not read
+    auto act = [](QWidget& w) {
+        if (w.windowTitle() != "Qorvel") qvtest::ModalUser::Click(w, "&OK");
+    };
+    qvtest::ModalUser user({act, act, act, act});
+    CQorvel9xDlg dialog(nullptr);
+    QTimer::singleShot(0, [&dialog] {
+        // The defaults of type 10 in the controls, Set on, as after a get.
+        theDoc.m_opParms.WriteModelText("34400");
+        theDoc.SetDefaultParameters(0);
+        dialog.ParametersToControls();
+        dialog.EnableDlgItem(qorvel::maindialog::IDC_SET, true);
+        dialog.ClickButton(qorvel::maindialog::IDC_SET);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    std::vector<std::string> titles = user.Titles();
+    std::erase(titles, "Qorvel");
+    EXPECT_EQ(titles, (std::vector<std::string>{"Selectable Options", "Set Option Parameters"}));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(theApp.m_nResult, qorvel::parameters::AED_REFUSED);
+    EXPECT_EQ(Commands(), (std::vector<std::uint8_t>{0x0C, 0x0C}));  // identified twice, nothing set
+    EXPECT_FALSE(theComm.IsCommEstablished());
 }
 
 // The command byte by target and mode, the reply that must echo it, and which of the device's
