@@ -1,32 +1,11 @@
 #pragma once
-// What the shared automation runner reaches of this module: the application object, the global
-// document, the command dialogs' host, a main dialog without a window, the module's command
-// table and the local time.
-#include "common/automation/AutomationHost.h"
-
-#include <ctime>
-#include <functional>
+// The module's automation host: the shared one built from this module's application object,
+// document, command dialogs' host, command table and hidden main dialog.
+#include "common/automation/AppAutomationHost.h"
 
 namespace qorvel10 {
 
-class ModuleAutomationHost final : public qorvel::automation::AutomationHost {
-public:
-    qorvel::module::ModuleApp& App() override;
-    qorvel::parameters::ParameterDocument& Document() override;
-    qorvel::factory::FactoryHost& Factory() override;
-    std::unique_ptr<qorvel::automation::HiddenMainDialog> MakeMainDialog() override;
-    const qorvel::automation::AutomationTable& Table() const override;
-    std::tm LocalTime() const override;
-
-    // Where LocalTime reads the time: the system's local time unless replaced; null restores it.
-    using LocalClock = std::function<std::tm()>;
-    void SetClock(LocalClock clock) { clock_ = std::move(clock); }
-
-private:
-    LocalClock clock_;
-};
-
 // The module's one automation host.
-ModuleAutomationHost& AutomationHost();
+qorvel::automation::AppAutomationHost& AutomationHost();
 
 }  // namespace qorvel10

@@ -214,7 +214,7 @@ public:
     std::vector<std::pair<std::string, int>> calibrations;
 
 private:
-    ModuleAutomationHost& module_ = qorvel32::AutomationHost();
+    qorvel::automation::AppAutomationHost& module_ = qorvel32::AutomationHost();
     std::function<std::unique_ptr<qa::HiddenMainDialog>()> dialog_;
 };
 
