@@ -3,6 +3,7 @@
 // block (and a data block where the command has one) is written to the parameter file and sent,
 // the reply is received into an emptied reply file, its first 128 bytes are handed to the caller,
 // and the link is ended. A reply is judged only when this exchange received it.
+#include "common/exchange/BlockTransfer.h"
 #include "common/exchange/ExchangeHost.h"
 #include "common/link/LinkSetupStrings.h"
 #include "common/exchange/ExchangeStrings.h"
@@ -13,8 +14,6 @@
 #include <span>
 
 namespace qorvel::exchange {
-
-using Block = std::array<std::uint8_t, 128>;
 
 enum class ReplyFile { Parameter, Error };
 

@@ -1,69 +1,65 @@
 #include "common/transactions/GetTransaction.h"
 
+#include "common/exchange/BlockTransfer.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
 #include "common/transactions/IdentityBlock.h"
-#include "common/transactions/MeterStep.h"
 #include "common/transactions/ParameterBlock.h"
 #include "common/transactions/TransactionDialog.h"
 #include "common/transactions/TransactionHost.h"
 #include "common/transactions/TransactionRules.h"
 #include "common/transactions/WorkBuffer.h"
-#include "platform/doc/File.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 namespace qorvel::transactions {
 
 namespace {
 
-using platform::File;
-constexpr int kPause = 1;
-constexpr int kNoPause = 0;
-constexpr int kCommandBlocks = 1;
 constexpr int kReplyBlocks = 2;  // header and record
 
 // Sends the get command and reads the reply record into the buffer (steps on the open link);
 // true when the record arrived whole.
 bool ReceiveRecord(TransactionHost& host, std::span<std::uint8_t> buffer) {
     parameters::ParameterHost& parameters = host.Parameters();
-    link::CComm& link = host.Link();
     const TransactionRules& rules = host.Rules();
     const TransactionTexts& texts = rules.texts;
     const MeterWords& words = rules.meterWords;
     const std::string& path = parameters.Document().m_paramFilePath;
-    auto fileFailed = [&] {
+
+    buffer[0] = rules.getCommand;
+    std::array<exchange::Block, 1> command{};
+    std::ranges::copy(buffer.first(kRecordBlockSize), command[0].begin());
+    const exchange::TransferSteps steps{
+        .commandFile = path,
+        // Its reply comes back through the same file.
+        .replyFile = path,
+        .replyBlocks = kReplyBlocks,
+        .sending = {texts.meterSending, words.sending},
+        .completed = {texts.meterCompleted, words.completed},
+        .receiving = {texts.meterReceivingParameters, words.receivingParameters},
+        .completeMeterBeforeReadBack = true,
+    };
+    exchange::Block reply{};
+    switch (exchange::TransferBlocks(host.Link(), command, steps, reply)) {
+    case exchange::TransferOutcome::CommandFileFailed:
+    case exchange::TransferOutcome::ReplyFileFailed:
+    case exchange::TransferOutcome::ReadBackFailed:
         parameters.ShowMessage(texts.fileNotOpened, platform::ui::MB_OK, 0);
         return false;
-    };
-
-    link.ShowMeter();
-    MeterStep(link, 0, texts.meterSending, words.sending, kPause);
-    File file;
-    buffer[0] = rules.getCommand;
-    if (!file.Open(path, File::ModeWrite | File::ModeCreate) || !file.Write(buffer.first(kRecordBlockSize)))
-        return fileFailed();
-    file.Close();
-    if (!file.Open(path, File::ModeRead)) return fileFailed();
-    if (!link.SendData(file, kCommandBlocks)) return false;  // the link has said why
-    file.Close();
-
-    MeterStep(link, 100, texts.meterCompleted, words.completed, kPause);
-    MeterStep(link, 0, texts.meterReceivingParameters, words.receivingParameters, kNoPause);
-    // Created anew: what an earlier reply left there is gone before this one arrives.
-    if (!file.Open(path, File::ModeWrite | File::ModeCreate)) return fileFailed();
-    if (!link.ReadData(file, rules.getCommand, kReplyBlocks)) return false;
-    file.Close();
-    link.CompleteMeter();
-
-    if (!file.Open(path, File::ModeRead)) return fileFailed();
-    if (file.Read(buffer.first(kRecordBlockSize)) < kRecordBlockSize) {
+    case exchange::TransferOutcome::SendFailed:
+    case exchange::TransferOutcome::NoReply: return false;  // the link has said why
+    case exchange::TransferOutcome::ShortReply:
         parameters.ShowMessage(texts.shortReply, platform::ui::MB_OK, 0);
         return false;
+    case exchange::TransferOutcome::Replied: break;
     }
+    std::ranges::copy(reply, buffer.begin());
     return true;
 }
 

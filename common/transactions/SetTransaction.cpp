@@ -1,12 +1,12 @@
 #include "common/transactions/SetTransaction.h"
 
+#include "common/exchange/BlockTransfer.h"
 #include "common/link/ByteOrder.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
 #include "common/transactions/IdentityBlock.h"
-#include "common/transactions/MeterStep.h"
 #include "common/transactions/ParameterBlock.h"
 #include "common/transactions/SetResult.h"
 #include "common/transactions/StatusWord.h"
@@ -14,7 +14,6 @@
 #include "common/transactions/TransactionHost.h"
 #include "common/transactions/TransactionRules.h"
 #include "common/transactions/WorkBuffer.h"
-#include "platform/doc/File.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -25,12 +24,8 @@ namespace qorvel::transactions {
 
 namespace {
 
-using platform::File;
-constexpr int kPause = 1;
-constexpr int kNoPause = 0;
 constexpr int kCommandBlocks = 2;  // command and record
 constexpr int kReplyBlocks = 2;    // header and record
-constexpr int kDisableMeterCancel = 1;
 constexpr std::uint16_t kDaylightOn = 255;
 
 // The record's model and serial number fields (offsets 12 to 27).
@@ -51,14 +46,12 @@ struct Outcome {
     std::optional<int> result;
 };
 
-Outcome WriteAndVerify(TransactionHost& host, std::span<std::uint8_t> buffer, std::uint8_t command) {
+Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buffer) {
     parameters::ParameterHost& parameters = host.Parameters();
     parameters::ParameterDocument& doc = parameters.Document();
-    link::CComm& link = host.Link();
     const TransactionRules& rules = host.Rules();
     const TransactionTexts& texts = rules.texts;
     const MeterWords& words = rules.meterWords;
-    const auto block = buffer.first(kRecordBlockSize);
     // The module's own message says which file (where it tells at once); the closing message
     // says what it cost.
     auto fileFailed = [&] {
@@ -66,35 +59,35 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<std::uint8_t> buffer, st
         return Outcome{false, SET_FILE_FAILED};
     };
 
-    link.ShowMeter();
-    MeterStep(link, 0, texts.meterSending, words.sending, kPause);
-    File file;
-    if (!file.Open(doc.m_paramFilePath, File::ModeWrite | File::ModeCreate) || !file.Write(block))
-        return fileFailed();
-    std::ranges::fill(buffer, std::uint8_t{0});
-    PackParameterBlock(host, buffer, 0);
-    if (!file.Write(block)) return fileFailed();
-    file.Close();
-    if (!file.Open(doc.m_paramFilePath, File::ModeRead)) return fileFailed();
-    if (!link.SendData(file, kCommandBlocks)) return {false, SET_SEND_FAILED};  // the link has said why
-    file.Close();
-
-    MeterStep(link, 100, texts.meterCompleted, words.completed, kPause);
-    if (rules.disableCancelWhileVerifying) link.EnableMeterCancel(kDisableMeterCancel);  // the device is writing
-    MeterStep(link, 0, texts.meterReceivingVerification, words.receivingVerification, kNoPause);
-    // Created anew, so that no earlier reply can pass for this one; and a reception that failed
-    // is no reply, whatever it left in the file.
-    if (!file.Open(doc.m_errorFilePath, File::ModeWrite | File::ModeCreate)) return fileFailed();
-    const int received = link.ReadData(file, command, kReplyBlocks);
-    file.Close();
-    if (!received) return {false, SET_NO_REPLY};
-    if (!file.Open(doc.m_errorFilePath, File::ModeRead)) return fileFailed();
-    if (file.Read(block) < kRecordBlockSize) return {false, SET_NO_REPLY};
+    // The command block as the caller built it, then the record.
+    std::array<exchange::Block, kCommandBlocks> blocks{};
+    std::ranges::copy(buffer.first(kRecordBlockSize), blocks[0].begin());
+    PackParameterBlock(host, blocks[1], 0);
+    const exchange::TransferSteps steps{
+        .commandFile = doc.m_paramFilePath,
+        .replyFile = doc.m_errorFilePath,
+        .replyBlocks = kReplyBlocks,
+        .sending = {texts.meterSending, words.sending},
+        .completed = {texts.meterCompleted, words.completed},
+        .receiving = {texts.meterReceivingVerification, words.receivingVerification},
+        .disableCancelWhileReceiving = rules.disableCancelWhileVerifying,  // the device is writing
+    };
+    exchange::Block block{};
+    switch (exchange::TransferBlocks(host.Link(), blocks, steps, block)) {
+    case exchange::TransferOutcome::CommandFileFailed:
+    case exchange::TransferOutcome::ReplyFileFailed:
+    case exchange::TransferOutcome::ReadBackFailed: return fileFailed();
+    case exchange::TransferOutcome::SendFailed: return {false, SET_SEND_FAILED};  // the link has said why
+    // A reception that failed is no reply, whatever it left in the file.
+    case exchange::TransferOutcome::NoReply:
+    case exchange::TransferOutcome::ShortReply: return {false, SET_NO_REPLY};
+    case exchange::TransferOutcome::Replied: break;
+    }
 
     const std::uint32_t status = link::GetLe32(block, rules.statusOffset);
     const int decision = DecideStatus(rules.statusRules, rules.statusOtherwise, status);
     if (decision != kStatusVerify) return {false, decision};
-    if (VerifyWrittenParameters(host, std::span<const std::uint8_t, kRecordBlockSize>(block)) != 0)
+    if (VerifyWrittenParameters(host, block) != 0)
         return {false, SET_WRONG_PARAMETERS};
     if (host.IsSilent()) return {true, std::nullopt};
     if (!(status & rules.daylightChangedBit)) return {true, SET_WRITTEN};
@@ -206,7 +199,7 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     // Nothing written is never a success: without a link that speaks the command protocol, or
     // when the command could not be sent, the set fails and the caller says so.
     const Outcome outcome = opened && link.m_nLinkProtocol == link::PROTOCOL_COMMAND
-                                ? WriteAndVerify(host, buffer, command)
+                                ? WriteAndVerify(host, buffer)
                                 : Outcome{false, SET_NO_LINK};
     if (outcome.result) *result = *outcome.result;
     if (!outcome.written) {
