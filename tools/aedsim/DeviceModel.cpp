@@ -1,27 +1,11 @@
 #include "tools/aedsim/DeviceModel.h"
 
+#include "tools/aedsim/Bytes.h"
+
 #include <algorithm>
 
 namespace aedsim {
 namespace {
-
-void PutText(Block& b, std::size_t at, const std::string& text, std::size_t size) {
-    for (std::size_t i = 0; i < size && i < text.size(); ++i) b[at + i] = static_cast<std::uint8_t>(text[i]);
-}
-void PutLe16(std::span<std::uint8_t> b, std::size_t at, std::uint16_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void PutLe32(std::span<std::uint8_t> b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-std::uint16_t GetLe16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-std::uint32_t GetLe32(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
-           std::uint32_t{b[at + 3]} << 24;
-}
 
 constexpr std::uint8_t kGetDeviceId = 0x0C;
 constexpr std::uint8_t kGetParameters = 0x11;
