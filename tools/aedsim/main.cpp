@@ -35,6 +35,7 @@
 // it (removed on exit). Point QORVEL_COMn at either. A link that a killed run left behind leads
 // to a terminal that is gone and is replaced; a link to a terminal that is there, or anything at
 // <link> that is not a link, is left alone and the program ends.
+#include "tools/aedsim/Bytes.h"
 #include "tools/aedsim/CurrentGenerationAed.h"
 #include "tools/aedsim/EarlierGenerationAed.h"
 #include "tools/aedsim/PtyDevice.h"
@@ -259,8 +260,7 @@ int main(int argc, char** argv) {
         if (earlierGeneration) device.model = aedsim::EarlierGenerationAed();
         if (changeSetReply) {
             device.model.editSetReply = [change = *changeSetReply](aedsim::Block& reply) {
-                reply[change.first] = static_cast<std::uint8_t>(change.second);
-                reply[change.first + 1] = static_cast<std::uint8_t>(change.second >> 8);
+                aedsim::PutLe16(reply, change.first, change.second);
             };
         }
         if (record) device.model.parameters = *record;
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
         if (!hostLog.empty()) {
             device.model.onHostIdentity = [hostLog](const std::array<std::uint8_t, 14>& record) {
                 if (std::FILE* log = std::fopen(hostLog.c_str(), "a")) {
-                    std::fprintf(log, "%u.%u\n", record[6] | record[7] << 8, record[8] | record[9] << 8);
+                    std::fprintf(log, "%u.%u\n", aedsim::GetLe16(record, 6), aedsim::GetLe16(record, 8));
                     std::fclose(log);
                 }
             };
