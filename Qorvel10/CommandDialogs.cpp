@@ -9,9 +9,6 @@ CBatterySettingDlg::CBatterySettingDlg(platform::ui::Dialog* parent)
 
 CMBatDlg::CMBatDlg(platform::ui::Dialog* parent) : qorvel::factory::CMBatDlg(CommandHost(), parent) {}
 
-QVPropertySheet::QVPropertySheet(unsigned captionId, platform::ui::Dialog* parent, unsigned selectPage)
-    : qorvel::identifiers::QVPropertySheet(CommandHost(), captionId, parent, selectPage) {}
-
 QVPropertySheet::QVPropertySheet(std::string caption, platform::ui::Dialog* parent, unsigned selectPage)
     : qorvel::identifiers::QVPropertySheet(CommandHost(), std::move(caption), parent, selectPage) {}
 

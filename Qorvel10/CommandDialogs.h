@@ -22,7 +22,6 @@ public:
 
 class QVPropertySheet : public qorvel::identifiers::QVPropertySheet {
 public:
-    QVPropertySheet(unsigned captionId, platform::ui::Dialog* parent = nullptr, unsigned selectPage = 0);
     QVPropertySheet(std::string caption, platform::ui::Dialog* parent = nullptr, unsigned selectPage = 0);
 };
 

@@ -2,10 +2,11 @@
 
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/CQorvel9xDlg.h"
 #include "Qorvel32/CalibrationCommand.h"
-#include "Qorvel32/HiddenMainDialog.h"
 #include "Qorvel32/ModuleCommandHost.h"
 #include "Qorvel32/data/AutomationTable.h"
+#include "common/automation/HiddenDialogOf.h"
 
 namespace qorvel32 {
 
@@ -15,7 +16,7 @@ qorvel::automation::AppAutomationHost& AutomationHost() {
         .document = theDoc,
         .factory = CommandHost(),
         .table = ModuleAutomationTable(),
-        .makeMainDialog = MakeHiddenMainDialog,
+        .makeMainDialog = qorvel::automation::MakeHiddenDialog<CQorvel9xDlg>,
         .runCalibration = RunCalibrationCommand,
     });
     return host;

@@ -14,6 +14,8 @@ qorvel::module::AppMainDialogHost& MainDialogHost() {
         .optionsChoice = theApp.m_nOptionsChoice,
         .readSettings = [] { theApp.ReadSettings(); },
         .runComPortDlg = [] { theApp.RunComPortDlg(); },
+        .buildDate = __DATE__,
+        .buildTime = __TIME__,
     });
     return host;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // This module's automation command line: its numbered commands, result files, runner messages
-// (texts of its own), the error log's lock and the empty version field of the dated entry.
+// (texts of its own) and the empty version field of the dated entry.
 #include "common/automation/AutomationTable.h"
 
 namespace qorvel32 {

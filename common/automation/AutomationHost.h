@@ -2,8 +2,8 @@
 // What the automation runner needs of the module it runs in: the application object (message
 // routine, run result, error log, silent and factory mode), the global document, the host of the
 // factory dialogs, a hidden main dialog for get and set, the calibration commands, the module's
-// command table and the local time for the error log's dated entry. Each module implements this
-// once.
+// command table and the local time for the error log's dated entry. AppAutomationHost implements
+// it for both modules from each module's own objects.
 #include <ctime>
 #include <memory>
 #include <string>

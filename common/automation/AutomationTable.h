@@ -1,8 +1,8 @@
 #pragma once
 // What a module's automation command line offers: its numbered commands, what the reading
-// fixture commands write to their result file, the runner's own messages, whether a run holds
-// the error log's lock and the version text of the error log's dated entry. Which commands only a
-// factory host may run is one list for both modules (FactoryGate.h).
+// fixture commands write to their result file, the runner's own messages and the version text
+// of the error log's dated entry. Which commands only a factory host may run is one list for
+// both modules (FactoryGate.h).
 #include "common/exchange/MessageRef.h"
 
 #include <span>

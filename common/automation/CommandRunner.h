@@ -15,8 +15,8 @@ namespace qorvel::automation {
 inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
 
 // Runs the command the line names and returns the run result (1: the line names no command).
-// Called in silent mode. When the module's table asks for it, the run holds the log's advisory
-// lock while it lasts; a run that cannot take it works without a log.
+// Called in silent mode. Every run holds the log's advisory lock while it lasts; a run that
+// cannot take it works without a log.
 int RunCommandLine(AutomationHost& host, std::string_view line);
 
 // The AED's configuration into the parameter text file; false when the get failed.

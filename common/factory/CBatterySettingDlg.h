@@ -40,9 +40,6 @@ public:
     bool SetBatteryTypeRadios(int type);
     void OnSetBatteryLotNumber();
     void OnBatteryType(int type);
-    void OnStandardBattery() { OnBatteryType(0); }
-    void OnExtendedLifeBattery() { OnBatteryType(1); }
-    void OnThirdBatteryType() { OnBatteryType(2); }
     // Moves the members into the controls or, saving, back; false when a control holds what its
     // member cannot take (the user has been told). Without a window there is nothing to move.
     bool UpdateData(bool saveAndValidate);

@@ -37,7 +37,6 @@ public:
     // Takes the identifier at the offset of the block and shows it when it is a valid one;
     // otherwise the battery has none (the user is told).
     void ShowBatteryId(std::span<const std::uint8_t> block, int offset);
-    void ClearBatteryId() { m_nBatteryId = 0; }
 
     // The identifier last read from the device; 0 means none.
     std::uint32_t m_nBatteryId = 0;

@@ -2,13 +2,6 @@
 
 namespace qorvel::identifiers {
 
-QVPropertySheet::QVPropertySheet(IdentifierHost& host, unsigned captionId, platform::ui::Dialog* parent,
-                                 unsigned selectPage)
-    : PropertySheet(host.LoadText(captionId), parent, selectPage), m_userInfoPage(host), m_batteryIdPage(host),
-      host_(host) {
-    AddPages();
-}
-
 QVPropertySheet::QVPropertySheet(IdentifierHost& host, std::string caption, platform::ui::Dialog* parent,
                                  unsigned selectPage)
     : PropertySheet(std::move(caption), parent, selectPage), m_userInfoPage(host), m_batteryIdPage(host),
@@ -19,8 +12,6 @@ QVPropertySheet::QVPropertySheet(IdentifierHost& host, std::string caption, plat
 void QVPropertySheet::AddPages() {
     AddPage(m_userInfoPage);
     AddPage(m_batteryIdPage);
-    m_userInfoPage.m_strUserInfo.clear();
-    m_batteryIdPage.ClearBatteryId();
 }
 
 bool QVPropertySheet::OnInitDialog() {

@@ -12,8 +12,6 @@ namespace qorvel::identifiers {
 
 class QVPropertySheet : public platform::ui::PropertySheet {
 public:
-    QVPropertySheet(IdentifierHost& host, unsigned captionId, platform::ui::Dialog* parent = nullptr,
-                    unsigned selectPage = 0);
     QVPropertySheet(IdentifierHost& host, std::string caption, platform::ui::Dialog* parent = nullptr,
                     unsigned selectPage = 0);
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the shared pieces of a module's main dialog need of that module beyond the parameter
 // model: its silent flag, its settings, the Options choice and the link it ends, the port
-// dialog, and the build stamp of its About box. Each module implements this once.
+// dialog, and the build stamp of its About box. AppMainDialogHost implements it for both modules
+// from each module's own objects.
 #include <string>
 
 namespace qorvel::parameters {

@@ -1,7 +1,7 @@
 #pragma once
 // The main-dialog host of a module: its parameter host, its application object's silent flag
-// and Options choice, its settings reader and port dialog, and its link object. Each module
-// builds one from its own objects.
+// and Options choice, its settings reader and port dialog, its link object and its build stamp.
+// Each module builds one from its own objects.
 #include "common/maindialog/MainDialogHost.h"
 
 #include <functional>
@@ -23,6 +23,10 @@ public:
         int& optionsChoice;
         std::function<void()> readSettings;
         std::function<void()> runComPortDlg;
+        // The module's own __DATE__ and __TIME__: a stamp taken here would be the shared
+        // library's compile time, the same for both modules.
+        const char* buildDate;
+        const char* buildTime;
     };
     explicit AppMainDialogHost(Binding binding) : b_(std::move(binding)) {}
 
@@ -34,8 +38,8 @@ public:
     void ForgetBaudRate() override;
     bool IsLinkEstablished() const override;
     void EndLink() override;
-    std::string BuildDate() const override { return __DATE__; }
-    std::string BuildTime() const override { return __TIME__; }
+    std::string BuildDate() const override { return b_.buildDate; }
+    std::string BuildTime() const override { return b_.buildTime; }
 
 private:
     Binding b_;

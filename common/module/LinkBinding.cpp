@@ -9,7 +9,6 @@
 #include "common/parameters/Settings.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace qorvel::module {
 
@@ -20,10 +19,7 @@ int AppLinkHost::ShowMessageText(std::string_view text, unsigned style, unsigned
     return app_.ShowMessageText(text, style, helpId);
 }
 std::string AppLinkHost::LoadText(unsigned id) const { return app_.LoadText(id); }
-void AppLinkHost::ShowLastSystemError(int error) {
-    errno = error;  // the failing call's error is the last one when the application reads it
-    app_.ShowLastSystemError();
-}
+void AppLinkHost::ShowLastSystemError(int error) { app_.ShowSystemError(error); }
 bool AppLinkHost::IsSilent() const { return app_.m_bSilent != 0; }
 bool AppLinkHost::IsIrMode() const { return app_.m_bIrMode == 1; }
 void AppLinkHost::SetIrMode(bool on) { app_.m_bIrMode = on ? 1 : 0; }

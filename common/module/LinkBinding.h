@@ -1,7 +1,7 @@
 #pragma once
 // The link object bound to a module: the link reaches the module's application object and
 // global document through these, and the module reaches the link through them in turn. Both
-// modules bind their link the same way; each adds only what its Parts make its own.
+// modules bind their link the same way; each adds only what is its own.
 #include "common/link/CComm.h"
 #include "common/link/LinkHost.h"
 #include "common/link/PortSettingsHost.h"

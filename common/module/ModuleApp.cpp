@@ -3,7 +3,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace qorvel::module {
@@ -37,7 +36,7 @@ int ModuleApp::ShowMessageText(std::string_view text, unsigned style, unsigned /
     return platform::ui::IDOK;
 }
 
-void ModuleApp::ShowLastSystemError() { ShowMessageText(std::strerror(errno), 0, 0); }
+void ModuleApp::ShowSystemError(int error) { ShowMessageText(std::strerror(error), 0, 0); }
 
 DeviceLinkOpener& ModuleApp::DeviceLink() const { return link_ ? *link_ : OwnDeviceLink(); }
 

@@ -45,8 +45,8 @@ public:
     // run result to at least 3 (every question then counts as not confirmed).
     int ShowMessage(unsigned stringId, unsigned style, unsigned helpId);
     int ShowMessageText(std::string_view text, unsigned style, unsigned helpId);
-    // The system's text of the last error (errno).
-    void ShowLastSystemError();
+    // The system's text of the error number.
+    void ShowSystemError(int error);
 
     // Opens the device link for one transaction; non-zero on success (also for a device that
     // answered only the legacy name handshake, after telling so).

@@ -75,10 +75,6 @@ int PropertySheet::DoModal() {
         return -1;
     }
     window_ = std::make_unique<SheetWindow>(caption_, parent_ ? parent_->Window() : nullptr);
-    if (OnCreate() == -1) {
-        DestroyWindow();
-        return -1;
-    }
     QSize largest;
     for (PropertyPage* page : pages_) {
         if (!page->CreateChild(window_->tabs)) continue;

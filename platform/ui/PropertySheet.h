@@ -56,8 +56,6 @@ public:
     std::string GetPageTitle(int index) const;
 
 protected:
-    // The window exists, its pages not yet; -1 refuses the window.
-    virtual int OnCreate() { return 0; }
     // The window and its pages exist.
     virtual bool OnInitDialog() { return true; }
 

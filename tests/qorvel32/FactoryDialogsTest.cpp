@@ -135,7 +135,7 @@ TEST_F(Qorvel32FactoryDialogs, TwoTypesAndALotEditThatTakesAnyText) {
     EXPECT_TRUE(dialog.HasControl(1064));
     EXPECT_FALSE(dialog.HasControl(1065));
     dialog.ClickButton(1063);
-    dialog.OnThirdBatteryType();
+    dialog.OnBatteryType(2);
     EXPECT_TRUE(dialog.IsDlgButtonChecked(1064));
     EXPECT_FALSE(dialog.IsDlgButtonChecked(1063));
 

@@ -3,7 +3,8 @@
 // correct, a refused device, a device on the legacy handshake.
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
-#include "Qorvel32/HiddenMainDialog.h"
+#include "Qorvel32/CQorvel9xDlg.h"
+#include "common/automation/HiddenDialogOf.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/ModalUser.h"
 
@@ -304,7 +305,8 @@ TEST_F(Qorvel32Get, GetAndSetForgetTheRateBeforeOpening) {
 TEST_F(Qorvel32Get, TheAutomationRunnersHiddenDialog) {
     theApp.m_bSilent = 1;
     ModalUser noWindow({});
-    std::unique_ptr<qorvel::automation::HiddenMainDialog> hidden = MakeHiddenMainDialog();
+    std::unique_ptr<qorvel::automation::HiddenMainDialog> hidden =
+        qorvel::automation::MakeHiddenDialog<CQorvel9xDlg>();
     ASSERT_NE(hidden, nullptr);
     ASSERT_TRUE(hidden->GetAedParameters()) << Log();
     SetWord(F::kCprTime, 90);
