@@ -1,6 +1,7 @@
 #include "common/transactions/GetTransaction.h"
 
 #include "common/exchange/BlockTransfer.h"
+#include "common/exchange/TransferMessage.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/ParameterDocument.h"
@@ -46,19 +47,10 @@ bool ReceiveRecord(TransactionHost& host, std::span<std::uint8_t> buffer) {
         .completeMeterBeforeReadBack = true,
     };
     exchange::Block reply{};
-    switch (exchange::TransferBlocks(host.Link(), command, steps, reply)) {
-    case exchange::TransferOutcome::CommandFileFailed:
-    case exchange::TransferOutcome::ReplyFileFailed:
-    case exchange::TransferOutcome::ReadBackFailed:
-        parameters.ShowMessage(texts.fileNotOpened, platform::ui::MB_OK, 0);
-        return false;
-    case exchange::TransferOutcome::SendFailed:
-    case exchange::TransferOutcome::NoReply: return false;  // the link has said why
-    case exchange::TransferOutcome::ShortReply:
-        parameters.ShowMessage(texts.shortReply, platform::ui::MB_OK, 0);
-        return false;
-    case exchange::TransferOutcome::Replied: break;
-    }
+    const exchange::TransferOutcome transferred = exchange::TransferBlocks(host.Link(), command, steps, reply);
+    if (const unsigned message = exchange::TransferMessage(transferred))
+        parameters.ShowMessage(message, platform::ui::MB_OK, 0);
+    if (transferred != exchange::TransferOutcome::Replied) return false;
     std::ranges::copy(reply, buffer.begin());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "common/transactions/SetTransaction.h"
 
 #include "common/exchange/BlockTransfer.h"
+#include "common/exchange/TransferMessage.h"
 #include "common/link/ByteOrder.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
@@ -54,8 +55,9 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
     const MeterWords& words = rules.meterWords;
     // The module's own message says which file (where it tells at once); the closing message
     // says what it cost.
-    auto fileFailed = [&] {
-        if (rules.fileFailureToldAtOnce) parameters.ShowMessage(texts.fileNotOpened, platform::ui::MB_OK, 0);
+    auto fileFailed = [&](exchange::TransferOutcome transferred) {
+        if (rules.fileFailureToldAtOnce)
+            parameters.ShowMessage(exchange::TransferMessage(transferred), platform::ui::MB_OK, 0);
         return Outcome{false, SET_FILE_FAILED};
     };
 
@@ -73,10 +75,10 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
         .disableCancelWhileReceiving = rules.disableCancelWhileVerifying,  // the device is writing
     };
     exchange::Block block{};
-    switch (exchange::TransferBlocks(host.Link(), blocks, steps, block)) {
+    switch (const exchange::TransferOutcome transferred = exchange::TransferBlocks(host.Link(), blocks, steps, block)) {
     case exchange::TransferOutcome::CommandFileFailed:
     case exchange::TransferOutcome::ReplyFileFailed:
-    case exchange::TransferOutcome::ReadBackFailed: return fileFailed();
+    case exchange::TransferOutcome::ReadBackFailed: return fileFailed(transferred);
     case exchange::TransferOutcome::SendFailed: return {false, SET_SEND_FAILED};  // the link has said why
     // A reception that failed is no reply, whatever it left in the file.
     case exchange::TransferOutcome::NoReply:
