@@ -7,6 +7,7 @@
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
+#include "common/transactions/DeviceAcceptance.h"
 #include "common/transactions/IdentityBlock.h"
 #include "common/transactions/ParameterBlock.h"
 #include "common/transactions/SetResult.h"
@@ -181,21 +182,8 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         host.RunResult() = parameters::AED_REFUSED;
         return false;
     }
-    if (rules.unservedDevice == UnservedDevice::Refuse) {
-        if (!host.IsDeviceAccepted()) {
-            // The caller learns it from the run result alone; the result stays as it was.
-            host.RunResult() = parameters::AED_REFUSED;
-            link.EndComm();
-            if (!silent) dialog.CloseAsExit();
-            return false;
-        }
-    } else if (!silent && !modelChangePending && !host.IsDeviceAccepted()) {
-        link.EndComm();
-        dialog.IdentityRefused() = 1;
-        dialog.EnableControls(0);
-        parameters.ShowMessage(rules.texts.modelNotSupported, platform::ui::MB_OK, 0);
-        return false;
-    }
+    // Where the module asks about an unserved device, only an interactive set asks.
+    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, true)) return false;
     host.RunResult() = 0;
 
     // Nothing written is never a success: without a link that speaks the command protocol, or
