@@ -4,6 +4,7 @@
 #include "common/identifiers/IdentifierStrings.h"
 #include "common/link/LinkSetupStrings.h"
 #include "common/link/LinkStrings.h"
+#include "common/transactions/TransactionStrings.h"
 
 #include <span>
 
@@ -22,6 +23,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
         std::span(kMainDialogStrings, kMainDialogStringCount),
         std::span(kTransactionStrings, kTransactionStringCount),
+        std::span(qorvel::transactions::kTransactionStrings, qorvel::transactions::kTransactionStringCount),
         std::span(kAutomationStrings, kAutomationStringCount),
     };
     return table;

@@ -4,6 +4,7 @@
 #include "common/identifiers/IdentifierStrings.h"
 #include "common/link/LinkSetupStrings.h"
 #include "common/link/LinkStrings.h"
+#include "common/transactions/TransactionStrings.h"
 
 #include <algorithm>
 #include <span>
@@ -39,6 +40,7 @@ const platform::StringTable& ModuleStrings() {
         std::span(kSelectableOptionsStrings, kSelectableOptionsStringCount),
         std::span(kCalibrationStrings, kCalibrationStringCount),
         std::span(kTransactionStrings, kTransactionStringCount),
+        std::span(qorvel::transactions::kTransactionStrings, qorvel::transactions::kTransactionStringCount),
         std::span(kIdentifierStrings, kIdentifierStringCount),
         std::span(qorvel::identifiers::kIdentifierStrings, qorvel::identifiers::kIdentifierStringCount),
         std::span(qorvel::exchange::kExchangeStrings, qorvel::exchange::kExchangeStringCount),

@@ -92,8 +92,6 @@ const qt::TransactionRules& ModuleTransactionRules() {
         .closingMessages = kClosingMessages,
         .texts = {.outOfMemory = 8058,
                   .getSucceeded = 6710,
-                  .fileNotOpened = 8053,
-                  .shortReply = 8042,
                   .modelNotSupported = 8098,
                   .tableVersionMismatch = 8109,
                   .modelChangeGetFailed = 8056,

@@ -38,7 +38,8 @@ constexpr ClosingMessage kClosingMessages[] = {
     {false, kSetRefusedByDevice, 8041, kPlain, false},
     {false, kNoContinueCprPrompt, 8011, kPlain, false},
     {false, kNoAsystolePrompt, 8012, kPlain, false},
-    // Nothing was written: the link or the file failed, and the set says so.
+    // A temporary file could not be written or read, so nothing was written. The set shows no
+    // message of its own first (fileFailureToldAtOnce is off): this is the failure's only one.
     {false, qt::SET_FILE_FAILED, 8053, kPlain, false},
     {false, kModelOutOfRange, 8088, kPlain, false},
     {false, kNotProgrammable, 8089, kPlain, false},
@@ -65,8 +66,10 @@ constexpr std::int32_t kLastLockedModel = 34399;
 constexpr std::uint8_t kSetCardSlot = 22;
 constexpr std::uint8_t kSetCardSlotFactory = 23;
 
-// The conversion is the document's own: by its device type, and in the factory it empties the
-// document's identity where the target takes none.
+// The conversion is the global document's own, and the record given is that document's (or, on a
+// get, a record to fill): the device type and firmware that decide which fields travel are the
+// global document's as it stands, and in the factory packing empties that document's identity
+// where the target takes none, which the const record given cannot carry.
 void PackRecordBlock(const qorvel::parameters::OpParms&, qt::RecordBlock block, const qt::BlockContext&) {
     theDoc.PackParameterBlock(block, 0);
 }
@@ -124,8 +127,6 @@ const qt::TransactionRules& ModuleTransactionRules() {
         .closingMessages = kClosingMessages,
         .texts = {.outOfMemory = 8058,
                   .getSucceeded = 6710,
-                  .fileNotOpened = 8053,
-                  .shortReply = 8042,
                   .modelNotSupported = 8098,
                   .tableVersionMismatch = 0,
                   .modelChangeGetFailed = 0,

@@ -2,7 +2,7 @@
 // The transfer at the heart of every exchange with the AED, on a link its caller has opened and
 // checked: the command blocks are written to the command file and sent from it, the reply is
 // received into a reply file created anew, and its first 128 bytes are read back. The caller
-// shows the messages its outcome calls for and ends the link.
+// shows the message its outcome calls for (TransferMessage.h) and ends the link.
 #include <array>
 #include <cstdint>
 #include <filesystem>

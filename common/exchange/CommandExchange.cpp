@@ -1,5 +1,7 @@
 #include "common/exchange/CommandExchange.h"
 
+#include "common/exchange/TransferMessage.h"
+
 #include "common/link/CComm.h"
 #include "common/link/LinkStrings.h"
 
@@ -26,22 +28,15 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
     };
     Block reply{};
     ExchangeOutcome outcome = ExchangeOutcome::NotSent;
-    switch (TransferBlocks(link, blocks, transfer, reply)) {
-    case TransferOutcome::CommandFileFailed:
-        host.ShowMessage(MSG_FILE_NOT_OPENED, 0, 0);
-        outcome = ExchangeOutcome::NotSent;
-        break;
+    const TransferOutcome transferred = TransferBlocks(link, blocks, transfer, reply);
+    if (const unsigned message = TransferMessage(transferred)) host.ShowMessage(message, 0, 0);
+    switch (transferred) {
+    case TransferOutcome::CommandFileFailed: outcome = ExchangeOutcome::NotSent; break;
     case TransferOutcome::SendFailed: outcome = ExchangeOutcome::SendFailed; break;
     case TransferOutcome::ReplyFileFailed:
     case TransferOutcome::ReadBackFailed:
-        host.ShowMessage(MSG_FILE_NOT_OPENED, 0, 0);
-        outcome = ExchangeOutcome::NotReceived;
-        break;
-    case TransferOutcome::NoReply: outcome = ExchangeOutcome::NotReceived; break;  // the link has said why
-    case TransferOutcome::ShortReply:
-        host.ShowMessage(MSG_REPLY_TOO_SHORT, 0, 0);
-        outcome = ExchangeOutcome::ShortReply;
-        break;
+    case TransferOutcome::NoReply: outcome = ExchangeOutcome::NotReceived; break;
+    case TransferOutcome::ShortReply: outcome = ExchangeOutcome::ShortReply; break;
     case TransferOutcome::Replied:
         if (onReply) onReply(reply);
         outcome = ExchangeOutcome::Replied;

@@ -1,10 +1,12 @@
 #include "common/transactions/GetTransaction.h"
 
 #include "common/exchange/BlockTransfer.h"
+#include "common/exchange/TransferMessage.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
+#include "common/transactions/DeviceAcceptance.h"
 #include "common/transactions/IdentityBlock.h"
 #include "common/transactions/ParameterBlock.h"
 #include "common/transactions/TransactionDialog.h"
@@ -46,19 +48,10 @@ bool ReceiveRecord(TransactionHost& host, std::span<std::uint8_t> buffer) {
         .completeMeterBeforeReadBack = true,
     };
     exchange::Block reply{};
-    switch (exchange::TransferBlocks(host.Link(), command, steps, reply)) {
-    case exchange::TransferOutcome::CommandFileFailed:
-    case exchange::TransferOutcome::ReplyFileFailed:
-    case exchange::TransferOutcome::ReadBackFailed:
-        parameters.ShowMessage(texts.fileNotOpened, platform::ui::MB_OK, 0);
-        return false;
-    case exchange::TransferOutcome::SendFailed:
-    case exchange::TransferOutcome::NoReply: return false;  // the link has said why
-    case exchange::TransferOutcome::ShortReply:
-        parameters.ShowMessage(texts.shortReply, platform::ui::MB_OK, 0);
-        return false;
-    case exchange::TransferOutcome::Replied: break;
-    }
+    const exchange::TransferOutcome transferred = exchange::TransferBlocks(host.Link(), command, steps, reply);
+    if (const unsigned message = exchange::TransferMessage(transferred))
+        parameters.ShowMessage(message, platform::ui::MB_OK, 0);
+    if (transferred != exchange::TransferOutcome::Replied) return false;
     std::ranges::copy(reply, buffer.begin());
     return true;
 }
@@ -80,20 +73,12 @@ bool KeepRecord(TransactionHost& host, TransactionDialog& dialog, unsigned corre
     return !corrected;
 }
 
-// A device this module does not serve: the caller learns it from the run result alone.
-void Refuse(TransactionHost& host, TransactionDialog& dialog) {
-    host.RunResult() = parameters::AED_REFUSED;
-    host.Link().EndComm();
-    if (!host.IsSilent()) dialog.CloseAsExit();
-}
-
 bool GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::span<std::uint8_t> buffer,
                    int modelChangePending) {
     parameters::ParameterHost& parameters = host.Parameters();
     parameters::ParameterDocument& doc = parameters.Document();
     link::CComm& link = host.Link();
     const TransactionRules& rules = host.Rules();
-    const bool silent = host.IsSilent();
 
     if (rules.forgetRateBeforeGet) link.SetBaudKnown(0);
     if (!parameters.OpenDeviceLink(1) || !link.IsCommEstablished()) {
@@ -113,18 +98,7 @@ bool GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::span<s
         link.EndComm();
         return false;
     }
-    if (rules.unservedDevice == UnservedDevice::Refuse) {
-        if (!host.IsDeviceAccepted()) {
-            Refuse(host, dialog);
-            return false;
-        }
-    } else if (!modelChangePending && !host.IsDeviceAccepted()) {
-        link.EndComm();
-        dialog.IdentityRefused() = 1;
-        if (!silent) dialog.EnableControls(0);  // refused: every control goes off
-        parameters.ShowMessage(rules.texts.modelNotSupported, platform::ui::MB_OK, 0);
-        return false;
-    }
+    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, false)) return false;
     host.RunResult() = 0;
 
     bool read = false;

@@ -1,11 +1,13 @@
 #include "common/transactions/SetTransaction.h"
 
 #include "common/exchange/BlockTransfer.h"
+#include "common/exchange/TransferMessage.h"
 #include "common/link/ByteOrder.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
+#include "common/transactions/DeviceAcceptance.h"
 #include "common/transactions/IdentityBlock.h"
 #include "common/transactions/ParameterBlock.h"
 #include "common/transactions/SetResult.h"
@@ -54,8 +56,9 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
     const MeterWords& words = rules.meterWords;
     // The module's own message says which file (where it tells at once); the closing message
     // says what it cost.
-    auto fileFailed = [&] {
-        if (rules.fileFailureToldAtOnce) parameters.ShowMessage(texts.fileNotOpened, platform::ui::MB_OK, 0);
+    auto fileFailed = [&](exchange::TransferOutcome transferred) {
+        if (rules.fileFailureToldAtOnce)
+            parameters.ShowMessage(exchange::TransferMessage(transferred), platform::ui::MB_OK, 0);
         return Outcome{false, SET_FILE_FAILED};
     };
 
@@ -73,10 +76,10 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
         .disableCancelWhileReceiving = rules.disableCancelWhileVerifying,  // the device is writing
     };
     exchange::Block block{};
-    switch (exchange::TransferBlocks(host.Link(), blocks, steps, block)) {
+    switch (const exchange::TransferOutcome transferred = exchange::TransferBlocks(host.Link(), blocks, steps, block)) {
     case exchange::TransferOutcome::CommandFileFailed:
     case exchange::TransferOutcome::ReplyFileFailed:
-    case exchange::TransferOutcome::ReadBackFailed: return fileFailed();
+    case exchange::TransferOutcome::ReadBackFailed: return fileFailed(transferred);
     case exchange::TransferOutcome::SendFailed: return {false, SET_SEND_FAILED};  // the link has said why
     // A reception that failed is no reply, whatever it left in the file.
     case exchange::TransferOutcome::NoReply:
@@ -179,21 +182,8 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         host.RunResult() = parameters::AED_REFUSED;
         return false;
     }
-    if (rules.unservedDevice == UnservedDevice::Refuse) {
-        if (!host.IsDeviceAccepted()) {
-            // The caller learns it from the run result alone; the result stays as it was.
-            host.RunResult() = parameters::AED_REFUSED;
-            link.EndComm();
-            if (!silent) dialog.CloseAsExit();
-            return false;
-        }
-    } else if (!silent && !modelChangePending && !host.IsDeviceAccepted()) {
-        link.EndComm();
-        dialog.IdentityRefused() = 1;
-        dialog.EnableControls(0);
-        parameters.ShowMessage(rules.texts.modelNotSupported, platform::ui::MB_OK, 0);
-        return false;
-    }
+    // Where the module asks about an unserved device, only an interactive set asks.
+    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, true)) return false;
     host.RunResult() = 0;
 
     // Nothing written is never a success: without a link that speaks the command protocol, or

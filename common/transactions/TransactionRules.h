@@ -80,8 +80,6 @@ struct ClosingMessage {
 struct TransactionTexts {
     unsigned outOfMemory;
     unsigned getSucceeded;
-    unsigned fileNotOpened;
-    unsigned shortReply;
     unsigned modelNotSupported;
     unsigned tableVersionMismatch;
     unsigned modelChangeGetFailed;
