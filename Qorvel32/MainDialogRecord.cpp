@@ -20,12 +20,10 @@ namespace qorvel32 {
 namespace {
 
 using F = OpParmsDoc;
-constexpr std::uint32_t kWhiteScreenOn = 0xFFFFFFFF;
 constexpr std::uint16_t kLowVolume = 3;
 constexpr std::uint16_t kNormalVolume = 6;
 constexpr std::size_t kNumberDigits = 3;
 constexpr std::size_t kTextFieldCharacters = 8;
-constexpr int kTypeWithDisplayOptions = 10;
 
 // The yes/no fields and their boxes (the white screen and check breathing are shown apart).
 struct YesNoBox {
@@ -81,7 +79,7 @@ void CQorvel9xDlg::ParametersToControls() {
 
     for (const YesNoBox& box : kYesNoBoxes) ShowYesNo(*this, box.id, r.U16(box.field));
     ShowYesNo(*this, IDC_CHECK_BREATHING, r.U16(F::kCheckBreathingPrompt) & 0xFF);
-    ShowYesNo(*this, IDC_WHITE_SCREEN, r.U32(F::kWhiteScreen), kWhiteScreenOn);
+    ShowYesNo(*this, IDC_WHITE_SCREEN, r.U32(F::kWhiteScreen), F::kWhiteScreenOn);
 
     SetCurSel(IDC_RESCUE_CARD_FORMAT, r.U16(F::kVoiceRecording) == kYes ? 1 : 0);
     SetCurSel(IDC_SOUND_LEVEL, r.U16(F::kPromptSoundLevel) == kLowVolume ? 1 : 0);
@@ -131,7 +129,7 @@ void CQorvel9xDlg::ControlsToParameters() {
     for (const YesNoBox& box : kYesNoBoxes)
         if (changed(box.id)) r.SetU16(box.field, YesNoOf(*this, box.id));
     if (changed(IDC_CHECK_BREATHING)) r.SetU16(F::kCheckBreathingPrompt, YesNoOf(*this, IDC_CHECK_BREATHING));
-    if (changed(IDC_WHITE_SCREEN)) r.SetU32(F::kWhiteScreen, IsDlgButtonChecked(IDC_WHITE_SCREEN) ? kWhiteScreenOn : 0);
+    if (changed(IDC_WHITE_SCREEN)) r.SetU32(F::kWhiteScreen, IsDlgButtonChecked(IDC_WHITE_SCREEN) ? F::kWhiteScreenOn : 0);
 
     const bool manual = IsDlgButtonChecked(IDC_MANUAL_BUTTON);
     if (changed(IDC_MANUAL_BUTTON)) r.SetU16(F::kManualButton, manual ? kYes : kNo);
