@@ -39,12 +39,11 @@ constexpr std::array<YesNoBox, 5> kYesNoBoxes{{
 }};
 
 // Boxes and lists whose state ParametersToControls leaves as the record's, to be compared with
-// what the user leaves there.
-constexpr std::array<int, 15> kShownChoices{
+// what the user leaves there (with the energy radios).
+constexpr std::array<int, 12> kShownChoices{
     IDC_SAME_ENERGY, IDC_DAYLIGHT_SAVING, IDC_ELECTRODE_TEST, IDC_ASYSTOLE_PROMPT, IDC_ECG_DURING_CPR,
     IDC_CHECK_BREATHING, IDC_WHITE_SCREEN, IDC_MANUAL_BUTTON, IDC_REMAIN_MANUAL, IDC_RESCUE_CARD_FORMAT,
-    IDC_SOUND_LEVEL, IDC_CPR_PROMPT, IDC_ENERGY_200_200_200, IDC_ENERGY_150_150_200, IDC_ENERGY_150_200_200};
-constexpr std::array<int, 2> kMoreShownChoices{IDC_ENERGY_200_200_300, IDC_ENERGY_200_300_300};
+    IDC_SOUND_LEVEL, IDC_CPR_PROMPT};
 
 bool SameFirstCharactersIgnoringCase(std::string_view a, std::string_view b, std::size_t count) {
     a = a.substr(0, std::min(count, a.size()));
@@ -56,7 +55,7 @@ bool SameFirstCharactersIgnoringCase(std::string_view a, std::string_view b, std
 
 void CQorvel9xDlg::NoteShownRecord() {
     for (int id : kShownChoices) shown_.Note(*this, id);
-    for (int id : kMoreShownChoices) shown_.Note(*this, id);
+    for (const EnergyRadio& radio : kEnergyRadios) shown_.Note(*this, radio.id);
 }
 
 void CQorvel9xDlg::ParametersToControls() {
@@ -136,8 +135,7 @@ void CQorvel9xDlg::ControlsToParameters() {
     if (changed(IDC_MANUAL_BUTTON) || changed(IDC_REMAIN_MANUAL))
         r.SetU16(F::kRemainInManualMode, manual && IsDlgButtonChecked(IDC_REMAIN_MANUAL) ? 2 : 1);
 
-    if (!shown_.AllUnchanged(*this, {IDC_ENERGY_200_200_200, IDC_ENERGY_150_150_200, IDC_ENERGY_150_200_200,
-                                     IDC_ENERGY_200_200_300, IDC_ENERGY_200_300_300})) {
+    if (!std::ranges::all_of(kEnergyRadios, [&](const EnergyRadio& radio) { return shown_.Unchanged(*this, radio.id); })) {
         std::uint16_t family = 0, second = 0;
         if (ReadEnergy(*this, kEnergyRadios, family, second)) {
             r.SetU16(F::kEnergyProtocol, family);
