@@ -7,13 +7,13 @@
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "common/maindialog/MainDialogHost.h"
 #include "common/parameters/ParameterHost.h"
+#include "platform/text/SameText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace qorvel32 {
@@ -46,9 +46,7 @@ constexpr std::array<int, 12> kShownChoices{
     IDC_SOUND_LEVEL, IDC_CPR_PROMPT};
 
 bool SameFirstCharactersIgnoringCase(std::string_view a, std::string_view b, std::size_t count) {
-    a = a.substr(0, std::min(count, a.size()));
-    b = b.substr(0, std::min(count, b.size()));
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return platform::SameTextIgnoringCase(a.substr(0, std::min(count, a.size())), b.substr(0, std::min(count, b.size())));
 }
 
 }  // namespace
