@@ -8,15 +8,13 @@ constinit const platform::StringEntry kAppStrings[] = {
 };
 const std::size_t kAppStringCount = std::size(kAppStrings);
 
-// The link's status texts are fixed in this module (one l in "Canceling"), and its detection
-// message says "dialog box".
+// The link texts this module words its own way (a capital C in "Sending Command...", one l in
+// "Canceling", "dialog box" in the detection message); the others come from the link.
 constinit const platform::StringEntry kLinkTexts[] = {
     {8050, "Error Code 50\n\nThe correct com port was not\ndetected. The next dialog box will\n"
            "display which com ports are available\non your PC.  After that, you will be\n"
            "prompted to choose a com port."},
     {9528, "Sending Command..."},
-    {9529, "Completed!"},
-    {9538, "Receiving AED Device ID..."},
     {9570, "Canceling..."},
 };
 const std::size_t kLinkTextCount = std::size(kLinkTexts);

@@ -178,9 +178,7 @@ bool CCalibrationData::GetFromDevice() {
         .replyBlocks = 2,
         .completeMeterBeforeReply = true,
     };
-    bool received = false;
-    exchange::RunExchange(host_, std::span(&command, 1), steps, [&](std::span<const std::uint8_t, 128> reply) {
-        received = true;
+    const auto outcome = exchange::RunExchange(host_, std::span(&command, 1), steps, [&](std::span<const std::uint8_t, 128> reply) {
         m_values = CalibrationValuesOf(reply);
         if (silent) return;
         UpdateData(false);
@@ -188,7 +186,7 @@ bool CCalibrationData::GetFromDevice() {
         SetStatusLine(IDC_BATTERY_STATUS, battery);
         SetStatusLine(IDC_BIPHASIC_STATUS, biphasic);
     });
-    return received;
+    return outcome == exchange::ExchangeOutcome::Replied;
 }
 
 bool CCalibrationData::SetInDevice() {

@@ -3,10 +3,9 @@
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/PasswordFile.h"
+#include "platform/text/SameText.h"
 #include "platform/ui/MessageBox.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace qorvel32 {
@@ -14,12 +13,6 @@ namespace {
 
 constexpr unsigned kMsgPasswordsDiffer = 8048;
 constexpr unsigned kMsgPasswordNotWritten = 8049;
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
 
 }  // namespace
 
@@ -49,7 +42,7 @@ CChangePasswordDlg::CChangePasswordDlg(platform::ui::Dialog* parent) : Dialog(Ch
 void CChangePasswordDlg::OnOK() {
     const std::string first = GetDlgItemText(IDC_NEW_PASSWORD);
     const std::string second = GetDlgItemText(IDC_RETYPE_PASSWORD);
-    if (!EqualIgnoringCase(first, second)) {
+    if (!platform::SameTextIgnoringCase(first, second)) {
         theApp.ShowMessage(kMsgPasswordsDiffer, platform::ui::MB_ICONEXCLAMATION, 0);
         RefocusNewPassword();
         return;

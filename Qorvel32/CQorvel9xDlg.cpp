@@ -79,7 +79,6 @@ bool CQorvel9xDlg::OnInitDialog() {
     for (unsigned text : kSoundLevelTexts) AddString(IDC_SOUND_LEVEL, parameters.LoadText(text));
     SetCurSel(IDC_SOUND_LEVEL, 0);
 
-    ShowDlgItem(IDC_WHITE_SCREEN, true);
     for (int id : {IDC_SET, IDC_RESTORE, IDC_MAX_SHOCKS_SPIN}) EnableDlgItem(id, false);
 
     ParametersToControls();

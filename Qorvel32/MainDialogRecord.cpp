@@ -7,25 +7,23 @@
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "common/maindialog/MainDialogHost.h"
 #include "common/parameters/ParameterHost.h"
+#include "platform/text/SameText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace qorvel32 {
 namespace {
 
 using F = OpParmsDoc;
-constexpr std::uint32_t kWhiteScreenOn = 0xFFFFFFFF;
 constexpr std::uint16_t kLowVolume = 3;
 constexpr std::uint16_t kNormalVolume = 6;
 constexpr std::size_t kNumberDigits = 3;
 constexpr std::size_t kTextFieldCharacters = 8;
-constexpr int kTypeWithDisplayOptions = 10;
 
 // The yes/no fields and their boxes (the white screen and check breathing are shown apart).
 struct YesNoBox {
@@ -41,24 +39,21 @@ constexpr std::array<YesNoBox, 5> kYesNoBoxes{{
 }};
 
 // Boxes and lists whose state ParametersToControls leaves as the record's, to be compared with
-// what the user leaves there.
-constexpr std::array<int, 15> kShownChoices{
+// what the user leaves there (with the energy radios).
+constexpr std::array<int, 12> kShownChoices{
     IDC_SAME_ENERGY, IDC_DAYLIGHT_SAVING, IDC_ELECTRODE_TEST, IDC_ASYSTOLE_PROMPT, IDC_ECG_DURING_CPR,
     IDC_CHECK_BREATHING, IDC_WHITE_SCREEN, IDC_MANUAL_BUTTON, IDC_REMAIN_MANUAL, IDC_RESCUE_CARD_FORMAT,
-    IDC_SOUND_LEVEL, IDC_CPR_PROMPT, IDC_ENERGY_200_200_200, IDC_ENERGY_150_150_200, IDC_ENERGY_150_200_200};
-constexpr std::array<int, 2> kMoreShownChoices{IDC_ENERGY_200_200_300, IDC_ENERGY_200_300_300};
+    IDC_SOUND_LEVEL, IDC_CPR_PROMPT};
 
 bool SameFirstCharactersIgnoringCase(std::string_view a, std::string_view b, std::size_t count) {
-    a = a.substr(0, std::min(count, a.size()));
-    b = b.substr(0, std::min(count, b.size()));
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return platform::SameTextIgnoringCase(a.substr(0, std::min(count, a.size())), b.substr(0, std::min(count, b.size())));
 }
 
 }  // namespace
 
 void CQorvel9xDlg::NoteShownRecord() {
     for (int id : kShownChoices) shown_.Note(*this, id);
-    for (int id : kMoreShownChoices) shown_.Note(*this, id);
+    for (const EnergyRadio& radio : kEnergyRadios) shown_.Note(*this, radio.id);
 }
 
 void CQorvel9xDlg::ParametersToControls() {
@@ -81,7 +76,7 @@ void CQorvel9xDlg::ParametersToControls() {
 
     for (const YesNoBox& box : kYesNoBoxes) ShowYesNo(*this, box.id, r.U16(box.field));
     ShowYesNo(*this, IDC_CHECK_BREATHING, r.U16(F::kCheckBreathingPrompt) & 0xFF);
-    ShowYesNo(*this, IDC_WHITE_SCREEN, r.U32(F::kWhiteScreen), kWhiteScreenOn);
+    ShowYesNo(*this, IDC_WHITE_SCREEN, r.U32(F::kWhiteScreen), F::kWhiteScreenOn);
 
     SetCurSel(IDC_RESCUE_CARD_FORMAT, r.U16(F::kVoiceRecording) == kYes ? 1 : 0);
     SetCurSel(IDC_SOUND_LEVEL, r.U16(F::kPromptSoundLevel) == kLowVolume ? 1 : 0);
@@ -131,15 +126,14 @@ void CQorvel9xDlg::ControlsToParameters() {
     for (const YesNoBox& box : kYesNoBoxes)
         if (changed(box.id)) r.SetU16(box.field, YesNoOf(*this, box.id));
     if (changed(IDC_CHECK_BREATHING)) r.SetU16(F::kCheckBreathingPrompt, YesNoOf(*this, IDC_CHECK_BREATHING));
-    if (changed(IDC_WHITE_SCREEN)) r.SetU32(F::kWhiteScreen, IsDlgButtonChecked(IDC_WHITE_SCREEN) ? kWhiteScreenOn : 0);
+    if (changed(IDC_WHITE_SCREEN)) r.SetU32(F::kWhiteScreen, IsDlgButtonChecked(IDC_WHITE_SCREEN) ? F::kWhiteScreenOn : 0);
 
     const bool manual = IsDlgButtonChecked(IDC_MANUAL_BUTTON);
     if (changed(IDC_MANUAL_BUTTON)) r.SetU16(F::kManualButton, manual ? kYes : kNo);
     if (changed(IDC_MANUAL_BUTTON) || changed(IDC_REMAIN_MANUAL))
         r.SetU16(F::kRemainInManualMode, manual && IsDlgButtonChecked(IDC_REMAIN_MANUAL) ? 2 : 1);
 
-    if (!shown_.AllUnchanged(*this, {IDC_ENERGY_200_200_200, IDC_ENERGY_150_150_200, IDC_ENERGY_150_200_200,
-                                     IDC_ENERGY_200_200_300, IDC_ENERGY_200_300_300})) {
+    if (!std::ranges::all_of(kEnergyRadios, [&](const EnergyRadio& radio) { return shown_.Unchanged(*this, radio.id); })) {
         std::uint16_t family = 0, second = 0;
         if (ReadEnergy(*this, kEnergyRadios, family, second)) {
             r.SetU16(F::kEnergyProtocol, family);

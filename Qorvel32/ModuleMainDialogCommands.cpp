@@ -9,8 +9,7 @@
 namespace qorvel32 {
 namespace {
 
-// The transactions, the password dialog, the battery settings and the MBat console are
-// connected; the other buttons do nothing until their work is connected here.
+// What each button of the module's main dialog starts.
 class Commands final : public MainDialogCommands {
 public:
     void OnGetAedConfiguration(CQorvel9xDlg& dialog) override { RunGetTransaction(dialog); }
@@ -23,7 +22,6 @@ public:
     void RunCalibration(platform::ui::Dialog* parent, const CalibrationStart& start) override { RunCalibrationDlg(parent, start); }
     void RunBatterySettings(platform::ui::Dialog* parent) override { RunBatterySettingDlg(parent); }
     void RunMbat(platform::ui::Dialog* parent) override { RunMBatDlg(parent); }
-    void ClearPcCard() override {}
 };
 
 }  // namespace

@@ -19,7 +19,6 @@ using F = OpParmsDoc;
 
 constexpr int kFirstTypeWithRates = 5;        // VF/VT, SVT and monitoring during CPR
 constexpr int kFirstLaterType = 8;            // check breathing, configuration words, prompt fields
-constexpr int kTypeWithDisplayOptions = 10;   // LCD contrast, white screen, manual button
 constexpr std::uint16_t kVersionWithPromptFields = 3;
 constexpr std::uint16_t kVersionWithSoundLevel = 4;
 constexpr std::uint8_t kVersionWithConfigWords = 2;

@@ -1,6 +1,7 @@
 #include "Qorvel32/ParameterCheck.h"
 
 #include "Qorvel32/CFileClass.h"
+#include "Qorvel32/data/DeviceType.h"
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "common/parameters/ParameterHost.h"
 #include "platform/ui/MessageBox.h"
@@ -11,12 +12,8 @@ namespace qorvel32 {
 namespace {
 
 using F = OpParmsDoc;
-constexpr std::uint16_t kYes = 255;
-constexpr std::uint16_t kNo = 0;
-constexpr std::uint32_t kWhiteScreenOn = 0xFFFFFFFF;
+using qorvel::parameters::OpParms;
 constexpr std::uint16_t kNoLimit = 255;
-constexpr int kTypeWithDisplayOptions = 10;
-constexpr std::uint16_t kFirstVersionWithManualMode = 3;
 
 class Check {
 public:
@@ -39,7 +36,7 @@ public:
         if (Word(field) < low || Word(field) > high) Replace(message, field, replacement);
     }
     void YesOrNo(F::Offset field, unsigned message, std::uint16_t replacement) {
-        if (Word(field) != kYes && Word(field) != kNo) Replace(message, field, replacement);
+        if (Word(field) != OpParms::kYes && Word(field) != OpParms::kNo) Replace(message, field, replacement);
     }
     void Say(unsigned message) {
         document_.Host().ShowMessage(message, platform::ui::MB_OK, 0);
@@ -66,12 +63,12 @@ void CheckMaxShocks(Check& c, int type) {
 
 void CheckManualButton(Check& c, int type, std::uint16_t parameterVersion) {
     if (type != kTypeWithDisplayOptions) {
-        c.Quietly(F::kManualButton, kNo);
+        c.Quietly(F::kManualButton, OpParms::kNo);
         c.Quietly(F::kRemainInManualMode, 1);
         return;
     }
-    c.YesOrNo(F::kManualButton, 8094, kNo);
-    if (c.Word(F::kManualButton) == kYes && parameterVersion >= kFirstVersionWithManualMode)
+    c.YesOrNo(F::kManualButton, 8094, OpParms::kNo);
+    if (c.Word(F::kManualButton) == OpParms::kYes && parameterVersion >= kFirstVersionWithManualMode)
         c.InRange(F::kRemainInManualMode, 1, 2, 8100, 1);
 }
 
@@ -114,29 +111,29 @@ int ValidateParameters(CFileClass& document) {
     }
     if (type == kTypeWithDisplayOptions) {
         if (c.Long(F::kLcdContrast) < 1 || c.Long(F::kLcdContrast) > 100) c.ReplaceLong(8092, F::kLcdContrast, 40);
-        if (c.Long(F::kWhiteScreen) != 0 && c.Long(F::kWhiteScreen) != kWhiteScreenOn)
+        if (c.Long(F::kWhiteScreen) != 0 && c.Long(F::kWhiteScreen) != F::kWhiteScreenOn)
             c.ReplaceLong(8091, F::kWhiteScreen, 0);
     }
     CheckManualButton(c, type, document.ParameterVersion());
-    if (optionA) c.Quietly(F::kCheckBreathingPrompt, kNo);
-    else c.YesOrNo(F::kCheckBreathingPrompt, 8095, kNo);
+    if (optionA) c.Quietly(F::kCheckBreathingPrompt, OpParms::kNo);
+    else c.YesOrNo(F::kCheckBreathingPrompt, 8095, OpParms::kNo);
     if (c.Word(F::kSecondShockEnergy) != 200 && c.Word(F::kSecondShockEnergy) != 300)
         c.Replace(8006, F::kSecondShockEnergy, 300);
-    c.YesOrNo(F::kSameEnergyAfterConversion, 8004, kYes);
-    c.YesOrNo(F::kDaylightSaving, 8005, kYes);
-    c.YesOrNo(F::kElectrodeTest, 8003, kYes);
+    c.YesOrNo(F::kSameEnergyAfterConversion, 8004, OpParms::kYes);
+    c.YesOrNo(F::kDaylightSaving, 8005, OpParms::kYes);
+    c.YesOrNo(F::kElectrodeTest, 8003, OpParms::kYes);
     // The message says the recording is being enabled, and so it is.
-    c.YesOrNo(F::kVoiceRecording, 8002, kYes);
-    if (type >= 8) c.Quietly(F::kAsystolePrompt, kNo);
-    c.YesOrNo(F::kAsystolePrompt, 8009, kNo);
+    c.YesOrNo(F::kVoiceRecording, 8002, OpParms::kYes);
+    if (type >= 8) c.Quietly(F::kAsystolePrompt, OpParms::kNo);
+    c.YesOrNo(F::kAsystolePrompt, 8009, OpParms::kNo);
     CheckCprPrompt(c, type);
     if (c.Word(F::kEnergyProtocol) > 2) {
         c.Replace(8040, F::kEnergyProtocol, 0);
         c.Quietly(F::kSecondShockEnergy, 300);
     }
     CheckRates(c, type, document.IsEarlyD4Firmware());
-    if (optionA) c.Quietly(F::kEcgMonitoringDuringCpr, kNo);
-    else c.YesOrNo(F::kEcgMonitoringDuringCpr, 8038, kYes);
+    if (optionA) c.Quietly(F::kEcgMonitoringDuringCpr, OpParms::kNo);
+    else c.YesOrNo(F::kEcgMonitoringDuringCpr, 8038, OpParms::kYes);
     if (type >= 8 && type <= 12) {
         if (c.Word(F::kSelfTestTime) < 3 || c.Word(F::kSelfTestTime) > 23) c.Quietly(F::kSelfTestTime, 3);
     }

@@ -3,6 +3,7 @@
 // only.
 #include "Qorvel32/data/ModuleTables.h"
 
+#include "Qorvel32/data/DeviceType.h"
 #include "Qorvel32/data/Firmware.h"
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "common/parameters/ParameterDocument.h"
@@ -19,8 +20,6 @@ using Width = qorvel::parameters::CompareWidth;
 using F = OpParmsDoc;
 
 constexpr int kFirstVerifiedType = 8;
-constexpr int kTypeWithDisplayOptions = 10;
-constexpr std::uint16_t kFirstVersionWithManualMode = 3;
 constexpr unsigned kMsgReopenLid = 8111;
 
 bool IsType10(CompareContext& c) { return c.DeviceType() == kTypeWithDisplayOptions; }

@@ -4,6 +4,8 @@
 // defaults, controls and limits.
 #include "common/parameters/DeviceTypeTable.h"
 
+#include <cstdint>
+
 namespace qorvel32 {
 
 inline constexpr int kDeviceTypeNotSupported = 0;
@@ -12,6 +14,10 @@ inline constexpr int kLastDeviceType = 12;
 inline constexpr int kLastEarlyDeviceType = 5;
 // In factory mode every other model from 1000 up is of this type.
 inline constexpr int kFactoryFallbackType = 11;
+// The type with the LCD contrast, white screen and manual button options.
+inline constexpr int kTypeWithDisplayOptions = 10;
+// Of that type, devices reporting this parameter version or later have the manual mode.
+inline constexpr std::uint16_t kFirstVersionWithManualMode = 3;
 
 // The model ranges of each type and the factory-mode fallback.
 extern const qorvel::parameters::DeviceTypeTable kDeviceTypes;

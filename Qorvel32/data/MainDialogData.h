@@ -38,9 +38,9 @@ inline constexpr unsigned kMsgPasswordChanged = 5220;
 // Only the About box: this dialog has no "Help" entry.
 inline constexpr std::array<SystemMenuEntry, 1> kMainDialogMenu{{{kCommandAbout, 102}}};
 
-// Hidden in normal mode ("&White Screen" is shown again right after, in both modes).
-inline constexpr std::array<int, 10> kFactoryOnlyControls{
-    IDC_CALIBRATION, IDC_SET_BATTERY, IDC_RUN_MBAT, IDC_WHITE_SCREEN, IDC_CONFIG_FRAME, IDC_CONFIG1_LABEL,
+// Hidden in normal mode ("&White Screen" is shown in both modes).
+inline constexpr std::array<int, 9> kFactoryOnlyControls{
+    IDC_CALIBRATION, IDC_SET_BATTERY, IDC_RUN_MBAT, IDC_CONFIG_FRAME, IDC_CONFIG1_LABEL,
     IDC_CONFIG1, IDC_CONFIG2_LABEL, IDC_CONFIG2, IDC_ASYSTOLE_PROMPT};
 
 // Entries of the lists, in the order added; the index is the value's entry.

@@ -6,6 +6,7 @@
 #include "common/parameters/OpParms.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace qorvel32 {
 
@@ -45,6 +46,8 @@ struct OpParmsDoc {
         kParameterVersion = 85,     // reported by the device, never written to it
     };
     static constexpr std::size_t kSize = 87;
+    // The white screen field holds this when on, 0 when off.
+    static constexpr std::uint32_t kWhiteScreenOn = 0xFFFFFFFF;
 };
 
 // The shared document reads the model and serial texts where the device record has them.

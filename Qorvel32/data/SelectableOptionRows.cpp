@@ -30,8 +30,6 @@ constexpr std::uint16_t kVoiceRecordingOn = 255;
 constexpr std::uint16_t kNoSvtTherapy = 330;
 constexpr std::uint16_t kLowVolume = 3;
 constexpr std::uint16_t kRemainInManualModeYes = 2;
-constexpr std::uint16_t kFirstVersionWithManualMode = 3;
-constexpr int kTypeWithDisplayOptions = 10;
 
 std::string Text(unsigned id) { return ModuleStrings().Load(id); }
 

@@ -1,17 +1,16 @@
 #include "common/maindialog/RecordControls.h"
 
 #include "common/parameters/DecimalText.h"
+#include "platform/text/SameText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace qorvel::maindialog {
 namespace {
 
 bool SameText(std::string_view a, std::string_view b, bool ignoreCase) {
-    if (!ignoreCase) return a == b;
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return ignoreCase ? platform::SameTextIgnoringCase(a, b) : a == b;
 }
 
 }  // namespace

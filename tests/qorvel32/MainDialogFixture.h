@@ -59,7 +59,6 @@ public:
     }
     void RunBatterySettings(platform::ui::Dialog*) override { calls.push_back("battery"); }
     void RunMbat(platform::ui::Dialog*) override { calls.push_back("mbat"); }
-    void ClearPcCard() override { calls.push_back("clear card"); }
 
     std::vector<std::string> calls;
     int passwordResult = 1;
