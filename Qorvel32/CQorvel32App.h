@@ -12,6 +12,10 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+class File;
+}
+
 namespace qorvel32 {
 
 using DeviceLinkOpener = qorvel::module::DeviceLinkOpener;
@@ -74,6 +78,10 @@ public:
     // its data file in place.
     int ReadUtilityBlock(CardUtilityBlock& block, std::uint8_t& cardType);
     void ClearPcCard();
+    // How the erase flushes the zeroed card file to the card before it reports the erase; none
+    // means the file's own Flush. False: the zeros may not have reached the card.
+    using CardFileFlush = std::function<bool(platform::File&)>;
+    void SetCardFileFlush(CardFileFlush flush) { cardFileFlush_ = std::move(flush); }
 
     // Runs one automation command line with the shared runner on this module's host (or the
     // runner a test installed); 1 means the line names no command.
@@ -101,6 +109,7 @@ protected:
 
 private:
     CommandRunner runner_;
+    CardFileFlush cardFileFlush_;
 };
 
 // The module's one application object, and the COM module object whose lock count is the

@@ -56,8 +56,9 @@ void CQorvel32App::ClearPcCard() {
         ShowMessage(kMsgNotErasable, MB_OK, 0);
         return;
     }
+    // A size of 0 is no size: zeroing nothing and calling the card erased would be a lie.
     const std::optional<std::uint64_t> volumeSize = CardDrives().VolumeSize(theCardSearch.driveRoot);
-    if (!volumeSize) {
+    if (!volumeSize || *volumeSize == 0) {
         ShowMessage(kMsgNoDiskSize, MB_OK, 0);
         return;
     }
@@ -80,6 +81,9 @@ void CQorvel32App::ClearPcCard() {
     }
     const std::uint64_t bytes = std::min(static_cast<std::uint64_t>(length), *volumeSize);
     const std::uint64_t sectors = (bytes + kCardSectorSize - 1) / kCardSectorSize;
+    // The meter is redrawn only when its percentage moves: a redraw per sector costs more than
+    // the sector's write, and a card holds tens of thousands of sectors.
+    int shownPercent = 0;
     for (std::uint64_t n = 0; n < sectors; ++n) {
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kCardSectorSize, bytes - n * kCardSectorSize));
         if (!file.Write(std::span<const std::uint8_t>(*zeros).first(size))) {
@@ -93,11 +97,17 @@ void CQorvel32App::ClearPcCard() {
             theComm.CloseMeter();
             return;
         }
-        theComm.UpdateMeterText(static_cast<int>(static_cast<double>(n + 1) * 100.0 / static_cast<double>(sectors)), {}, 0);
+        const int percent = static_cast<int>(static_cast<double>(n + 1) * 100.0 / static_cast<double>(sectors));
+        if (percent != shownPercent) {
+            theComm.UpdateMeterText(percent, {}, 0);
+            shownPercent = percent;
+        }
     }
+    // The card is erased only once the zeros are on it, not in the system's cache.
+    const bool flushed = cardFileFlush_ ? cardFileFlush_(file) : file.Flush();
     file.Close();
     theComm.CloseMeter();
-    ShowMessage(kMsgCardErased, MB_OK, 0);
+    ShowMessage(flushed ? kMsgCardErased : kMsgCannotWriteCardFile, MB_OK, 0);
 }
 
 }  // namespace qorvel32

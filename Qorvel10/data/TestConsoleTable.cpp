@@ -48,8 +48,9 @@ const FixtureCommand kFixtureCommands[] = {
     {.name = "Read Last Error", .code = 0x6B, .caption = {9563}, .result = {ResultKind::Word, 1, false, 2}},
     {.name = "Clear All Errors", .code = 0x09, .caption = {9564}, .result = {ResultKind::Byte, 127, false, 4}},
     {.name = "Test LCD", .code = 0x6D, .words = {kArg}, .arguments = kOffOn},
-    // Its one sub-test is the device's fifth.
-    {.name = "K7ProUI Test", .code = 0xA0, .words = {Word{W::Argument, 5}, Word{W::DecimalValue}},
+    // Its one sub-test is the device's fifth. The value goes to the device as a 16-bit number:
+    // anything else is refused, not sent as 0 or cut to 16 bits.
+    {.name = "K7ProUI Test", .code = 0xA0, .words = {Word{W::Argument, 5}, Word{W::DecimalWord}},
      .arguments = kLcdTests, .valueFromEdit = true},
 };
 
@@ -64,6 +65,8 @@ const TestConsoleTable& ModuleConsoleTable() {
         .fixtureCommands = kFixtureCommands,
         .noCommandSelected = {9549},
         .invalidHexValue = {0, "The value must be one to four hexadecimal digits (0-9, A-F).\nNothing was sent."},
+        .invalidDecimalValue = {0, "The value must be a decimal number from 0 to 65535.\nNothing was sent."},
+        .noArgumentSelected = {0, "No argument selected!\nNothing was sent."},
     };
     return table;
 }

@@ -104,6 +104,7 @@ const TestConsoleTable& ModuleConsoleTable() {
         .noCommandSelected = Text("No ATF command selected!"),
         .invalidHexValue = Text("The value must be one to four hexadecimal digits (0-9, A-F).\nNothing was sent."),
         .invalidDecimalValue = Text("The value must be a decimal number from 0 to 65535.\nNothing was sent."),
+        .noArgumentSelected = Text("No argument selected!\nNothing was sent."),
     };
     return table;
 }

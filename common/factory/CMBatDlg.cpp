@@ -2,7 +2,6 @@
 
 #include "common/exchange/CommandExchange.h"
 #include "common/link/ByteOrder.h"
-#include "common/parameters/DecimalText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -163,6 +162,10 @@ std::optional<std::array<int, 4>> CMBatDlg::BuildWords(const FixtureCommand& com
             words[i] = word.value;
             break;
         case WordSource::Argument:
+            if (m_nArgument < 0 || m_nArgument >= static_cast<int>(command.arguments.size())) {
+                exchange::Show(host_, table_.noArgumentSelected);
+                return std::nullopt;
+            }
             words[i] = m_nArgument + word.value;
             break;
         case WordSource::ArgumentValue: {
@@ -186,9 +189,6 @@ std::optional<std::array<int, 4>> CMBatDlg::BuildWords(const FixtureCommand& com
             words[i] = *hex;
             break;
         }
-        case WordSource::DecimalValue:
-            words[i] = parameters::DecimalValue(value);
-            break;
         case WordSource::DecimalWord: {
             const auto number = ReadDecimal16(value);
             if (!number) {
@@ -290,13 +290,13 @@ std::optional<std::uint16_t> CMBatDlg::ReadHex16(std::string_view text) {
 std::uint16_t CMBatDlg::ParseHex16(std::string_view text) { return ReadHex16(text).value_or(0); }
 
 std::optional<std::uint16_t> CMBatDlg::ReadDecimal16(std::string_view text) {
-    if (text.empty() || text.size() > 5) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     unsigned value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > 0xFFFF) return std::nullopt;  // also keeps a long text from overflowing
     }
-    if (value > 0xFFFF) return std::nullopt;
     return static_cast<std::uint16_t>(value);
 }
 

@@ -47,7 +47,7 @@ public:
     static std::uint16_t ParseHex16(std::string_view text);
     // The same, telling a text that is not such a number (empty, too long, other characters).
     static std::optional<std::uint16_t> ReadHex16(std::string_view text);
-    // One to five decimal digits of a number up to 65535; anything else is none.
+    // Decimal digits of a number up to 65535, leading zeros allowed; anything else is none.
     static std::optional<std::uint16_t> ReadDecimal16(std::string_view text);
 
     void OnDblClkMbatList();

@@ -22,13 +22,14 @@ struct MbatTest {
 enum class WordSource {
     Zero,
     Constant,         // `value`
-    Argument,         // the argument index plus `value`
+    // The argument index plus `value`; an index that names no line of the command's list is
+    // refused with the table's noArgumentSelected message.
+    Argument,
     ArgumentValue,    // the command's argumentValues entry of the argument index
     HexValue,         // the value text as one to four hexadecimal digits
-    DecimalValue,     // the value text as a decimal number
     ValueCharacters,  // characters 2*`value`+1 and 2*`value`+2 of the value text, the first low
-    // The value text as a decimal number up to 65535; any other text is refused with the
-    // table's invalidDecimalValue message.
+    // The value text as a decimal number up to 65535, leading zeros allowed; any other text is
+    // refused with the table's invalidDecimalValue message.
     DecimalWord,
 };
 
@@ -93,6 +94,9 @@ struct TestConsoleTable {
     MessageRef invalidHexValue{};
     // A DecimalWord value text that is not a decimal number up to 65535.
     MessageRef invalidDecimalValue{};
+    // An Argument word without a line of the command's list selected: its index would go to
+    // the device as 0xFFFF.
+    MessageRef noArgumentSelected{};
 };
 
 }  // namespace qorvel::factory

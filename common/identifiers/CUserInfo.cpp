@@ -5,6 +5,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace qorvel::identifiers {
 
@@ -108,9 +110,16 @@ void CUserInfo::OnSet() {
 void CUserInfo::OnClear() {
     exchange::Block command{CMD_CLEAR_USER_INFO};
     exchange::RunExchange(host_, std::span(&command, 1), ReadingSteps(), [this](std::span<const std::uint8_t, 128> reply) {
-        // Text still in the reply means the device kept it.
-        if (TextFromBlock(reply, 0) > 0) host_.ShowMessage(MSG_USER_INFO_NOT_CLEARED, 0, 0);
-        else host_.ShowMessage(MSG_USER_INFO_CLEARED, MB_ICONINFORMATION, 0);
+        // Text still in the reply means the device kept it; the page then shows that text in
+        // place of its own, which is mostly the same text and would otherwise stand twice.
+        std::string typed = std::exchange(m_strUserInfo, std::string());
+        if (TextFromBlock(reply, 0) > 0) {
+            host_.ShowMessage(MSG_USER_INFO_NOT_CLEARED, 0, 0);
+        } else {
+            m_strUserInfo = std::move(typed);
+            ShowText();
+            host_.ShowMessage(MSG_USER_INFO_CLEARED, MB_ICONINFORMATION, 0);
+        }
     });
 }
 

@@ -152,8 +152,23 @@ TEST_F(UserInfoPage, ClearSaysWhetherTheDeviceStillHoldsText) {
     page.OnClear();
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{
                                     "Error Code 80\n\nAED identification information\nwas not successfully cleared."});
-    EXPECT_EQ(page.m_strUserInfo, "typedkept");
+    EXPECT_EQ(page.m_strUserInfo, "kept");  // what the device still holds, in place of what was there
     EXPECT_EQ(Commands(), (std::vector<std::uint8_t>{44, 44}));
+}
+
+// The text a get showed, which a clear the device did not carry out sends back, stands once.
+TEST_F(UserInfoPage, AClearNotCarriedOutShowsTheKeptTextOnce) {
+    ASSERT_TRUE(page.Create());
+    aed.model.userInfo = Area("Station 7");
+    aed.model.keepUserInfoOnClear = true;
+    page.OnGet();
+    ASSERT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), "Station 7");
+    page.ClickButton(CUserInfo::IDC_CLEAR);
+    EXPECT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), "Station 7");
+    EXPECT_EQ(page.m_strUserInfo, "Station 7");
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{
+                                    "Error Code 80\n\nAED identification information\nwas not successfully cleared."});
+    page.DestroyWindow();
 }
 
 TEST_F(UserInfoPage, ALegacyDeviceIsSentNothing) {

@@ -4,9 +4,11 @@
 // the automation runner uses it.
 #include "Qorvel10/CommandDialogs.h"
 #include "tests/command_dialogs/ModuleDevice.h"
+#include "tests/support/ConsoleValueCases.h"
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -69,7 +71,6 @@ TEST_F(TestConsole, EveryFixtureCommandSendsItsBlock) {
         {16, 1, "", Bytes({0x6D, 1})},
         {17, 0, "12", Bytes({0xA0, 5, 12, 0})},
         {17, 0, "300", Bytes({0xA0, 5, 0x2C, 0x01})},
-        {0, -1, "zz", Bytes({0x60, 0xFF, 0xFF})},  // no argument selected; the value plays no part
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.argument) + " " + c.value);
@@ -134,6 +135,16 @@ TEST_F(TestConsole, RefusedCommandsSendNothing) {
         {1, 3, "xyz", invalidHex},
         {11, -1, "", invalidHex},
         {11, -1, "0x10", invalidHex},
+        // An argument index that names no line of the command's list would go out as 0xFFFF
+        // or as a port, channel or dump the device does not have.
+        {5, -1, "", qvtest::kNoArgumentSelected},  // "Dump Cap Charge"
+        {5, 2, "", qvtest::kNoArgumentSelected},
+        {0, -1, "zz", qvtest::kNoArgumentSelected},
+        {1, -1, "00FF", qvtest::kNoArgumentSelected},
+        {7, 8, "", qvtest::kNoArgumentSelected},
+        {16, -1, "", qvtest::kNoArgumentSelected},
+        {17, -1, "12", qvtest::kNoArgumentSelected},
+        {17, 1, "12", qvtest::kNoArgumentSelected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.command) + " " + c.value);
@@ -142,6 +153,27 @@ TEST_F(TestConsole, RefusedCommandsSendNothing) {
         EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.message});
     }
     EXPECT_TRUE(aed.model.commands.empty());
+}
+
+// The UI board test's value goes to the device as a 16-bit number, as the earlier module's
+// does: a text that is no such number is refused, never sent as 0 or cut to 16 bits.
+TEST_F(TestConsole, TheProUiValueIsSentAsANumberOrRefused) {
+    for (const qvtest::ConsoleValueCase& c : qvtest::kProUiValueCases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        recorder.Clear();
+        aed.model.fixtureBlocks.clear();
+        Execute(17, 0, c.text);
+        if (c.sent) {
+            ASSERT_EQ(aed.model.fixtureBlocks.size(), 1u);
+            EXPECT_EQ(aed.model.fixtureBlocks[0], Bytes({0xA0, 5, *c.sent & 0xFF, *c.sent >> 8}));
+            EXPECT_TRUE(recorder.Texts().empty());
+        } else {
+            EXPECT_TRUE(aed.model.fixtureBlocks.empty());
+            EXPECT_EQ(recorder.Texts(), std::vector<std::string>{qvtest::kInvalidDecimalValue});
+        }
+    }
+    const auto sent = std::ranges::count_if(qvtest::kProUiValueCases, [](const auto& c) { return c.sent.has_value(); });
+    EXPECT_EQ(Commands(), std::vector<std::uint8_t>(static_cast<std::size_t>(sent), 0xA0));
 }
 
 TEST_F(TestConsole, MbatTestsSendTheirNumber) {
@@ -307,6 +339,43 @@ TEST_F(ConsoleDialog, ExecuteShowsTheValueAndTheProUiTestReadsTheEdit) {
     dialog.ClickButton(Dlg::IDC_ATF_EXECUTE);
     EXPECT_EQ(aed.model.fixtureBlocks.back(), Bytes({0xA0, 5, 12, 0}));
     EXPECT_TRUE(recorder.Boxes().empty());
+}
+
+// The cap dump does not take back an argument of its own: after a list whose line it does not
+// have, none is selected, and Execute says so instead of sending a dump of 0xFFFF.
+TEST_F(ConsoleDialog, TheCapDumpWithoutALineSelectedSendsNothing) {
+    Pick(Dlg::IDC_ATF_LIST, 7);  // "Read ADC"
+    Pick(Dlg::IDC_ARGUMENT_LIST, 6);
+    Pick(Dlg::IDC_ATF_LIST, 5);  // "Dump Cap Charge"
+    ASSERT_EQ(dialog.GetCurSel(Dlg::IDC_ARGUMENT_LIST), -1);
+    dialog.ClickButton(Dlg::IDC_ATF_EXECUTE);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{qvtest::kNoArgumentSelected});
+    EXPECT_TRUE(aed.model.commands.empty());
+    EXPECT_TRUE(dialog.IsDlgItemEnabled(Dlg::IDC_ATF_EXECUTE));
+
+    Pick(Dlg::IDC_ARGUMENT_LIST, 1);  // "A-Bridge Test Dump"
+    dialog.ClickButton(Dlg::IDC_ATF_EXECUTE);
+    ASSERT_EQ(aed.model.fixtureBlocks.size(), 1u);
+    EXPECT_EQ(aed.model.fixtureBlocks[0], Bytes({0x63, 1, 0}));
+    EXPECT_EQ(recorder.Texts().size(), 1u);
+}
+
+// What the user types into the edit is what the UI board test checks and sends.
+TEST_F(ConsoleDialog, TheProUiTestChecksTheTypedValue) {
+    Pick(Dlg::IDC_ATF_LIST, 17);  // "K7ProUI Test"
+    for (const char* typed : {"abc", "", "70000"}) {
+        SCOPED_TRACE(typed);
+        recorder.Clear();
+        dialog.SetDlgItemText(Dlg::IDC_VALUE, typed);
+        dialog.ClickButton(Dlg::IDC_ATF_EXECUTE);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{qvtest::kInvalidDecimalValue});
+        EXPECT_TRUE(dialog.IsDlgItemEnabled(Dlg::IDC_ATF_EXECUTE));
+    }
+    EXPECT_TRUE(aed.model.commands.empty());
+    dialog.SetDlgItemText(Dlg::IDC_VALUE, "000123");
+    dialog.ClickButton(Dlg::IDC_ATF_EXECUTE);
+    ASSERT_EQ(aed.model.fixtureBlocks.size(), 1u);
+    EXPECT_EQ(aed.model.fixtureBlocks[0], Bytes({0xA0, 5, 123, 0}));
 }
 
 TEST_F(ConsoleDialog, ExecuteWithoutACommandSelectedSaysSo) {

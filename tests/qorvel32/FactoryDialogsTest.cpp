@@ -11,6 +11,7 @@
 #include "platform/serial/MemoryPort.h"
 #include "platform/serial/PortName.h"
 #include "platform/serial/TermiosPort.h"
+#include "tests/support/ConsoleValueCases.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -234,9 +236,17 @@ TEST_F(Qorvel32FactoryDialogs, RefusedValuesSendNothing) {
         {18, 5, "65536", decimal},
         {18, 5, "-1", decimal},
         {18, 5, "12a", decimal},
-        {18, 5, "000123", decimal},
         {4, -1, "123456", "The serial number must have at least seven characters.\nNothing was sent."},
         {9, 3, "", "Unknown energy-can't charge/shock"},
+        // An argument index that names no line of the command's list would go out as 0xFFFF
+        // or as a port, dump or sub-test the device does not have.
+        {5, -1, "", qvtest::kNoArgumentSelected},  // "Dump Cap Charge"
+        {5, 2, "", qvtest::kNoArgumentSelected},
+        {0, -1, "", qvtest::kNoArgumentSelected},
+        {1, 7, "00FF", qvtest::kNoArgumentSelected},
+        {17, -1, "", qvtest::kNoArgumentSelected},
+        {18, -1, "12", qvtest::kNoArgumentSelected},
+        {18, 12, "12", qvtest::kNoArgumentSelected},
         {16, 20, "", "No flash sector selected!\nNothing was sent."},
         {16, -1, "", "No flash sector selected!\nNothing was sent."},
         {-1, 0, "", "No ATF command selected!"},
@@ -252,6 +262,52 @@ TEST_F(Qorvel32FactoryDialogs, RefusedValuesSendNothing) {
         EXPECT_TRUE(aed.model.commands.empty());
         EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.message});
     }
+}
+
+// The UI board test's value goes to the device as a 16-bit number, leading zeros and all; a
+// text that is no such number is refused.
+TEST_F(Qorvel32FactoryDialogs, TheProUiValueIsSentAsANumberOrRefused) {
+    CMBatDlg dialog;
+    for (const qvtest::ConsoleValueCase& c : qvtest::kProUiValueCases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        recorder.Clear();
+        aed.model.fixtureBlocks.clear();
+        dialog.m_strValue = c.text;
+        dialog.ExecuteFixtureCommand(18, 11);  // "Startup Status"
+        if (c.sent) {
+            EXPECT_EQ(Blocks(), (std::vector<std::vector<int>>{{0xA0, 11, *c.sent & 0xFF, *c.sent >> 8, 0, 0, 0, 0, 0}}));
+            EXPECT_TRUE(recorder.Texts().empty());
+        } else {
+            EXPECT_TRUE(aed.model.fixtureBlocks.empty());
+            EXPECT_EQ(recorder.Texts(), std::vector<std::string>{qvtest::kInvalidDecimalValue});
+        }
+    }
+    const auto sent = std::ranges::count_if(qvtest::kProUiValueCases, [](const auto& c) { return c.sent.has_value(); });
+    std::size_t received = 0;
+    for (std::uint8_t code : aed.model.commands) received += code == 0xA0;
+    EXPECT_EQ(received, static_cast<std::size_t>(sent));
+}
+
+// The cap dump does not take back a line of its own: after a list whose line it does not have,
+// none is selected, and Execute says so instead of sending a dump of 0xFFFF.
+TEST_F(Qorvel32FactoryDialogs, TheCapDumpWithoutALineSelectedSendsNothing) {
+    CMBatDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.SetCurSel(CMBatDlg::IDC_ATF_LIST, 7);  // "Read ADC"
+    dialog.OnSelChangeAtfList();
+    dialog.SetCurSel(CMBatDlg::IDC_ARGUMENT_LIST, 6);
+    dialog.SetCurSel(CMBatDlg::IDC_ATF_LIST, 5);  // "Dump Cap Charge"
+    dialog.OnSelChangeAtfList();
+    ASSERT_EQ(dialog.GetCurSel(CMBatDlg::IDC_ARGUMENT_LIST), -1);
+    dialog.OnAtfExecute();
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{qvtest::kNoArgumentSelected});
+    EXPECT_TRUE(aed.model.commands.empty());
+    EXPECT_TRUE(dialog.IsDlgItemEnabled(CMBatDlg::IDC_ATF_EXECUTE));
+
+    dialog.SetCurSel(CMBatDlg::IDC_ARGUMENT_LIST, 0);  // "Normal Dump"
+    dialog.OnAtfExecute();
+    EXPECT_EQ(Blocks(), (std::vector<std::vector<int>>{{0x63, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    dialog.DestroyWindow();
 }
 
 // Selecting a command fills the argument list with its lines and the line chosen last for it.

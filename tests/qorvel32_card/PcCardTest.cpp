@@ -7,6 +7,7 @@
 #include "Qorvel32/ModuleLink.h"
 #include "Qorvel32/PcCardDrives.h"
 #include "common/link/CMeterDlg.h"
+#include "platform/doc/File.h"
 #include "platform/drives/FakeDrives.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBox.h"
@@ -329,6 +330,7 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
         {"4196 bytes on 4 GiB", 16, 4196, k4G, kPlain, 4196, {kErased}, 9},
         {"a volume smaller than the file", 18, 4096, 1000, kPlain, 1000, {kErased}, 2},
         {"no volume size", 18, 4096, std::nullopt, kPlain, 0, {kNoDiskSize}, 0},
+        {"a volume whose size reads as 0", 18, 4096, 0, kPlain, 0, {kNoDiskSize}, 0},
         {"a file too short for a utility block", 18, 4000, 1u << 30, kPlain, 0, {kCannotRead}, 0},
         {"file gone after the drive search", 18, 4096, 1u << 30, kGoneAfterSearch, 0, {kNotFound}, 0},
         {"cancel after the first sector", 18, 4096, 1u << 30, kCancelAfterFirstSector, 512, {}, 0},
@@ -391,7 +393,8 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
             EXPECT_EQ(after[path].size(), content.size()) << path;
             EXPECT_TRUE(after[path] == content) << path << " changed";
         }
-        // The meter steps once per sector of the file and reaches 100 with the last.
+        // The meter steps as its percentage moves, here with each sector, and reaches 100 with
+        // the last.
         if (c.sectors > 0) {
             ASSERT_GE(meter.percents.size(), 3u + c.sectors);
             const std::vector<int> steps(meter.percents.end() - c.sectors, meter.percents.end());
@@ -406,6 +409,65 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
             EXPECT_EQ(pumps, 1);
         }
     }
+}
+
+// Erases the one card of the test's drives, picked in the drive dialog; what the erase said.
+std::vector<std::string> EraseTheCard(qvtest::MessageRecorder& recorder) {
+    recorder.Clear();
+    ModalUser user({[](QWidget& w) { ModalUser::Click(w, "&OK"); }});
+    theApp.ClearPcCard();
+    return recorder.Texts();
+}
+
+// A card file of 16 MiB is 32768 sectors: the meter moves through the percentages, once each,
+// rather than once per sector; the cancel is still looked for after every sector.
+TEST_F(PcCard, TheMeterMovesPerPercentNotPerSector) {
+    constexpr std::size_t kSize = 16u << 20;
+    const fs::path e = AddDrive("e", DriveKind::Removable, kSize, kCardTypeErasable);
+    EXPECT_EQ(EraseTheCard(recorder), std::vector<std::string>{kErased});
+    // Reading the utility block (0, 100), then the erase from 0.
+    std::vector<int> expected{0, 100, 0};
+    for (int percent = 1; percent <= 100; ++percent) expected.push_back(percent);
+    EXPECT_EQ(meter.percents, expected);
+    EXPECT_LE(meter.percents.size() - 3, 101u);
+    EXPECT_EQ(pumps, static_cast<int>(kSize / kCardSectorSize));
+    const std::string after = ReadAll(e / "KTV_DATA.ATA");
+    EXPECT_EQ(after.size(), kSize);
+    EXPECT_EQ(after.find_first_not_of('\0'), std::string::npos);
+}
+
+// The zeros are flushed to the card before the erase is reported; when they cannot be, the
+// erase is not reported as done.
+TEST_F(PcCard, TheEraseIsReportedOnlyAfterTheCardFileIsFlushed) {
+    const fs::path e = AddDrive("e", DriveKind::Removable, 8192, kCardTypeParameters);
+    struct Flush {
+        std::size_t messagesBefore;
+        std::int64_t length;
+        bool zeroed;
+    };
+    std::vector<Flush> flushes;
+    bool flushWorks = true;
+    theApp.SetCardFileFlush([&](platform::File& file) {
+        const std::string now = ReadAll(e / "KTV_DATA.ATA");
+        flushes.push_back({recorder.Texts().size(), file.Length(), now.find_first_not_of('\0') == std::string::npos});
+        return file.Flush() && flushWorks;
+    });
+    struct Reset {
+        ~Reset() { theApp.SetCardFileFlush(nullptr); }
+    } reset;
+
+    EXPECT_EQ(EraseTheCard(recorder), std::vector<std::string>{kErased});
+    ASSERT_EQ(flushes.size(), 1u);
+    EXPECT_EQ(flushes[0].messagesBefore, 0u);  // the message came after the flush
+    EXPECT_EQ(flushes[0].length, 8192);        // of the card file, open
+    EXPECT_TRUE(flushes[0].zeroed);            // once every sector was written
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+
+    std::ofstream(e / "KTV_DATA.ATA", std::ios::binary) << CardBytes(kCardTypeParameters, 8192);
+    flushWorks = false;
+    EXPECT_EQ(EraseTheCard(recorder), std::vector<std::string>{"Error Code 18\n\nCould not write to file on PCMCIA card."});
+    EXPECT_EQ(flushes.size(), 2u);
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
 }
 
 TEST_F(PcCard, TheEraseFindsNoCardWithoutADialog) {
