@@ -126,7 +126,8 @@ void CQorvelDlg::ControlsToParameters() {
     if (has(301)) r.SetCheckBreathingPrompt(YesNoOf(*this, IDC_CHECK_BREATHING));
 
     if (has(200)) {
-        std::uint16_t family = 0, second = 0;
+        // The radio the record showed keeps the record's own pair.
+        std::uint16_t family = r.EnergyProtocol(), second = r.SecondShockEnergy();
         if (ReadEnergy(*this, kEnergyRadios, family, second)) {
             r.SetEnergyProtocol(family);
             r.SetSecondShockEnergy(second);

@@ -79,11 +79,28 @@ TEST_F(MainDialogHandlers, EveryEnergyPairRoundTrips) {
         EXPECT_EQ(theDoc.m_opParms.EnergyProtocol(), c.family) << c.radio;
         EXPECT_EQ(theDoc.m_opParms.SecondShockEnergy(), c.second) << c.radio;
     }
-    // A pair no radio stands for leaves the radios as they were.
-    theDoc.m_opParms.SetEnergyProtocol(2);
-    theDoc.m_opParms.SetSecondShockEnergy(300);
-    dialog->ParametersToControls();
-    EXPECT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_200_200));
+    // Family 2 is its radio whatever the second shock; a pair no radio stands for checks none,
+    // after a record that checked one. Either is read back as the record has it.
+    struct Kept { std::uint16_t family, second; int radio; };
+    for (Kept k : {Kept{2, 300, IDC_ENERGY_200_200_200}, Kept{1, 250, 0}, Kept{3, 200, 0}}) {
+        theDoc.m_opParms.SetEnergyProtocol(0);
+        theDoc.m_opParms.SetSecondShockEnergy(300);
+        dialog->ParametersToControls();
+        ASSERT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_300_300));
+        theDoc.m_opParms.SetEnergyProtocol(k.family);
+        theDoc.m_opParms.SetSecondShockEnergy(k.second);
+        dialog->ParametersToControls();
+        for (const Case& c : cases)
+            EXPECT_EQ(dialog->IsDlgButtonChecked(c.radio), c.radio == k.radio) << k.family << "/" << k.second;
+        dialog->ControlsToParameters();
+        EXPECT_EQ(theDoc.m_opParms.EnergyProtocol(), k.family);
+        EXPECT_EQ(theDoc.m_opParms.SecondShockEnergy(), k.second) << k.family;
+    }
+    // The user's choice of another radio is written as that radio's pair.
+    dialog->CheckDlgButton(IDC_ENERGY_150_200_200, true);
+    dialog->ControlsToParameters();
+    EXPECT_EQ(theDoc.m_opParms.EnergyProtocol(), 1);
+    EXPECT_EQ(theDoc.m_opParms.SecondShockEnergy(), 300);
     dialog->DestroyWindow();
 }
 

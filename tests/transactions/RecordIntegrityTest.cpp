@@ -1,0 +1,64 @@
+// What the dialog shows is what the AED gets: the main dialog reads one AED, then another, and a
+// Set with nothing changed leaves the second AED's record as it was.
+#include "tests/transactions/ModuleTransactionFixture.h"
+
+#include "common/maindialog/MainDialogIds.h"
+#include "tests/support/ModalPress.h"
+#include "tools/aedsim/Bytes.h"
+
+namespace {
+
+using namespace qorvel::maindialog;
+using qvtest::kSet;
+
+constexpr std::size_t kSecondShock = 0;
+constexpr std::size_t kEnergyFamily = 34;
+
+class RecordIntegrity : public qvtest::ModuleTransactionTest {
+protected:
+    // The AED read first: the simulator's own record (energy family 0, second shock 300).
+    std::unique_ptr<qorvel10::CQorvelDlg> DialogAfterGetOfA() {
+        auto dialog = OpenDialog();
+        dialog->ClickButton(IDC_GET);
+        EXPECT_EQ(dialog->m_bGetFailed, 0);
+        EXPECT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_300_300));
+        return dialog;
+    }
+    // Set AED Configuration with nothing changed, the confirmation list accepted: whether a
+    // set command reached the device.
+    bool SetUnchanged(qorvel10::CQorvelDlg& dialog) {
+        const std::size_t before = Commands().size();
+        qvtest::ModalPress ok("&OK");
+        dialog.ClickButton(IDC_SET);
+        const auto all = Commands();
+        return std::find(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), kSet) != all.end();
+    }
+    static aedsim::Block WithWord(aedsim::Block record, std::size_t offset, std::uint16_t value) {
+        aedsim::PutLe16(record, offset, value);
+        return record;
+    }
+};
+
+// An energy pair whose radio is not the one the first AED showed: family 2 with a second shock
+// of 300 (its radio stands for family 2 whatever the second shock), and pairs no radio stands
+// for (none checked). The second AED keeps its own pair.
+TEST_F(RecordIntegrity, TheEnergyRadioOfTheAedBeforeIsNotWritten) {
+    struct Case { std::uint16_t family, second; int radio; };
+    const aedsim::Block a = aed.model.parameters;
+    for (Case c : {Case{2, 300, IDC_ENERGY_200_200_200}, Case{1, 250, 0}, Case{3, 200, 0}}) {
+        SCOPED_TRACE(std::to_string(c.family) + "/" + std::to_string(c.second));
+        aed.model.parameters = a;
+        auto dialog = DialogAfterGetOfA();
+        const aedsim::Block b = WithWord(WithWord(a, kEnergyFamily, c.family), kSecondShock, c.second);
+        aed.model.parameters = b;
+        dialog->ClickButton(IDC_GET);
+        for (int radio : {IDC_ENERGY_200_300_300, IDC_ENERGY_200_200_300, IDC_ENERGY_150_200_200,
+                          IDC_ENERGY_150_150_200, IDC_ENERGY_200_200_200})
+            EXPECT_EQ(dialog->IsDlgButtonChecked(radio), radio == c.radio) << radio;
+        EXPECT_TRUE(SetUnchanged(*dialog));
+        EXPECT_EQ(aed.model.parameters, b);
+        dialog->DestroyWindow();
+    }
+}
+
+}  // namespace
