@@ -115,6 +115,10 @@ bool SelectComboItemByText(platform::ui::Dialog& dialog, int id, std::string_vie
     return false;
 }
 
+void ShowComboChoice(platform::ui::Dialog& dialog, int id, std::string_view text) {
+    if (text.empty() || !SelectComboItemByText(dialog, id, text)) dialog.SetCurSel(id, -1);
+}
+
 std::string SelectedComboText(const platform::ui::Dialog& dialog, int id) {
     int selected = dialog.GetCurSel(id);
     return selected < 0 ? std::string() : dialog.GetLBText(id, selected);

@@ -67,6 +67,9 @@ void WriteRightAligned(std::span<std::uint8_t> field, std::string_view text);
 // Selects the first entry whose text equals the given one exactly; false (selection left as
 // it was) when there is none.
 bool SelectComboItemByText(platform::ui::Dialog& dialog, int id, std::string_view text);
+// Selects the entry with the text, or nothing when there is none (empty text: nothing): a
+// record value the list cannot show is not shown as another.
+void ShowComboChoice(platform::ui::Dialog& dialog, int id, std::string_view text);
 // The selected entry's text; empty when nothing is selected.
 std::string SelectedComboText(const platform::ui::Dialog& dialog, int id);
 

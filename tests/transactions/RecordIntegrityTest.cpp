@@ -12,7 +12,11 @@ using namespace qorvel::maindialog;
 using qvtest::kSet;
 
 constexpr std::size_t kSecondShock = 0;
+constexpr std::size_t kCprPrompt = 28;
 constexpr std::size_t kEnergyFamily = 34;
+constexpr std::size_t kStartupPrompt = 96;
+constexpr std::size_t kPromptSet = 98;
+constexpr std::size_t kMask1 = 12;  // in the capability block
 
 class RecordIntegrity : public qvtest::ModuleTransactionTest {
 protected:
@@ -59,6 +63,30 @@ TEST_F(RecordIntegrity, TheEnergyRadioOfTheAedBeforeIsNotWritten) {
         EXPECT_EQ(aed.model.parameters, b);
         dialog->DestroyWindow();
     }
+}
+
+// Lists refilled by the second AED's capabilities that have no entry for its value: nothing is
+// selected, the set says so for each list and writes the AED's own values.
+TEST_F(RecordIntegrity, AListValueWithoutAnEntryIsKept) {
+    auto dialog = DialogAfterGetOfA();
+    // No "Standard" (101), no "No Sound" in the standard set (51), no "Call 000" (152).
+    const std::uint32_t mask1 = aedsim::GetLe32(aed.model.capability, kMask1);
+    aedsim::PutLe32(aed.model.capability, kMask1, mask1 & ~(1u << 0 | 1u << 8 | 1u << 17));
+    const aedsim::Block b =
+        WithWord(WithWord(WithWord(aed.model.parameters, kStartupPrompt, 1), kPromptSet, 0), kCprPrompt, 9);
+    aed.model.parameters = b;
+    dialog->ClickButton(IDC_GET);
+    for (int id : {IDC_STARTUP_PROMPT, IDC_PROMPT_SET, IDC_CPR_PROMPT}) EXPECT_EQ(dialog->GetCurSel(id), -1) << id;
+    recorder.Clear();
+    EXPECT_TRUE(SetUnchanged(*dialog));
+    const auto texts = recorder.Texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
+              (std::vector<std::string>{"Error Code 107. Invalid Startup Prompt.",
+                                        "Error Code 99\n\nCPR Prompt Set not supported. ",
+                                        "Error Code 106. CPR Prompt error."}));
+    EXPECT_EQ(aed.model.parameters, b);
+    dialog->DestroyWindow();
 }
 
 }  // namespace
