@@ -1,14 +1,20 @@
 // What the dialog shows is what the AED gets: the main dialog reads one AED, then another, and a
-// Set with nothing changed leaves the second AED's record as it was.
+// Set with nothing changed leaves the second AED's record as it was; after a get that failed
+// nothing can write the record the get left behind.
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/ModalPress.h"
 #include "tools/aedsim/Bytes.h"
 
+#include <functional>
+
 namespace {
 
 using namespace qorvel::maindialog;
+using qorvel10::theApp;
+using qorvel10::theDoc;
+using qvtest::kGet;
 using qvtest::kSet;
 
 constexpr std::size_t kSecondShock = 0;
@@ -87,6 +93,48 @@ TEST_F(RecordIntegrity, AListValueWithoutAnEntryIsKept) {
                                         "Error Code 106. CPR Prompt error."}));
     EXPECT_EQ(aed.model.parameters, b);
     dialog->DestroyWindow();
+}
+
+// A get that fails, before the link opened or after the record was cleared, leaves Set, Restore
+// and the model change off until a get succeeds, in normal and factory mode: neither the
+// buttons nor the factory's model-number edit can write the record it left.
+TEST_F(RecordIntegrity, NothingWritesTheRecordAfterAGetFailed) {
+    struct Road { const char* name; std::function<void()> fail; };
+    const Road roads[] = {
+        {"no device", [this] { attached = false; }},
+        {"reply lost", [this] { aed.faults.emptyReply = true, aed.faults.onlyCommand = kGet; }},
+    };
+    for (int factory : {0, 1}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (factory ? " factory" : ""));
+            theApp.m_bFactory = factory;
+            auto dialog = DialogAfterGetOfA();
+            for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) ASSERT_TRUE(dialog->IsDlgItemEnabled(id)) << id;
+
+            road.fail();
+            dialog->ClickButton(IDC_GET);
+            EXPECT_EQ(dialog->m_bGetFailed, 1);
+            attached = true;
+            aed.faults = {};
+            for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) EXPECT_FALSE(dialog->IsDlgItemEnabled(id)) << id;
+            dialog->SetDlgItemText(IDC_MODEL_NUMBER, "34420");
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+
+            const aedsim::Block before = aed.model.parameters;
+            const std::size_t commands = Commands().size();
+            {
+                qvtest::ModalPress ok("&OK");
+                for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) dialog->ClickButton(id);
+            }
+            EXPECT_EQ(Commands().size(), commands);
+            EXPECT_EQ(aed.model.parameters, before);
+
+            dialog->ClickButton(IDC_GET);
+            EXPECT_EQ(dialog->m_bGetFailed, 0);
+            for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) EXPECT_TRUE(dialog->IsDlgItemEnabled(id)) << id;
+            dialog->DestroyWindow();
+        }
+    }
 }
 
 }  // namespace
