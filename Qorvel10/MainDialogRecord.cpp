@@ -25,6 +25,14 @@ int ValueOfText(const qorvel::parameters::ParameterHost& host, const std::array<
     return -1;
 }
 
+// The list texts of a prompt set and a startup prompt; empty for a value that has none.
+std::string PromptSetText(const qorvel::parameters::ParameterHost& host, std::uint16_t set) {
+    return set < kPromptSetTexts.size() ? host.LoadText(kPromptSetTexts[set]) : std::string();
+}
+std::string StartupPromptText(const qorvel::parameters::ParameterHost& host, std::uint16_t prompt) {
+    return prompt < kStartupPromptTexts.size() ? host.LoadText(kStartupPromptTexts[prompt]) : std::string();
+}
+
 // The CPR prompt value a list text stands for; either length of the prompts counts.
 int CprPromptValueOf(const qorvel::parameters::ParameterHost& host, const std::string& text) {
     for (int value = 0; value <= 4; ++value)
@@ -54,16 +62,13 @@ void CQorvelDlg::ParametersToControls() {
     if (has(306)) ShowYesNo(*this, IDC_DAYLIGHT_SAVING, r.DaylightSaving());
     if (has(307)) ShowYesNo(*this, IDC_ELECTRODE_TEST, r.ElectrodeTest());
 
-    if (has(100)) {
-        const int set = r.CprPromptSet();
-        if (set == 0 || set == 1) SelectComboItemByText(IDC_PROMPT_SET, host.LoadText(kPromptSetTexts[set]));
-        else SetCurSel(IDC_PROMPT_SET, -1);
-    }
+    // A value a list has no entry for selects nothing: reading the list back then keeps it.
+    if (has(100)) ShowComboChoice(*this, IDC_PROMPT_SET, PromptSetText(host, r.CprPromptSet()));
     if (has(50)) {
-        if (unsigned text = CprPromptTextId(r.CprPrompt(), thirty)) SelectComboItemByText(IDC_CPR_PROMPT, host.LoadText(text));
+        const unsigned text = CprPromptTextId(r.CprPrompt(), thirty);
+        ShowComboChoice(*this, IDC_CPR_PROMPT, text ? host.LoadText(text) : std::string());
     }
-    if (has(150) && r.StartupPrompt() < kStartupPromptTexts.size())
-        SelectComboItemByText(IDC_STARTUP_PROMPT, host.LoadText(kStartupPromptTexts[r.StartupPrompt()]));
+    if (has(150)) ShowComboChoice(*this, IDC_STARTUP_PROMPT, StartupPromptText(host, r.StartupPrompt()));
 
     if (has(309)) ShowYesNo(*this, IDC_ASYSTOLE_PROMPT, r.AsystolePrompt());
     if (has(301)) ShowYesNo(*this, IDC_CHECK_BREATHING, r.CheckBreathingPrompt() & 0xFF);
@@ -126,7 +131,8 @@ void CQorvelDlg::ControlsToParameters() {
     if (has(301)) r.SetCheckBreathingPrompt(YesNoOf(*this, IDC_CHECK_BREATHING));
 
     if (has(200)) {
-        std::uint16_t family = 0, second = 0;
+        // The radio the record showed keeps the record's own pair.
+        std::uint16_t family = r.EnergyProtocol(), second = r.SecondShockEnergy();
         if (ReadEnergy(*this, kEnergyRadios, family, second)) {
             r.SetEnergyProtocol(family);
             r.SetSecondShockEnergy(second);
@@ -170,9 +176,7 @@ void CQorvelDlg::FillCprPromptLists() {
         if (has(101)) AddString(IDC_PROMPT_SET, host.LoadText(kTextStandard));
         if (has(102)) AddString(IDC_PROMPT_SET, host.LoadText(kTextEnhanced));
         EnableDlgItem(IDC_PROMPT_SET, true);
-        const int set = r.CprPromptSet();
-        if (set == 0 || set == 1) SelectComboItemByText(IDC_PROMPT_SET, host.LoadText(kPromptSetTexts[set]));
-        else SetCurSel(IDC_PROMPT_SET, -1);
+        ShowComboChoice(*this, IDC_PROMPT_SET, PromptSetText(host, r.CprPromptSet()));
     } else {
         EnableDlgItem(IDC_PROMPT_SET, false);
     }
@@ -199,7 +203,7 @@ void CQorvelDlg::FillCprPromptLists() {
 
     unsigned text = CprPromptTextId(prompt, theDoc.HasThirtySecondCprPrompts());
     if (text == 0) text = r.CprPromptSet() == 1 ? 5225 : 5221;
-    SelectComboItemByText(IDC_CPR_PROMPT, host.LoadText(text));
+    ShowComboChoice(*this, IDC_CPR_PROMPT, host.LoadText(text));
 }
 
 bool CQorvelDlg::EnableControlsByCapability(int disableAll) {
@@ -227,9 +231,7 @@ bool CQorvelDlg::EnableControlsByCapability(int disableAll) {
         ResetContent(IDC_STARTUP_PROMPT);
         for (std::size_t i = 0; i < kStartupPromptTexts.size(); ++i)
             if (has(151 + static_cast<int>(i))) AddString(IDC_STARTUP_PROMPT, host.LoadText(kStartupPromptTexts[i]));
-        const auto prompt = theDoc.m_opParms.StartupPrompt();
-        if (prompt < kStartupPromptTexts.size())
-            SelectComboItemByText(IDC_STARTUP_PROMPT, host.LoadText(kStartupPromptTexts[prompt]));
+        ShowComboChoice(*this, IDC_STARTUP_PROMPT, StartupPromptText(host, theDoc.m_opParms.StartupPrompt()));
     } else {
         ResetContent(IDC_STARTUP_PROMPT);
         EnableDlgItem(IDC_STARTUP_PROMPT, false);

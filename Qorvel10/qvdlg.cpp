@@ -186,7 +186,9 @@ void CQorvelDlg::OnSelChangePromptSet() {
     if (QWidget* list = GetDlgItem(IDC_CPR_PROMPT)) list->update();
 }
 
-void CQorvelDlg::OnChangeModelNumberEdit() { FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode()); }
+void CQorvelDlg::OnChangeModelNumberEdit() {
+    FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode(), m_bGetFailed != 0);
+}
 
 void CQorvelDlg::OnGetAedConfiguration() {
     if (transactions_) transactions_->OnGetAedConfiguration(*this);

@@ -134,7 +134,9 @@ void CQorvel9xDlg::OnCalibration() {
     if (commands_) commands_->RunCalibration(this, kCalibrationStart);
 }
 
-void CQorvel9xDlg::OnChangeModelNumberEdit() { FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode()); }
+void CQorvel9xDlg::OnChangeModelNumberEdit() {
+    FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode(), m_bGetFailed != 0);
+}
 
 void CQorvel9xDlg::OnManualButton() { FollowManualButton(*this, theDoc.ParameterVersion()); }
 

@@ -50,7 +50,8 @@ constexpr ClosingMessage kClosingMessages[] = {
     {false, kCprTimeInvalid, 8087, kPlain, false},
 };
 
-constexpr int kEnabledAfterGet[] = {IDC_SET, IDC_RESTORE, IDC_IDENTIFIERS, IDC_MAX_SHOCKS_SPIN};
+constexpr int kEnabledAfterGet[] = {IDC_SET, IDC_RESTORE, IDC_IDENTIFIERS, IDC_MAX_SHOCKS_SPIN, IDC_CHANGE_MODEL};
+constexpr int kDisabledAfterFailedGet[] = {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL};
 
 constexpr int kUnlimitedShocks = 255;
 constexpr std::int32_t kFirstFactoryModel = 1000;
@@ -100,6 +101,7 @@ const qt::TransactionRules& ModuleTransactionRules() {
                   .meterReceivingParameters = 953,
                   .meterReceivingVerification = 9530},
         .enabledAfterGet = kEnabledAfterGet,
+        .disabledAfterFailedGet = kDisabledAfterFailedGet,
         .clearRecordBeforeGet = true,
         .checkIdentityRecord = true,
         .checkTableVersion = true,

@@ -2,6 +2,7 @@
 
 #include "common/exchange/CommandExchange.h"
 #include "common/link/ByteOrder.h"
+#include "platform/text/EightBitText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -29,12 +30,11 @@ exchange::ExchangeSteps WritingSteps() {
     return {.renegotiate = 1, .commandProtocolOnly = true, .replyFile = exchange::ReplyFile::Error, .replyBlocks = 2};
 }
 
-// At most `limit` bytes of the text, not cutting a character in two.
+// At most `limit` bytes of the text, not cutting a line break (CR LF) in two.
 std::size_t Fit(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text.size();
-    std::size_t n = limit;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return n;
+    if (limit > 0 && text[limit - 1] == '\r' && text[limit] == '\n') return limit - 1;
+    return limit;
 }
 
 }  // namespace
@@ -62,7 +62,10 @@ CUserInfo::CUserInfo(IdentifierHost& host) : PropertyPage(UserInfoTemplate()), h
     Bind(IDC_RESET_WINDOW, Notify::Clicked, [this] { OnResetWindow(); });
 }
 
-void CUserInfo::ShowText() { SetDlgItemText(IDC_USER_INFO, std::string_view(m_strUserInfo.c_str())); }
+// The device's text is 8-bit: each byte is shown as one character and read back as that byte.
+void CUserInfo::ShowText() {
+    SetDlgItemText(IDC_USER_INFO, platform::EightBitToUtf8(std::string_view(m_strUserInfo.c_str())));
+}
 
 int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
     if (start < 0 || block.size() < static_cast<std::size_t>(start) + 128) return 0;
@@ -76,7 +79,7 @@ int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
 }
 
 int CUserInfo::TextToBlock(std::span<std::uint8_t> block, int offset) {
-    const std::string text = HasWindow() ? GetDlgItemText(IDC_USER_INFO) : m_strUserInfo;
+    const std::string text = HasWindow() ? platform::Utf8ToEightBit(GetDlgItemText(IDC_USER_INFO)) : m_strUserInfo;
     const auto limit = static_cast<std::size_t>(std::clamp(host_.Identifiers().userInfoSendLimit, 0, kTextLength));
     if (offset < 0 || static_cast<std::size_t>(offset) > block.size()) return 0;
     const std::size_t n = std::min(Fit(text, limit), block.size() - static_cast<std::size_t>(offset));

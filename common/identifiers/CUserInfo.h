@@ -35,16 +35,17 @@ public:
     void OnResetWindow();
 
     // Appends the text of a reply (up to its last byte that is neither 0 nor 255) to the user
-    // information and shows it; returns the number of bytes taken.
+    // information, as the device's bytes, and shows it; returns the number of bytes taken.
     int TextFromBlock(std::span<const std::uint8_t> block, int start);
     // Copies the edit's text, as much of it as the module sends, to the block at the offset,
-    // without a terminator; returns the number of bytes.
+    // without a terminator, one byte a character (one the device cannot hold becomes "?");
+    // returns the number of bytes.
     int TextToBlock(std::span<std::uint8_t> block, int offset);
 
     std::string m_strUserInfo;
 
 private:
-    // The edit shows the text up to its first zero byte.
+    // The edit shows the text up to its first zero byte, each byte as one character.
     void ShowText();
 
     IdentifierHost& host_;

@@ -21,21 +21,25 @@ void ShowYesNo(platform::ui::Dialog& dialog, int id, std::uint32_t field, std::u
 
 std::uint16_t YesNoOf(const platform::ui::Dialog& dialog, int id) { return dialog.IsDlgButtonChecked(id) ? kYes : kNo; }
 
+bool StandsFor(const EnergyRadio& radio, std::uint16_t family, std::uint16_t secondShock) {
+    return radio.family == family && (radio.anySecondShock || radio.secondShock == secondShock);
+}
+
 void ShowEnergy(platform::ui::Dialog& dialog, std::span<const EnergyRadio> radios, std::uint16_t family,
                 std::uint16_t secondShock) {
-    auto match = std::ranges::find_if(radios, [&](const EnergyRadio& r) {
-        return r.family == family && r.secondShock == secondShock;
-    });
-    if (match == radios.end()) return;
-    for (const EnergyRadio& r : radios) dialog.CheckDlgButton(r.id, r.id == match->id);
+    auto match = std::ranges::find_if(radios, [&](const EnergyRadio& r) { return StandsFor(r, family, secondShock); });
+    // None checked rather than the radio of the record shown before.
+    for (const EnergyRadio& r : radios) dialog.CheckDlgButton(r.id, match != radios.end() && r.id == match->id);
 }
 
 bool ReadEnergy(const platform::ui::Dialog& dialog, std::span<const EnergyRadio> radios, std::uint16_t& family,
                 std::uint16_t& secondShock) {
     for (const EnergyRadio& r : radios) {
         if (dialog.IsDlgButtonChecked(r.id)) {
-            family = r.family;
-            secondShock = r.secondShock;
+            if (!StandsFor(r, family, secondShock)) {
+                family = r.family;
+                secondShock = r.secondShock;
+            }
             return true;
         }
     }
@@ -109,6 +113,10 @@ bool SelectComboItemByText(platform::ui::Dialog& dialog, int id, std::string_vie
         }
     }
     return false;
+}
+
+void ShowComboChoice(platform::ui::Dialog& dialog, int id, std::string_view text) {
+    if (text.empty() || !SelectComboItemByText(dialog, id, text)) dialog.SetCurSel(id, -1);
 }
 
 std::string SelectedComboText(const platform::ui::Dialog& dialog, int id) {

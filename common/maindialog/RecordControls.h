@@ -19,16 +19,21 @@ inline constexpr std::uint16_t kNo = 0;
 void ShowYesNo(platform::ui::Dialog& dialog, int id, std::uint32_t field, std::uint32_t yes = kYes);
 std::uint16_t YesNoOf(const platform::ui::Dialog& dialog, int id);
 
-// One radio of the shock energy protocol: the energy family and second-shock energy it stands for.
+// One radio of the shock energy protocol: the energy family and second-shock energy it writes.
+// A radio of any second shock stands for its family whatever the second shock is.
 struct EnergyRadio {
     int id;
     std::uint16_t family;
     std::uint16_t secondShock;
+    bool anySecondShock = false;
 };
-// Checks the radio of the pair and unchecks the others; a pair no radio stands for leaves them.
+bool StandsFor(const EnergyRadio& radio, std::uint16_t family, std::uint16_t secondShock);
+// Checks the radio that stands for the pair and unchecks the others; a pair no radio stands for
+// unchecks them all, so that reading them back keeps the record's own pair.
 void ShowEnergy(platform::ui::Dialog& dialog, std::span<const EnergyRadio> radios, std::uint16_t family,
                 std::uint16_t secondShock);
-// The pair of the first checked radio in the given order; false when none is checked.
+// The first checked radio in the given order replaces the pair given, unless it stands for that
+// pair already (a family of any second shock keeps its own). False when none is checked.
 bool ReadEnergy(const platform::ui::Dialog& dialog, std::span<const EnergyRadio> radios, std::uint16_t& family,
                 std::uint16_t& secondShock);
 
@@ -62,6 +67,9 @@ void WriteRightAligned(std::span<std::uint8_t> field, std::string_view text);
 // Selects the first entry whose text equals the given one exactly; false (selection left as
 // it was) when there is none.
 bool SelectComboItemByText(platform::ui::Dialog& dialog, int id, std::string_view text);
+// Selects the entry with the text, or nothing when there is none (empty text: nothing): a
+// record value the list cannot show is not shown as another.
+void ShowComboChoice(platform::ui::Dialog& dialog, int id, std::string_view text);
 // The selected entry's text; empty when nothing is selected.
 std::string SelectedComboText(const platform::ui::Dialog& dialog, int id);
 

@@ -142,7 +142,10 @@ void OnGetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
     case Location::DeviceMemory: read = GetFromDevice(host, dialog, buffer, modelChangePending); break;
     }
 
-    if (!silent && read) {
+    if (!read) {
+        // Also after the model change's silent get, whose dialog has its window.
+        for (int id : rules.disabledAfterFailedGet) dialog.EnableControl(id, false);
+    } else if (!silent) {
         for (int id : rules.enabledAfterGet) dialog.EnableControl(id, true);
         dialog.ModelChangePending() = modelChangePending;
         dialog.EnableControls(0);

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -452,7 +453,10 @@ std::string Dialog::GetDlgItemText(int id) const {
     QWidget* w = window_ ? window_->Control(id) : nullptr;
     if (!w) return {};
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return S(edit->text());
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) return S(multi->toPlainText());
+    // A multi-line edit's lines end with CR LF, as they were given; its raw text, since the
+    // plain one turns no-break spaces into blanks.
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
+        return S(multi->document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
     if (auto* label = qobject_cast<QLabel*>(w)) return S(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return S(button->text());
     if (auto* group = qobject_cast<QGroupBox*>(w)) return S(group->title());

@@ -61,6 +61,7 @@ public:
 
     // Controls.
     bool HasControl(int id) const;
+    // A multi-line edit's text ends its lines with CR LF both ways.
     void SetDlgItemText(int id, std::string_view text);
     std::string GetDlgItemText(int id) const;
     void CheckDlgButton(int id, bool checked);

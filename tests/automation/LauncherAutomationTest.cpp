@@ -2,6 +2,7 @@
 // lines against the aedsim program on a pseudo-terminal; the exit status, the error log, the
 // parameter file and what the simulator received tell how each went.
 #include "tests/support/AedsimProcess.h"
+#include "tests/transactions/DeviceTypeRecords.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -149,5 +150,39 @@ TEST_F(LauncherAutomation, NoDeviceAttached) {
         << log;
     EXPECT_TRUE(log.ends_with("\r\n\r\n")) << log;
 }
+
+// Command 1 then command 2 with the file as it was written, on an AED of each device type with
+// a distinctive record: the AED keeps every field the parameter file carries, byte for byte. The
+// fields it does not carry (configuration words, bytes no line holds) are written as the module
+// holds them at the start of a run: zero.
+class LauncherRoundTrip : public LauncherAutomation, public ::testing::WithParamInterface<qvtest::DeviceTypeRow> {};
+
+TEST_P(LauncherRoundTrip, GetThenSetKeepsWhatTheFileCarries) {
+    const qvtest::DeviceTypeRow& row = GetParam();
+    const aedsim::Block record = qvtest::DistinctiveRecord(row);
+    work_.Write("record.bin", std::string(record.begin(), record.end()));
+    StartAed({"--model", row.model, "--code", row.code, "--record", (work_ / "record.bin").string()});
+    // What a get received is left in the parameter file of the run's first call.
+    auto stored = [this] { return work_.Read("Param1.tmp"); };
+
+    ASSERT_EQ(Run("1 g.txt 1").status, kExitSuccess) << ErrorLog();
+    ASSERT_EQ(stored(), std::string(record.begin(), record.end()));
+    const auto set = Run("2 g.txt 1");
+    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+    EXPECT_EQ(ErrorLog(), "");
+
+    ASSERT_EQ(Run("1 h.txt 1").status, kExitSuccess) << ErrorLog();
+    EXPECT_EQ(work_.Read("h.txt"), work_.Read("g.txt"));
+    const std::string after = stored();
+    ASSERT_EQ(after.size(), record.size());
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const auto expected = qvtest::CarriedByTheParameterFile(i) ? record[i] : std::uint8_t{0};
+        EXPECT_EQ(static_cast<std::uint8_t>(after[i]), expected) << "offset " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDeviceType, LauncherRoundTrip, ::testing::ValuesIn(qvtest::kDeviceTypeRows),
+                         [](const auto& info) { return qvtest::RowName(info.param.type); });
 
 }  // namespace

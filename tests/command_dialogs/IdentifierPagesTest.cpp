@@ -75,7 +75,8 @@ TEST(UserInfoText, AtMost52CharactersGoIntoTheBlock) {
         {"Station 7", "Station 7"},
         {fiftyTwo, fiftyTwo},
         {fiftyTwo + "yz", fiftyTwo},
-        {std::string(51, 'x') + "\xC3\xA9", std::string(51, 'x')},  // a character is not cut in two
+        {std::string(51, 'x') + "\r\n", std::string(51, 'x')},  // a line break is not cut in two
+        {std::string(51, 'x') + "\xFC" "a", std::string(51, 'x') + "\xFC"},  // one byte a character
     };
     for (const Case& c : cases) {
         CUserInfo page(CommandHost());
@@ -194,6 +195,29 @@ TEST_F(UserInfoPage, TheEditShowsTheTextUpToItsFirstZeroAndTakes52Characters) {
     page.ClickButton(CUserInfo::IDC_RESET_WINDOW);
     EXPECT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), "");
     EXPECT_EQ(page.m_strUserInfo, "");
+}
+
+// The device's text is 8-bit: Get then Set through the edit gives the device back its bytes,
+// characters beyond ASCII and line breaks (CR LF) included.
+TEST_F(UserInfoPage, GetThenSetGivesTheDeviceItsOwnBytes) {
+    ASSERT_TRUE(page.Create());
+    for (std::string_view text : {"Gr\xFC\xDF" "e\r\nStation 7", "\xA0\xA9\xFF" "z", "one\r\n\r\nthree"}) {
+        SCOPED_TRACE(std::string(text));
+        aed.model.userInfo = Area(text, 0);
+        page.ClickButton(CUserInfo::IDC_GET);
+        page.ClickButton(CUserInfo::IDC_SET);
+        EXPECT_EQ(aed.model.userInfo, Area(text, 0));
+        EXPECT_EQ(page.m_strUserInfo, text);
+    }
+    // What the edit shows of such a text, and what a character the device cannot hold becomes.
+    aed.model.userInfo = Area("Gr\xFC\xDF" "e\r\nStation 7", 0);
+    page.ClickButton(CUserInfo::IDC_GET);
+    auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Gr\u00FC\u00DFe\nStation 7"));
+    edit->setPlainText(QString::fromUtf8("\u20AC 5\n\u00E9"));
+    page.ClickButton(CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.userInfo, Area("? 5\r\n\xE9", 0));
 }
 
 // ---------------------------------------------------------------- battery identifier

@@ -79,11 +79,28 @@ TEST_F(MainDialogHandlers, EveryEnergyPairRoundTrips) {
         EXPECT_EQ(theDoc.m_opParms.EnergyProtocol(), c.family) << c.radio;
         EXPECT_EQ(theDoc.m_opParms.SecondShockEnergy(), c.second) << c.radio;
     }
-    // A pair no radio stands for leaves the radios as they were.
-    theDoc.m_opParms.SetEnergyProtocol(2);
-    theDoc.m_opParms.SetSecondShockEnergy(300);
-    dialog->ParametersToControls();
-    EXPECT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_200_200));
+    // Family 2 is its radio whatever the second shock; a pair no radio stands for checks none,
+    // after a record that checked one. Either is read back as the record has it.
+    struct Kept { std::uint16_t family, second; int radio; };
+    for (Kept k : {Kept{2, 300, IDC_ENERGY_200_200_200}, Kept{1, 250, 0}, Kept{3, 200, 0}}) {
+        theDoc.m_opParms.SetEnergyProtocol(0);
+        theDoc.m_opParms.SetSecondShockEnergy(300);
+        dialog->ParametersToControls();
+        ASSERT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_300_300));
+        theDoc.m_opParms.SetEnergyProtocol(k.family);
+        theDoc.m_opParms.SetSecondShockEnergy(k.second);
+        dialog->ParametersToControls();
+        for (const Case& c : cases)
+            EXPECT_EQ(dialog->IsDlgButtonChecked(c.radio), c.radio == k.radio) << k.family << "/" << k.second;
+        dialog->ControlsToParameters();
+        EXPECT_EQ(theDoc.m_opParms.EnergyProtocol(), k.family);
+        EXPECT_EQ(theDoc.m_opParms.SecondShockEnergy(), k.second) << k.family;
+    }
+    // The user's choice of another radio is written as that radio's pair.
+    dialog->CheckDlgButton(IDC_ENERGY_150_200_200, true);
+    dialog->ControlsToParameters();
+    EXPECT_EQ(theDoc.m_opParms.EnergyProtocol(), 1);
+    EXPECT_EQ(theDoc.m_opParms.SecondShockEnergy(), 300);
     dialog->DestroyWindow();
 }
 
@@ -213,29 +230,45 @@ TEST_F(MainDialogHandlers, CprPromptOfAnotherValueSelectsTheSetsDefault) {
     }
 }
 
-// Reading the controls with nothing selected in a required list tells the user, in this order,
-// and keeps the field; the prompt-set handler says the same for its list.
-TEST_F(MainDialogHandlers, EmptyListsAreReportedAndKeepTheirFields) {
-    Caps({51, 151, 101});
+// A record value that a refilled list has no entry for selects nothing there (not the list's
+// first entry); reading the controls then tells the user, in this order, and keeps the field.
+// The prompt-set handler says the same for its list.
+TEST_F(MainDialogHandlers, ValuesTheListsCannotShowAreReportedAndKept) {
+    // No "Call 000", no "Standard", no "No Sound" in the standard set; 30-second prompts, as
+    // every device this module serves has them.
+    qvtest::SetMainDialogCapabilities({52, 53, 151, 153, 102}, true);
     auto dialog = Open();
-    dialog->EnableControlsByCapability(0);
-    theDoc.m_opParms.SetStartupPrompt(2);
+    theDoc.m_opParms.WriteModelText("00034410");  // a type the dialog enables with 30-second prompts
+    // A record each list has an entry for, shown before.
+    theDoc.m_opParms.SetStartupPrompt(0);
     theDoc.m_opParms.SetCprPromptSet(1);
-    theDoc.m_opParms.SetCprPrompt(4);
-    for (int id : {IDC_STARTUP_PROMPT, IDC_PROMPT_SET, IDC_CPR_PROMPT}) dialog->SetCurSel(id, -1);
+    theDoc.m_opParms.SetCprPrompt(1);
+    dialog->ParametersToControls();
+    dialog->EnableControlsByCapability(0);
+    for (int id : {IDC_STARTUP_PROMPT, IDC_PROMPT_SET, IDC_CPR_PROMPT}) ASSERT_EQ(dialog->GetCurSel(id), 0) << id;
+
+    theDoc.m_opParms.SetStartupPrompt(1);
+    theDoc.m_opParms.SetCprPromptSet(0);
+    theDoc.m_opParms.SetCprPrompt(9);
+    dialog->ParametersToControls();
+    dialog->EnableControlsByCapability(0);
+    ASSERT_EQ(dialog->GetCount(IDC_STARTUP_PROMPT), 2);
+    ASSERT_EQ(dialog->GetCount(IDC_PROMPT_SET), 1);
+    ASSERT_EQ(dialog->GetCount(IDC_CPR_PROMPT), 2);
+    for (int id : {IDC_STARTUP_PROMPT, IDC_PROMPT_SET, IDC_CPR_PROMPT}) EXPECT_EQ(dialog->GetCurSel(id), -1) << id;
     recorder.Clear();
     dialog->ControlsToParameters();
     EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"Error Code 107. Invalid Startup Prompt.",
                                                           "Error Code 99\n\nCPR Prompt Set not supported. ",
                                                           "Error Code 106. CPR Prompt error."}));
-    EXPECT_EQ(theDoc.m_opParms.StartupPrompt(), 2);
-    EXPECT_EQ(theDoc.m_opParms.CprPromptSet(), 1);
-    EXPECT_EQ(theDoc.m_opParms.CprPrompt(), 4);
+    EXPECT_EQ(theDoc.m_opParms.StartupPrompt(), 1);
+    EXPECT_EQ(theDoc.m_opParms.CprPromptSet(), 0);
+    EXPECT_EQ(theDoc.m_opParms.CprPrompt(), 9);
 
     recorder.Clear();
     dialog->OnEditChangePromptSet();
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Error Code 99\n\nCPR Prompt Set not supported. "});
-    EXPECT_EQ(theDoc.m_opParms.CprPromptSet(), 1);
+    EXPECT_EQ(theDoc.m_opParms.CprPromptSet(), 0);
     dialog->DestroyWindow();
 }
 

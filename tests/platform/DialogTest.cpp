@@ -189,6 +189,20 @@ TEST(Dialog, AMultiLineEditLimitsTypingButShowsAnyText) {
     EXPECT_EQ(dialog.GetDlgItemText(21), "abcde");
 }
 
+// Its lines end with CR LF, as a text is given and as it is read back.
+TEST(Dialog, AMultiLineEditKeepsItsLineBreaksAsCrLf) {
+    ASSERT_TRUE(EnsureGuiApplication());
+    Dialog dialog(ListTemplate());
+    ASSERT_TRUE(dialog.Create());
+    dialog.SetDlgItemText(21, "a\r\nb\r\n\r\nc");
+    auto* edit = qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(21));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->blockCount(), 4);
+    EXPECT_EQ(dialog.GetDlgItemText(21), "a\r\nb\r\n\r\nc");
+    edit->setPlainText("x\ny");  // as the user types a line break
+    EXPECT_EQ(dialog.GetDlgItemText(21), "x\r\ny");
+}
+
 class TwoPageSheet : public PropertySheet {
 public:
     TwoPageSheet() : PropertySheet("Sheet", nullptr, 1) {

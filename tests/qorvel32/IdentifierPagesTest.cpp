@@ -9,6 +9,7 @@
 #include "platform/serial/MemoryPort.h"
 #include "platform/serial/PortName.h"
 #include "platform/serial/TermiosPort.h"
+#include "platform/ui/GuiApplication.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
@@ -68,6 +69,19 @@ TEST_F(Qorvel32IdentifierPages, TheUserInformationIsSentUpTo51Characters) {
     std::fill_n(stored.begin(), 51, std::uint8_t{'Q'});
     EXPECT_EQ(aed.model.userInfo, stored);
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"AED identification information\nsuccessfully set."});
+}
+
+// Get then Set through the edit gives the device back its 8-bit text byte for byte.
+TEST_F(Qorvel32IdentifierPages, GetThenSetGivesTheDeviceItsOwnBytes) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    ASSERT_TRUE(page.Create());
+    aedsim::Block stored{};
+    const std::string_view text = "Stra\xDF" "e 4\r\n\xC4rzte";
+    std::copy(text.begin(), text.end(), stored.begin());
+    aed.model.userInfo = stored;
+    page.ClickButton(qorvel::identifiers::CUserInfo::IDC_GET);
+    page.ClickButton(qorvel::identifiers::CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.userInfo, stored);
 }
 
 TEST_F(Qorvel32IdentifierPages, NothingStoredIsToldInTheModulesWords) {

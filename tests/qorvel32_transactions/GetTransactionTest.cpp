@@ -192,6 +192,42 @@ TEST_F(Qorvel32Get, AGetThatStopsAtTheFileOrTheReplyTakesNothing) {
     }
 }
 
+// A get that fails after one that succeeded leaves Set and Restore off until a get succeeds:
+// the record is then another AED's, or one the dialog corrected, while the controls may still
+// show the AED read before. The factory's model-number edit does not turn them on either.
+TEST_F(Qorvel32Get, AFailedGetTurnsSetAndRestoreOffUntilAGetSucceeds) {
+    struct Road { const char* name; std::function<void()> fail; };
+    const aedsim::Block good = aed.model.parameters;
+    const Road roads[] = {
+        {"no device", [this] { attached = false; }},
+        {"record corrected", [this] { SetDeviceWord(aed.model.parameters, 2, 100); }},
+    };
+    for (int factory : {0, 1}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (factory ? " factory" : ""));
+            theApp.m_bFactory = factory;
+            aed.model.parameters = good;
+            auto dialog = OpenDialog();
+            PressGet(*dialog);
+            ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+            ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_RESTORE));
+            road.fail();
+            PressGet(*dialog);
+            EXPECT_EQ(dialog->m_bGetFailed, 1);
+            attached = true;
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_RESTORE));
+            dialog->SetDlgItemText(IDC_MODEL_NUMBER, "34420");
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+            aed.model.parameters = good;
+            PressGet(*dialog);
+            EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+            EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_RESTORE));
+            dialog->DestroyWindow();
+        }
+    }
+}
+
 // The AED's card slot is no source of a get. The Get choice never leaves it: named by an earlier
 // set, it opens on the PC card. Should a get still find it, it reads nothing and says nothing.
 TEST_F(Qorvel32Get, TheAedCardSlotIsNoSourceOfAGet) {
@@ -237,7 +273,7 @@ TEST_F(Qorvel32Get, TheAedCardSlotIsNoSourceOfAGet) {
         void ParametersToControls() override {}
         void ControlsToParameters() override {}
         void EnableControls(int) override { ++enabled; }
-        void EnableControl(int, bool) override { ++enabled; }
+        void EnableControl(int, bool on) override { enabled += on ? 1 : 0; }
         std::string ControlText(int) const override { return {}; }
         int ValidateParameters() override { return 0; }
         void CloseAsExit() override {}

@@ -1,0 +1,140 @@
+// What the dialog shows is what the AED gets: the main dialog reads one AED, then another, and a
+// Set with nothing changed leaves the second AED's record as it was; after a get that failed
+// nothing can write the record the get left behind.
+#include "tests/transactions/ModuleTransactionFixture.h"
+
+#include "common/maindialog/MainDialogIds.h"
+#include "tests/support/ModalPress.h"
+#include "tools/aedsim/Bytes.h"
+
+#include <functional>
+
+namespace {
+
+using namespace qorvel::maindialog;
+using qorvel10::theApp;
+using qorvel10::theDoc;
+using qvtest::kGet;
+using qvtest::kSet;
+
+constexpr std::size_t kSecondShock = 0;
+constexpr std::size_t kCprPrompt = 28;
+constexpr std::size_t kEnergyFamily = 34;
+constexpr std::size_t kStartupPrompt = 96;
+constexpr std::size_t kPromptSet = 98;
+constexpr std::size_t kMask1 = 12;  // in the capability block
+
+class RecordIntegrity : public qvtest::ModuleTransactionTest {
+protected:
+    // The AED read first: the simulator's own record (energy family 0, second shock 300).
+    std::unique_ptr<qorvel10::CQorvelDlg> DialogAfterGetOfA() {
+        auto dialog = OpenDialog();
+        dialog->ClickButton(IDC_GET);
+        EXPECT_EQ(dialog->m_bGetFailed, 0);
+        EXPECT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_300_300));
+        return dialog;
+    }
+    // Set AED Configuration with nothing changed, the confirmation list accepted: whether a
+    // set command reached the device.
+    bool SetUnchanged(qorvel10::CQorvelDlg& dialog) {
+        const std::size_t before = Commands().size();
+        qvtest::ModalPress ok("&OK");
+        dialog.ClickButton(IDC_SET);
+        const auto all = Commands();
+        return std::find(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), kSet) != all.end();
+    }
+    static aedsim::Block WithWord(aedsim::Block record, std::size_t offset, std::uint16_t value) {
+        aedsim::PutLe16(record, offset, value);
+        return record;
+    }
+};
+
+// An energy pair whose radio is not the one the first AED showed: family 2 with a second shock
+// of 300 (its radio stands for family 2 whatever the second shock), and pairs no radio stands
+// for (none checked). The second AED keeps its own pair.
+TEST_F(RecordIntegrity, TheEnergyRadioOfTheAedBeforeIsNotWritten) {
+    struct Case { std::uint16_t family, second; int radio; };
+    const aedsim::Block a = aed.model.parameters;
+    for (Case c : {Case{2, 300, IDC_ENERGY_200_200_200}, Case{1, 250, 0}, Case{3, 200, 0}}) {
+        SCOPED_TRACE(std::to_string(c.family) + "/" + std::to_string(c.second));
+        aed.model.parameters = a;
+        auto dialog = DialogAfterGetOfA();
+        const aedsim::Block b = WithWord(WithWord(a, kEnergyFamily, c.family), kSecondShock, c.second);
+        aed.model.parameters = b;
+        dialog->ClickButton(IDC_GET);
+        for (int radio : {IDC_ENERGY_200_300_300, IDC_ENERGY_200_200_300, IDC_ENERGY_150_200_200,
+                          IDC_ENERGY_150_150_200, IDC_ENERGY_200_200_200})
+            EXPECT_EQ(dialog->IsDlgButtonChecked(radio), radio == c.radio) << radio;
+        EXPECT_TRUE(SetUnchanged(*dialog));
+        EXPECT_EQ(aed.model.parameters, b);
+        dialog->DestroyWindow();
+    }
+}
+
+// Lists refilled by the second AED's capabilities that have no entry for its value: nothing is
+// selected, the set says so for each list and writes the AED's own values.
+TEST_F(RecordIntegrity, AListValueWithoutAnEntryIsKept) {
+    auto dialog = DialogAfterGetOfA();
+    // No "Standard" (101), no "No Sound" in the standard set (51), no "Call 000" (152).
+    const std::uint32_t mask1 = aedsim::GetLe32(aed.model.capability, kMask1);
+    aedsim::PutLe32(aed.model.capability, kMask1, mask1 & ~(1u << 0 | 1u << 8 | 1u << 17));
+    const aedsim::Block b =
+        WithWord(WithWord(WithWord(aed.model.parameters, kStartupPrompt, 1), kPromptSet, 0), kCprPrompt, 9);
+    aed.model.parameters = b;
+    dialog->ClickButton(IDC_GET);
+    for (int id : {IDC_STARTUP_PROMPT, IDC_PROMPT_SET, IDC_CPR_PROMPT}) EXPECT_EQ(dialog->GetCurSel(id), -1) << id;
+    recorder.Clear();
+    EXPECT_TRUE(SetUnchanged(*dialog));
+    const auto texts = recorder.Texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
+              (std::vector<std::string>{"Error Code 107. Invalid Startup Prompt.",
+                                        "Error Code 99\n\nCPR Prompt Set not supported. ",
+                                        "Error Code 106. CPR Prompt error."}));
+    EXPECT_EQ(aed.model.parameters, b);
+    dialog->DestroyWindow();
+}
+
+// A get that fails, before the link opened or after the record was cleared, leaves Set, Restore
+// and the model change off until a get succeeds, in normal and factory mode: neither the
+// buttons nor the factory's model-number edit can write the record it left.
+TEST_F(RecordIntegrity, NothingWritesTheRecordAfterAGetFailed) {
+    struct Road { const char* name; std::function<void()> fail; };
+    const Road roads[] = {
+        {"no device", [this] { attached = false; }},
+        {"reply lost", [this] { aed.faults.emptyReply = true, aed.faults.onlyCommand = kGet; }},
+    };
+    for (int factory : {0, 1}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (factory ? " factory" : ""));
+            theApp.m_bFactory = factory;
+            auto dialog = DialogAfterGetOfA();
+            for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) ASSERT_TRUE(dialog->IsDlgItemEnabled(id)) << id;
+
+            road.fail();
+            dialog->ClickButton(IDC_GET);
+            EXPECT_EQ(dialog->m_bGetFailed, 1);
+            attached = true;
+            aed.faults = {};
+            for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) EXPECT_FALSE(dialog->IsDlgItemEnabled(id)) << id;
+            dialog->SetDlgItemText(IDC_MODEL_NUMBER, "34420");
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+
+            const aedsim::Block before = aed.model.parameters;
+            const std::size_t commands = Commands().size();
+            {
+                qvtest::ModalPress ok("&OK");
+                for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) dialog->ClickButton(id);
+            }
+            EXPECT_EQ(Commands().size(), commands);
+            EXPECT_EQ(aed.model.parameters, before);
+
+            dialog->ClickButton(IDC_GET);
+            EXPECT_EQ(dialog->m_bGetFailed, 0);
+            for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) EXPECT_TRUE(dialog->IsDlgItemEnabled(id)) << id;
+            dialog->DestroyWindow();
+        }
+    }
+}
+
+}  // namespace
