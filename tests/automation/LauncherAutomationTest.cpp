@@ -150,4 +150,19 @@ TEST_F(LauncherAutomation, NoDeviceAttached) {
     EXPECT_TRUE(log.ends_with("\r\n\r\n")) << log;
 }
 
+// A device that, once its reply has ended, takes nothing but the host's acknowledgement of it:
+// the ACK that ends each reply must reach it before the next command is sent, or that command
+// is lost (the get's second identification). Every run succeeds.
+TEST_F(LauncherAutomation, ADeviceThatAwaitsTheAcknowledgementOfEachReply) {
+    StartAed({"--await-eot-ack"});
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        std::filesystem::remove(work_ / "aed.txt");
+        auto get = Run("1 aed.txt 1");
+        ASSERT_EQ(get.status, kExitSuccess) << get.errors << ErrorLog();
+        EXPECT_EQ(Received(), std::vector<std::string>{"11"});
+        EXPECT_EQ(Lines(work_.Read("aed.txt")).size(), 31u);
+    }
+}
+
 }  // namespace
