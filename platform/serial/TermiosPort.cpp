@@ -333,6 +333,16 @@ bool TermiosPort::Purge(unsigned flags) {
     return true;
 }
 
+bool TermiosPort::HungUp() {
+    if (fd_ < 0) return false;
+    // A hung-up terminal reports POLLHUP whatever is asked, and at once.
+    pollfd p{fd_, 0, 0};
+    int r;
+    while ((r = ::poll(&p, 1, 0)) < 0 && errno == EINTR) {
+    }
+    return r > 0 && (p.revents & (POLLHUP | POLLNVAL));
+}
+
 bool TermiosPort::GetCts(bool& on) {
     on = false;
     if (fd_ < 0) return Fail(EBADF);

@@ -50,6 +50,7 @@ public:
     bool Write(std::span<const std::uint8_t> bytes, std::size_t& written) override;
     bool Purge(unsigned flags) override;
     bool GetCts(bool& on) override;
+    bool HungUp() override;
     bool Close() override;
 
 private:
