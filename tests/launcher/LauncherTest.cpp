@@ -2,12 +2,14 @@
 // against the real module; no display, so every message goes to standard error.
 #include "Qorvel10/IQorvel10x.h"
 #include "platform/com/Registry.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -146,6 +148,37 @@ TEST_F(Launcher, TheModuleReceivesAtMost499CharactersOfTheArguments) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(work_.Read("line.txt"), line.substr(0, 499)) << length;
     }
+}
+
+// Another program holds the user's registrations lock (a launcher or the registration command
+// that hangs): the launcher waits for it a few seconds, names the file and the reason, and
+// runs the module it finds; the registration command fails with the same words.
+TEST_F(Launcher, AHeldRegistrationsLockIsWaitedForAndNamed) {
+    Register(FAKE_MODULE_CURRENT);
+    const auto file = dir_ / "user.reg";
+    const std::string before = dir_.Read("user.reg");
+    qvtest::HeldLock other(dir_ / "user.reg.lock");
+    ASSERT_TRUE(other.Held());
+    const std::string reason = ": another program holds its lock " + (dir_ / "user.reg.lock").string();
+    // Killed when it does not end: far beyond the wait.
+    constexpr auto kLimit = std::chrono::seconds(30);
+
+    auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"},
+                                       {{"QORVEL_REGISTRY_DIR", dir_.Path().string()}, {"DISPLAY", ""},
+                                        {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+                                       work_.Path().string(), qvtest::FileAccess::AsStarted, kLimit);
+    EXPECT_EQ(launcher.status, 0) << launcher.errors;
+    EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application in " + file.string() + reason),
+              std::string::npos)
+        << launcher.errors;
+
+    auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH},
+                                  {{"QORVEL_REGISTRY_DIR", dir_.Path().string()}}, {}, qvtest::FileAccess::AsStarted,
+                                  kLimit);
+    EXPECT_EQ(reg.status, 1) << reg.errors;
+    EXPECT_NE(reg.errors.find(file.string() + reason), std::string::npos) << reg.errors;
+    EXPECT_NE(reg.errors.find("DllRegisterServer"), std::string::npos) << reg.errors;
+    EXPECT_EQ(dir_.Read("user.reg"), before);
 }
 
 TEST_F(Launcher, VersionTextsThatDifferOnlyInBlanksAreReportedAndTheRunStillHappens) {
