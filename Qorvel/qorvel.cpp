@@ -84,6 +84,7 @@ bool CQorvelApp::InitInstance() {
         int result = host.LaunchModule(GetCmdLine());
         switch (host.Failure()) {
         case LaunchFailure::None: status_ = ExitStatusOfRunResult(result); break;
+        case LaunchFailure::CommandLineTooLong: status_ = kExitCommandLineTooLong; break;
         case LaunchFailure::ModuleNotCreated: status_ = kExitModuleNotCreated; break;
         case LaunchFailure::VersionMismatch: status_ = kExitVersionMismatch; break;
         case LaunchFailure::StartFailed: status_ = kExitStartFailed; break;

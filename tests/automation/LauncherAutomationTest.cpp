@@ -165,4 +165,18 @@ TEST_F(LauncherAutomation, ADeviceThatAwaitsTheAcknowledgementOfEachReply) {
     }
 }
 
+// A line longer than the module takes is refused whole: cut to fit, the rest would run as
+// another command (here the part of a file name before its blank, "My", would be written).
+TEST_F(LauncherAutomation, ALineTooLongForTheModuleRunsNothing) {
+    StartAed();
+    const std::string line = "1 My Files/" + std::string(583, 'n') + ".txt 1";
+    ASSERT_EQ(line.size(), 600u);
+    auto get = Run(line);
+    EXPECT_EQ(get.status, 14) << get.errors;
+    EXPECT_NE(get.errors.find("499"), std::string::npos) << get.errors;
+    EXPECT_FALSE(std::filesystem::exists(commandLog_)) << "something was sent";
+    EXPECT_FALSE(std::filesystem::exists(work_ / "My"));
+    EXPECT_FALSE(std::filesystem::exists(work_ / "CmdErrLog.txt")) << "the module ran";
+}
+
 }  // namespace

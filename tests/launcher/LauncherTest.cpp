@@ -135,18 +135,30 @@ TEST_F(Launcher, ARegistrationsFileThatCannotBeReadSurvivesAStartAndIsNamed) {
     }
 }
 
-TEST_F(Launcher, TheModuleReceivesAtMost499CharactersOfTheArguments) {
+// The module takes 499 bytes of the line. A longer line is refused whole: cut to fit, its rest
+// would be another command, naming another file or port.
+TEST_F(Launcher, ALineTheModuleCannotTakeIsRefusedAndNothingRuns) {
     Register(FAKE_MODULE_CURRENT);
     const std::string out = (work_ / "line.txt").string();
-    for (std::size_t length : {499u, 520u}) {
+    for (std::size_t length : {499u, 500u, 520u}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove(work_ / "line.txt");
         std::string prefix = "echo " + out + " ";
         std::string line = prefix + std::string(length - prefix.size() - 4, 'x') + " a b";
         ASSERT_EQ(line.size(), length);
         // The arguments arrive as separate words and are joined by blanks again.
         auto result = Run(QORVEL_LAUNCHER_PATH, {"echo", out, line.substr(prefix.size(), length - prefix.size() - 4),
                                                  "a", "b"});
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(work_.Read("line.txt"), line.substr(0, 499)) << length;
+        if (length <= 499) {
+            EXPECT_EQ(result.status, 0) << result.errors;
+            EXPECT_EQ(work_.Read("line.txt"), line);
+            EXPECT_EQ(result.errors, "");
+        } else {
+            EXPECT_EQ(result.status, 14);
+            EXPECT_FALSE(std::filesystem::exists(work_ / "line.txt")) << "the module ran";
+            EXPECT_NE(result.errors.find("錯誤代碼 1007"), std::string::npos) << result.errors;
+            EXPECT_NE(result.errors.find("499"), std::string::npos) << result.errors;
+        }
     }
 }
 
