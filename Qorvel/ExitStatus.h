@@ -14,6 +14,7 @@ enum ExitStatus : int {
     kExitModuleNotCreated = 11,
     kExitVersionMismatch = 12,
     kExitStartFailed = 13,
+    kExitCommandLineTooLong = 14,  // longer than the module takes: nothing ran
 };
 
 // The status for a run result of the module.

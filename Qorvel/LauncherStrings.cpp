@@ -15,6 +15,7 @@ const platform::StringEntry kLauncherStrings[] = {
     {IDS_PRODUCT_VERSION_MINOR, "VS_VERSION_INFO 中的產品版本看來不完整 (次要版本)。應為 MM.mm.xx.00"},
     {IDS_PRODUCT_VERSION_MAJOR, "VS_VERSION_INFO 中的產品版本看來不完整 (主要版本)。應為 MM.mm.xx.00"},
     {IDS_PRODUCT_VERSION_EMPTY, "VS_VERSION_INFO 中的產品版本看來空白。應為 MM.mm.xx.00"},
+    {IDS_COMMAND_LINE_TOO_LONG, "錯誤代碼 1007\n\n命令列過長：Qorvel10.dll 最多接受 499 個位元組。未執行任何命令。"},
 };
 
 }  // namespace

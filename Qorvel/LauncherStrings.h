@@ -12,6 +12,7 @@ enum LauncherString : unsigned {
     IDS_PRODUCT_VERSION_MINOR = 113,
     IDS_PRODUCT_VERSION_MAJOR = 114,
     IDS_PRODUCT_VERSION_EMPTY = 115,
+    IDS_COMMAND_LINE_TOO_LONG = 116,
 };
 
 const platform::StringTable& LauncherStrings();

@@ -29,10 +29,16 @@ int CQorvelDlg::RunModule(const std::string& commandLine) {
 }
 
 int CQorvelDlg::StartModule(const std::string& commandLine, unsigned char* aedInfo) {
-    std::array<char, kMaxCommandLine + 1> buffer{};
-    std::memcpy(buffer.data(), commandLine.data(), std::min(commandLine.size(), kMaxCommandLine));
-    m_nFactory = 0;
     failure_ = LaunchFailure::None;
+    // A line cut to fit would be another command: its rest could name another file or port.
+    if (commandLine.size() > kMaxCommandLine) {
+        app_.ShowMessage(IDS_COMMAND_LINE_TOO_LONG);
+        failure_ = LaunchFailure::CommandLineTooLong;
+        return 0;
+    }
+    std::array<char, kMaxCommandLine + 1> buffer{};
+    std::memcpy(buffer.data(), commandLine.data(), commandLine.size());
+    m_nFactory = 0;
 
     qorvel10::IQorvel10x* module = nullptr;
     HRESULT hr = CoCreateInstance(qorvel10::CLSID_Qorvel10x, nullptr, CLSCTX_ALL, qorvel10::IID_IQorvel10x,

@@ -10,7 +10,7 @@ class CQorvelDlgAutoProxy;
 class CQorvelApp;
 
 // Why a launch did not reach the module's run.
-enum class LaunchFailure { None, ModuleNotCreated, VersionMismatch, StartFailed };
+enum class LaunchFailure { None, CommandLineTooLong, ModuleNotCreated, VersionMismatch, StartFailed };
 
 class CQorvelDlg {
 public:
@@ -36,7 +36,7 @@ private:
     LaunchFailure failure_ = LaunchFailure::None;
 };
 
-// Only 499 characters of the command line reach the module.
+// The longest command line the module takes, in bytes (its text message names it).
 inline constexpr std::size_t kMaxCommandLine = 499;
 
 }  // namespace qorvel

@@ -67,10 +67,11 @@ bool CQorvelApp::InitInstance() {
         // The run goes on: the module may still be found. Whatever stopped the update is named,
         // since the registrations are left as they were.
         std::error_code error;
-        if (!UpdateAutomationRegistration(self.string(), error))
+        if (!UpdateAutomationRegistration(self.string(), error)) {
+            const auto file = platform::registry::RegistryFile(platform::registry::Scope::User);
             std::fprintf(stderr, "qorvel: cannot register %s in %s: %s\n", kQorvelApplicationProgId,
-                         platform::registry::RegistryFile(platform::registry::Scope::User).c_str(),
-                         error.message().c_str());
+                         file.c_str(), platform::registry::FailureReason(file, error).c_str());
+        }
     }
 
     if (!arguments_.empty()) commandLine_ = arguments_;
@@ -83,6 +84,7 @@ bool CQorvelApp::InitInstance() {
         int result = host.LaunchModule(GetCmdLine());
         switch (host.Failure()) {
         case LaunchFailure::None: status_ = ExitStatusOfRunResult(result); break;
+        case LaunchFailure::CommandLineTooLong: status_ = kExitCommandLineTooLong; break;
         case LaunchFailure::ModuleNotCreated: status_ = kExitModuleNotCreated; break;
         case LaunchFailure::VersionMismatch: status_ = kExitVersionMismatch; break;
         case LaunchFailure::StartFailed: status_ = kExitStartFailed; break;

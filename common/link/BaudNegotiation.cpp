@@ -55,6 +55,8 @@ int BaudNegotiation::WaitCts(CComm& comm, int milliseconds) {
         if (comm.m_bMeterShown && comm.PumpMessages()) return 0;
         if (platform::time::MillisecondsBetween(start, clock.Now()) >= milliseconds) return CTS_TIMEOUT;
         if (comm.IsCtsOn()) return 1;
+        // A port that went away raises nothing any more: the caller ends on its failure.
+        if (comm.PortFailed()) return CTS_TIMEOUT;
         clock.SleepFor(kCtsPoll);
     }
 }
@@ -86,23 +88,28 @@ int BaudNegotiation::Negotiate(CComm& comm) {
         return 0;
     }
 
+    // A port that went away has said so once: no other road is tried on it and nothing is
+    // awaited from it.
     const int cts = WaitCts(comm, kCtsWaitMs);
+    if (comm.PortFailed()) return 0;
     if (cts == CTS_TIMEOUT) comm.LogFailure("$eCTS_TIMEOUT,GetBaudRate");
     if (cts != 0) {
         if (cts == CTS_TIMEOUT) {
             comm.m_bProbing = 1;
-            if (WaitForIR(comm)) {
-                comm.m_bProbing = 0;
+            const int infrared = WaitForIR(comm);
+            comm.m_bProbing = 0;
+            if (infrared) {
                 comm.LogFailure("$eWaitForIR succeeded,GetBaudRate");
                 return 1;  // the rate stays unknown: the next opening probes again
             }
+            if (comm.PortFailed()) return 0;
         }
-        comm.m_bProbing = 0;
         if (identify_ && identify_()) {
             comm.m_nBaudRate = kCableRate;
             comm.m_bBaudKnown = 1;
             return 1;
         }
+        if (comm.PortFailed()) return 0;
         comm.LogFailure("$eFailed, OnGetAedDevicedId,GetBaudRate");
     }
     return LegacyHandshake(comm);
@@ -132,9 +139,14 @@ int BaudNegotiation::LegacyHandshake(CComm& comm) {
 int BaudNegotiation::WaitForIR(CComm& comm) {
     const std::uint32_t remembered = comm.m_nBaudRate;
     comm.m_nBaudRate = kInfraredRate;
+    // The system's text follows the primitive's message, except for a port that went away: its
+    // one message has said it.
+    auto showSystemError = [&comm] {
+        if (!comm.PortFailed()) comm.Host().ShowLastSystemError(comm.LastPortError());
+    };
     LineSettings line;
     if (!comm.OnGetCommState(line)) {
-        comm.Host().ShowLastSystemError(comm.LastPortError());
+        showSystemError();
         comm.LogFailure("$eOnGetCommState  failed, WaitForIR");
         comm.m_nBaudRate = remembered;
         return 0;
@@ -142,7 +154,7 @@ int BaudNegotiation::WaitForIR(CComm& comm) {
     const LineSettings kept = line;
     line.baudRate = kInfraredRate;
     if (!comm.OnSetCommState(line)) {
-        comm.Host().ShowLastSystemError(comm.LastPortError());
+        showSystemError();
         comm.LogFailure("$eOnSetCommState failed, WaitForIR");
         comm.m_nBaudRate = remembered;
         return 0;
@@ -152,9 +164,9 @@ int BaudNegotiation::WaitForIR(CComm& comm) {
         comm.m_nBaudRate = kInfraredRate;
         return 1;
     }
-    if (!comm.OnSetCommState(kept)) {
+    if (!comm.PortFailed() && !comm.OnSetCommState(kept)) {
         comm.LogFailure("$eOnSetCommState K8 failed, WaitForIR");
-        comm.Host().ShowLastSystemError(comm.LastPortError());
+        showSystemError();
     }
     comm.Host().SetIrMode(false);
     comm.m_nBaudRate = remembered;

@@ -97,7 +97,7 @@ int CComm::SetBaudRate(std::string_view /*portName*/) {
     if (m_nBaudRate != 19200 && m_nBaudRate != 115200) m_nBaudRate = 9600;
     LineSettings line;
     if (!OnGetCommState(line)) {
-        host_.ShowMessage(MSG_GET_STATE_FAILED, 0, 0);
+        if (!portFailed_) host_.ShowMessage(MSG_GET_STATE_FAILED, 0, 0);  // a lost port said so
         return 0;
     }
     line.baudRate = m_nBaudRate;
@@ -107,11 +107,11 @@ int CComm::SetBaudRate(std::string_view /*portName*/) {
     int set = OnSetCommState(line);
     SetRts(1);
     if (!set) {
-        host_.ShowMessage(MSG_SET_STATE_FAILED, 0, 0);
+        if (!portFailed_) host_.ShowMessage(MSG_SET_STATE_FAILED, 0, 0);
         return 0;
     }
     if (!OnSetCommTimeouts()) {
-        host_.ShowMessage(MSG_SET_TIMEOUTS_FAILED, 0, 0);
+        if (!portFailed_) host_.ShowMessage(MSG_SET_TIMEOUTS_FAILED, 0, 0);
         return 0;
     }
     DelayMs(100);
@@ -146,13 +146,28 @@ std::string CComm::ErrorTail(int error) const {
 
 void CComm::ReportPortFailure(unsigned id, int error) {
     lastPortError_ = error;
+    // A port that went away fails every call after the first: that one says why, once.
+    if (portFailed_) return;
+    if (port_ && port_->HungUp()) MarkPortFailed();
     if (m_bQuiet) return;
     host_.ShowMessageText(host_.LoadText(id) + ErrorTail(error), 0, 0);
+}
+
+void CComm::NoteHungUp(int error) {
+    lastPortError_ = error;
+    if (portFailed_ || !port_ || !port_->HungUp()) return;
+    ReportPortFailure(MSG_TRANSFER_FAILED, error);
+}
+
+void CComm::MarkPortFailed() {
+    portFailed_ = true;
+    portWentAway_ = true;
 }
 
 int CComm::CommOpen(std::string_view portName) {
     port_.reset();  // one port at a time
     portFailed_ = false;
+    portWentAway_ = false;
     int error = 0;
     port_ = opener_(portName, error);
     if (!port_) {
@@ -170,10 +185,9 @@ int CComm::CommOpen(std::string_view portName) {
 int CComm::ClosePort() {
     if (!port_) return 1;
     bool ok = port_->Close();
-    int error = port_->LastError();
+    if (!ok) ReportPortFailure(MSG_SET_STATE_FAILED, port_->LastError());
     port_.reset();
     portFailed_ = false;
-    if (!ok) ReportPortFailure(MSG_SET_STATE_FAILED, error);
     return ok ? 1 : 0;
 }
 
@@ -205,11 +219,19 @@ void CComm::SetRts(std::uint16_t on) {
 }
 
 int CComm::IsCtsOn() {
+    if (!port_ || portFailed_) return 0;
     bool on = false;
-    return port_ && port_->GetCts(on) && on ? 1 : 0;
+    if (port_->GetCts(on)) return on ? 1 : 0;
+    NoteHungUp(port_->LastError());
+    return 0;
 }
 
-int CComm::PurgePort(unsigned flags) { return port_ && port_->Purge(flags) ? 1 : 0; }
+int CComm::PurgePort(unsigned flags) {
+    if (!port_ || portFailed_) return 0;
+    if (port_->Purge(flags)) return 1;
+    NoteHungUp(port_->LastError());
+    return 0;
+}
 
 int CComm::ReadPort(std::span<std::uint8_t> buffer, std::size_t& got) {
     got = 0;
@@ -217,15 +239,18 @@ int CComm::ReadPort(std::span<std::uint8_t> buffer, std::size_t& got) {
     if (port_->Read(buffer, got)) return 1;
     // A quiet line is a short count, not a failure: a read fails only when the port itself went
     // away (an adapter unplugged). Say so once; no later read of this opening can succeed.
-    portFailed_ = true;
     ReportPortFailure(MSG_TRANSFER_FAILED, port_->LastError());
+    MarkPortFailed();
     return 0;
 }
 
 int CComm::WritePort(std::span<const std::uint8_t> bytes, std::size_t& written) {
     written = 0;
+    if (!port_ || portFailed_) return 0;
     if (host_.IsIrMode()) DelayMs(12);  // the infrared adapter needs a gap before each write
-    return port_ && port_->Write(bytes, written) ? 1 : 0;
+    if (port_->Write(bytes, written)) return 1;
+    NoteHungUp(port_->LastError());
+    return 0;
 }
 
 int CComm::WriteByte(std::uint8_t byte) {

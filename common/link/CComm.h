@@ -91,8 +91,11 @@ public:
     const LinkSettings& Settings() const { return settings_; }
     platform::time::Clock& Clock() { return clock_; }
     bool HasOpenPort() const { return port_ != nullptr; }
-    // A read of the open port failed: it went away, and the transfers end at once.
+    // The open port went away (a read failed, or another call failed on a hung-up port): it was
+    // reported once, and the transfers and the negotiation end at once.
     bool PortFailed() const { return portFailed_; }
+    // The last opening of the link ended because its port went away; cleared by the next open.
+    bool PortWentAway() const { return portWentAway_; }
     // The error of the port primitive that failed last, taken when it failed.
     int LastPortError() const { return lastPortError_; }
 
@@ -114,6 +117,9 @@ private:
     // The end of every port message: the system's text of the error and the module's tail.
     std::string ErrorTail(int error) const;
     void ReportPortFailure(unsigned id, int error);
+    // A call that has no message of its own failed: a port that went away is reported once.
+    void NoteHungUp(int error);
+    void MarkPortFailed();
     void CancelSequence();
     // Ends a transfer that met too many errors: cancel, report, log; returns 0.
     int FailTransfer(unsigned messageId);
@@ -126,6 +132,7 @@ private:
     platform::time::Clock& clock_;
     std::unique_ptr<platform::serial::Port> port_;
     bool portFailed_ = false;
+    bool portWentAway_ = false;
     int lastPortError_ = 0;
     PortOpener opener_;
     LinkNegotiation* negotiation_ = nullptr;

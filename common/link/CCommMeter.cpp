@@ -69,6 +69,7 @@ void CComm::MeterClosedByUser() {
 void CComm::SetWindowSystemCheck(std::function<bool()> check) { windowSystem_ = std::move(check); }
 
 void CComm::ReportCommError(unsigned messageId) {
+    if (portFailed_) return;  // the port that went away said why
     if (m_bQuiet && settings_.quietSilencesCommErrors) return;
     if (m_bProbing) {
         if (host_.IsSilent()) {

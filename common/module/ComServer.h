@@ -44,10 +44,12 @@ platform::com::HRESULT GetClassObject(platform::com::ComModule& module, const pl
 }
 
 // Registers the class and its type library in one scope; nothing is written elsewhere when
-// that scope cannot be written (SELFREG_E_CLASS or SELFREG_E_TYPELIB).
+// that scope cannot be written (SELFREG_E_CLASS or SELFREG_E_TYPELIB, and the file and the
+// reason on standard error).
 platform::com::HRESULT RegisterServer(const ServerRegistration& registration, platform::registry::Scope scope);
 // Removes the registration wherever the classes root holds it; a scope that holds nothing of
 // it is not written, so a user's removal succeeds beside a machine file only root may change.
+// A scope that cannot be changed is named on standard error with the reason.
 platform::com::HRESULT UnregisterServer(const ServerRegistration& registration);
 
 }  // namespace qorvel::module

@@ -44,7 +44,8 @@ int ModuleApp::OpenDeviceLink(int renegotiate) {
     DeviceLinkOpener& link = DeviceLink();
     const int established = link.EstablishComm(renegotiate);
     if (!established) {
-        ShowMessage(kMsgConnectionNotEstablished, 0, 0);
+        // A port that went away was named with the system's reason: one message says it.
+        if (!link.PortWentAway()) ShowMessage(kMsgConnectionNotEstablished, 0, 0);
         return 0;
     }
     switch (link.LinkProtocol()) {

@@ -199,7 +199,7 @@ void Unregister(registry::Hive& hive, const KeyNode& key, const std::string& par
 
 HRESULT ApplyRegistrationScript(std::string_view script,
                                 const std::map<std::string, std::string>& replacements,
-                                bool registering, registry::Scope scope) {
+                                bool registering, registry::Scope scope, std::error_code* error) {
     auto keys = Parser(script, replacements).Parse();
     if (!keys) return E_INVALIDARG;
     bool saved = registry::Edit(scope, [&](registry::Hive& hive) {
@@ -207,7 +207,7 @@ HRESULT ApplyRegistrationScript(std::string_view script,
             if (registering) Register(hive, key, "");
             else Unregister(hive, key, "");
         }
-    });
+    }, error);
     return saved ? S_OK : E_ACCESSDENIED;
 }
 

@@ -16,8 +16,10 @@
 namespace platform::com {
 
 // %NAME% in the script is replaced by replacements["NAME"]; "%%" stands for "%".
+// E_INVALIDARG for a script that does not parse, E_ACCESSDENIED when the scope's registrations
+// cannot be edited (error, when given, tells why).
 HRESULT ApplyRegistrationScript(std::string_view script,
                                 const std::map<std::string, std::string>& replacements,
-                                bool registering, registry::Scope scope);
+                                bool registering, registry::Scope scope, std::error_code* error = nullptr);
 
 }  // namespace platform::com

@@ -1,8 +1,11 @@
 #include "platform/com/Registry.h"
 
 #include "platform/doc/ReplacementFile.h"
+#include "platform/time/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sstream>
@@ -100,7 +103,45 @@ std::optional<std::string> ReadText(const std::filesystem::path& file, int& erro
     }
 }
 
+// Another edit holds the lock for a moment: it is asked for again at this interval.
+constexpr auto kLockRetry = std::chrono::milliseconds(20);
+
+// Takes the lock within the wait; false with errno set (EWOULDBLOCK: still held at the end).
+bool TakeLock(int fd, std::chrono::milliseconds wait) {
+    auto& clock = time::SystemClock();
+    const auto deadline = clock.Now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return false;
+        const auto now = clock.Now();
+        if (now >= deadline) return false;
+        clock.SleepUntil(std::min(deadline, now + kLockRetry));
+    }
+}
+
+class EditErrors final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "registry edit"; }
+    std::string message(int code) const override {
+        return code == static_cast<int>(EditError::LockHeld) ? "another program holds its lock"
+                                                             : "unknown error";
+    }
+};
+
 }  // namespace
+
+const std::error_category& EditErrorCategory() {
+    static const EditErrors category;
+    return category;
+}
+
+std::filesystem::path LockFile(const std::filesystem::path& file) { return file.string() + ".lock"; }
+
+std::string FailureReason(const std::filesystem::path& file, const std::error_code& error) {
+    if (error == EditError::LockHeld) return "another program holds its lock " + LockFile(file).string();
+    return error.message();
+}
 
 std::filesystem::path RegistryFile(Scope scope) {
     const char* file = scope == Scope::User ? "user.reg" : "machine.reg";
@@ -213,7 +254,8 @@ void Hive::DeleteValue(std::string_view key, std::string_view name) {
     if (it != keys_.end()) it->second.values.erase(Fold(name));
 }
 
-bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error) {
+bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error,
+          std::chrono::milliseconds lockWait) {
     const auto file = RegistryFile(scope);
     // Nothing to write needs no lock: the file is only ever replaced whole, so this unlocked
     // read sees one writer's complete result.
@@ -225,18 +267,20 @@ bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code
 
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string lockPath = file.string() + ".lock";
+    const auto lockPath = LockFile(file);
     Descriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (lock.Get() < 0) {
         Report(error, errno);
         return false;
     }
-    // Without the lock another writer's edit could be lost: then the edit fails.
-    int locked;
-    while ((locked = ::flock(lock.Get(), LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-        Report(error, errno);
+    // Without the lock another writer's edit could be lost: then the edit fails. A holder that
+    // does not let go must not hold this program for ever.
+    if (!TakeLock(lock.Get(), lockWait)) {
+        if (errno == EWOULDBLOCK) {
+            if (error) *error = EditError::LockHeld;
+        } else {
+            Report(error, errno);
+        }
         return false;
     }
     auto hive = Hive::Load(file, error);

@@ -4,6 +4,7 @@
 // regard to case; every value is text; the name "" is the key's default value.
 // A file that exists but cannot be read is an error, never an empty set of registrations: an
 // edit of it would otherwise save the empty set over every registration it holds.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -50,12 +51,28 @@ private:
     std::map<std::string, Key> keys_;  // folded path -> key
 };
 
+// How long an edit waits for the lock that another program's edit holds: an edit holds it for
+// one read and one write of the file, so a lock held longer belongs to a program that hangs.
+inline constexpr std::chrono::milliseconds kEditLockWait{5000};
+
+// Why an edit failed when the system's error does not say it.
+enum class EditError { LockHeld = 1 };  // another program held the lock for the whole wait
+const std::error_category& EditErrorCategory();
+inline std::error_code make_error_code(EditError e) { return {static_cast<int>(e), EditErrorCategory()}; }
+
+// The lock file beside a scope's file.
+std::filesystem::path LockFile(const std::filesystem::path& file);
+// The reason of a failed edit of file as a user reads it; for a held lock it names the lock file.
+std::string FailureReason(const std::filesystem::path& file, const std::error_code& error);
+
 // Loads the scope's hive, applies the change and saves it, holding the scope's lock throughout.
 // A change that leaves the hive as it is writes nothing and needs no lock (so removing what a
 // read-only scope does not hold succeeds); for that test change is also applied to a copy read
 // beforehand: it must only edit the hive it is given. False, with error (when given) telling
-// why, when the file cannot be read, the lock cannot be taken or the file cannot be replaced.
-bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error = nullptr);
+// why, when the file cannot be read, the lock cannot be taken within lockWait or the file
+// cannot be replaced.
+bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error = nullptr,
+          std::chrono::milliseconds lockWait = kEditLockWait);
 
 // A value of the classes root: the user's registration wins over the machine's. Nothing, with
 // error (when given) telling why, when a scope's file that is asked cannot be read.
@@ -63,3 +80,6 @@ std::optional<std::string> QueryClassesRoot(std::string_view key, std::string_vi
                                             std::error_code* error = nullptr);
 
 }  // namespace platform::registry
+
+template <>
+struct std::is_error_code_enum<platform::registry::EditError> : std::true_type {};

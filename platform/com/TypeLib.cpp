@@ -11,7 +11,7 @@ std::string VersionKey(const TypeLibInfo& info) {
 
 }  // namespace
 
-HRESULT RegisterTypeLib(const TypeLibInfo& info, registry::Scope scope) {
+HRESULT RegisterTypeLib(const TypeLibInfo& info, registry::Scope scope, std::error_code* error) {
     bool ok = registry::Edit(scope, [&](registry::Hive& hive) {
         std::string key = VersionKey(info);
         hive.SetValue(key, "", info.description);
@@ -25,18 +25,18 @@ HRESULT RegisterTypeLib(const TypeLibInfo& info, registry::Scope scope) {
             hive.SetValue(ikey + "\\TypeLib", "", ToString(info.libid));
             hive.SetValue(ikey + "\\TypeLib", "Version", version);
         }
-    });
+    }, error);
     return ok ? S_OK : SELFREG_E_TYPELIB;
 }
 
-HRESULT UnRegisterTypeLib(const TypeLibInfo& info, registry::Scope scope) {
+HRESULT UnRegisterTypeLib(const TypeLibInfo& info, registry::Scope scope, std::error_code* error) {
     bool ok = registry::Edit(scope, [&](registry::Hive& hive) {
         hive.DeleteKey(VersionKey(info));
         // The library's key goes once no version of it is left.
         std::string libKey = "TypeLib\\" + ToString(info.libid);
         if (!hive.HasSubKeys(libKey)) hive.DeleteKey(libKey);
         for (const auto& [iid, name] : info.interfaces) hive.DeleteKey("Interface\\" + ToString(iid));
-    });
+    }, error);
     return ok ? S_OK : SELFREG_E_TYPELIB;
 }
 

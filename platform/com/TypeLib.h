@@ -20,7 +20,8 @@ struct TypeLibInfo {
     std::vector<std::pair<IID, std::string>> interfaces;
 };
 
-HRESULT RegisterTypeLib(const TypeLibInfo& info, registry::Scope scope);
-HRESULT UnRegisterTypeLib(const TypeLibInfo& info, registry::Scope scope);
+// SELFREG_E_TYPELIB when the scope's registrations cannot be edited; error (when given) tells why.
+HRESULT RegisterTypeLib(const TypeLibInfo& info, registry::Scope scope, std::error_code* error = nullptr);
+HRESULT UnRegisterTypeLib(const TypeLibInfo& info, registry::Scope scope, std::error_code* error = nullptr);
 
 }  // namespace platform::com

@@ -10,6 +10,7 @@ namespace platform::serial {
 MemoryPort::MemoryPort(time::Clock& clock) : clock_(clock) {}
 
 bool MemoryPort::Injected(Op op) {
+    if (hungUp_ && op != Op::Close) return !Fail(EIO);
     auto it = failures_.find(op);
     if (it == failures_.end()) return false;
     int error = it->second;
@@ -52,6 +53,10 @@ bool MemoryPort::Read(std::span<std::uint8_t> buffer, std::size_t& got) {
     public:
         explicit QueueSource(MemoryPort& port) : port_(port) {}
         long ReadAvailable(std::span<std::uint8_t> out) override {
+            if (port_.hungUp_) {  // gone in the middle of the read
+                errno = EIO;
+                return -1;
+            }
             auto now = port_.clock_.Now();
             std::size_t n = 0;
             while (n < out.size() && !port_.incoming_.empty() && port_.incoming_.front().at <= now) {
@@ -144,6 +149,7 @@ std::unique_ptr<Port> MemoryPort::OpenHandle(int& error) {
         }
         bool Purge(unsigned flags) override { return Pass(port_.Purge(flags)); }
         bool GetCts(bool& on) override { return Pass(port_.GetCts(on)); }
+        bool HungUp() override { return port_.HungUp(); }
         bool Close() override {
             if (done_) return true;
             done_ = true;
@@ -160,6 +166,7 @@ std::unique_ptr<Port> MemoryPort::OpenHandle(int& error) {
         return nullptr;
     }
     closed_ = false;
+    hungUp_ = false;
     return std::make_unique<Handle>(*this);
 }
 

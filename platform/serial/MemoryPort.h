@@ -19,7 +19,10 @@ class MemoryPort final : public Port {
 public:
     // The port starts closed; OpenHandle or Reopen opens it.
     explicit MemoryPort(time::Clock& clock);
-    void Reopen() { closed_ = false; }
+    void Reopen() {
+        closed_ = false;
+        hungUp_ = false;
+    }
 
     // Host side.
     bool GetState(LineSettings& settings) override;
@@ -29,6 +32,7 @@ public:
     bool Write(std::span<const std::uint8_t> bytes, std::size_t& written) override;
     bool Purge(unsigned flags) override;
     bool GetCts(bool& on) override;
+    bool HungUp() override { return hungUp_; }
     bool Close() override;
 
     // Opens the port as a program opens a device: one holder at a time (EBUSY otherwise). The
@@ -52,6 +56,9 @@ public:
     // Makes the next call of an operation fail with the error (tests of the link's messages).
     enum class Op { GetState, SetState, SetTimeouts, Read, Write, Purge, GetCts, Close };
     void FailNext(Op op, int error) { failures_[op] = error; }
+    // The device goes away, as an unplugged adapter does: every operation but the close fails
+    // with EIO until the port is opened again.
+    void HangUp() { hungUp_ = true; }
 
     // What the host wrote, in order, and the device's bytes not yet read.
     const std::vector<std::uint8_t>& HostBytes() const { return hostBytes_; }
@@ -67,6 +74,7 @@ private:
         std::uint8_t byte;
         time::TimePoint at;
     };
+    // An injected failure or the hang-up; false when the operation may go on.
     bool Injected(Op op);
 
     time::Clock& clock_;
@@ -81,6 +89,7 @@ private:
     time::TimePoint lineFreeAt_{};
     bool cts_ = false;
     bool closed_ = true;
+    bool hungUp_ = false;
     int purges_ = 0;
 };
 

@@ -50,6 +50,9 @@ public:
     virtual bool Purge(unsigned flags) = 0;
     // False when the line status cannot be read; a port without modem lines reports CTS off.
     virtual bool GetCts(bool& on) = 0;
+    // The device went away (a USB adapter unplugged, the far side of a pseudo-terminal closed):
+    // every later operation fails, and only closing the port is left.
+    virtual bool HungUp() = 0;
     // Releases the port; false when closing failed (the port is released all the same).
     virtual bool Close() = 0;
 

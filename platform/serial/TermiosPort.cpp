@@ -9,6 +9,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -35,6 +37,35 @@ public:
         return ::ioctl(fd, raise ? TIOCMBIS : TIOCMBIC, &bits) == 0;
     }
 };
+
+class SystemOutputQueue final : public OutputQueue {
+public:
+    bool Queued(int fd, int& bytes) override { return ::ioctl(fd, TIOCOUTQ, &bytes) == 0; }
+    bool Discard(int fd) override { return ::tcflush(fd, TCOFLUSH) == 0; }
+};
+
+// A pseudo-terminal keeps no queue of ours: a write hands the bytes to the other side at once.
+// Flushing its output would reach into the other side's input and drop what that side has not
+// taken in yet (the closing ACK of a reply), which a purge of a real port can never do.
+class PseudoTerminalQueue final : public OutputQueue {
+public:
+    bool Queued(int, int& bytes) override {
+        bytes = 0;
+        return true;
+    }
+    bool Discard(int) override { return true; }
+};
+
+// The slave side of a Unix 98 pseudo-terminal (/dev/pts/N) has these major numbers.
+constexpr unsigned kPtySlaveMajorFirst = 136;
+constexpr unsigned kPtySlaveMajorLast = 143;
+
+bool IsPseudoTerminal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned m = major(st.st_rdev);
+    return m >= kPtySlaveMajorFirst && m <= kPtySlaveMajorLast;
+}
 
 // How much longer than their time on the wire written bytes may take to leave before a close or
 // a change of the line goes ahead anyway (an adapter that stopped sending must not hold it).
@@ -107,7 +138,8 @@ private:
 }  // namespace
 
 std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& error,
-                                               std::unique_ptr<ModemLines> lines) {
+                                               std::unique_ptr<ModemLines> lines,
+                                               std::unique_ptr<OutputQueue> queue) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -136,6 +168,9 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, int& err
     auto port = std::unique_ptr<TermiosPort>(new TermiosPort(fd, original));
     port->characterTime_ = CharacterTime(raw);
     port->lines_ = lines ? std::move(lines) : std::make_unique<SystemModemLines>();
+    if (queue) port->queue_ = std::move(queue);
+    else if (IsPseudoTerminal(fd)) port->queue_ = std::make_unique<PseudoTerminalQueue>();
+    else port->queue_ = std::make_unique<SystemOutputQueue>();
     return port;
 }
 
@@ -146,7 +181,7 @@ void TermiosPort::WaitUntilSent() {
     const auto deadline = std::max(clock.Now(), lineFreeAt_) + kDrainMargin;
     for (;;) {
         int queued = 0;
-        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) {
+        if (!queue_->Queued(fd_, queued)) {
             if (!NoModemLines(errno)) return;  // hung up: nothing will leave any more
             queued = 0;
         }
@@ -282,13 +317,30 @@ bool TermiosPort::Write(std::span<const std::uint8_t> bytes, std::size_t& writte
 
 bool TermiosPort::Purge(unsigned flags) {
     if (fd_ < 0) return Fail(EBADF);
-    bool tx = flags & (PURGE_TXCLEAR | PURGE_TXABORT);
-    bool rx = flags & (PURGE_RXCLEAR | PURGE_RXABORT);
-    if (!tx && !rx) return true;
-    int which = tx && rx ? TCIOFLUSH : tx ? TCOFLUSH : TCIFLUSH;
-    if (::tcflush(fd_, which) != 0) return Fail(errno);
-    if (tx) lineFreeAt_ = std::min(lineFreeAt_, time::SystemClock().Now());  // what was queued is gone
+    const bool tx = flags & (PURGE_TXCLEAR | PURGE_TXABORT);
+    const bool rx = flags & (PURGE_RXCLEAR | PURGE_RXABORT);
+    if (tx) {
+        // What was written counts as sent, as a finished write does on Windows: the closing ACK
+        // of the last reply must reach the device before the next frame is started. Only bytes
+        // that did not leave within their wire time and a margin (a line held by flow control)
+        // are dropped.
+        WaitUntilSent();
+        if (!queue_->Discard(fd_)) return Fail(errno);
+        lineFreeAt_ = std::min(lineFreeAt_, time::SystemClock().Now());  // what was queued is gone
+    }
+    // After the wait, so that what arrived meanwhile goes too.
+    if (rx && ::tcflush(fd_, TCIFLUSH) != 0) return Fail(errno);
     return true;
+}
+
+bool TermiosPort::HungUp() {
+    if (fd_ < 0) return false;
+    // A hung-up terminal reports POLLHUP whatever is asked, and at once.
+    pollfd p{fd_, 0, 0};
+    int r;
+    while ((r = ::poll(&p, 1, 0)) < 0 && errno == EINTR) {
+    }
+    return r > 0 && (p.revents & (POLLHUP | POLLNVAL));
 }
 
 bool TermiosPort::GetCts(bool& on) {

@@ -20,13 +20,25 @@ public:
     virtual bool Change(int fd, int bits, bool raise) = 0;
 };
 
+// The driver's queue of bytes written but not yet on the wire (TIOCOUTQ, tcflush TCOFLUSH);
+// replaceable, so that a test can stand in for an adapter whose bytes take time to leave.
+class OutputQueue {
+public:
+    virtual ~OutputQueue() = default;
+    // The bytes still queued; false with errno set when the queue cannot be read.
+    virtual bool Queued(int fd, int& bytes) = 0;
+    // Drops what is still queued; false with errno set.
+    virtual bool Discard(int fd) = 0;
+};
+
 class TermiosPort final : public Port {
 public:
     // Opens the device exclusively, raw 8N1 without flow control; null on failure with errno
-    // in error (EBUSY when another process holds it). The lines are the device's own unless
-    // given.
+    // in error (EBUSY when another process holds it). The lines and the output queue are the
+    // device's own unless given.
     static std::unique_ptr<TermiosPort> Open(const std::string& path, int& error,
-                                             std::unique_ptr<ModemLines> lines = nullptr);
+                                             std::unique_ptr<ModemLines> lines = nullptr,
+                                             std::unique_ptr<OutputQueue> queue = nullptr);
     ~TermiosPort() override;
     TermiosPort(const TermiosPort&) = delete;
     TermiosPort& operator=(const TermiosPort&) = delete;
@@ -38,6 +50,7 @@ public:
     bool Write(std::span<const std::uint8_t> bytes, std::size_t& written) override;
     bool Purge(unsigned flags) override;
     bool GetCts(bool& on) override;
+    bool HungUp() override;
     bool Close() override;
 
 private:
@@ -50,6 +63,7 @@ private:
     termios original_;
     Timeouts timeouts_;
     std::unique_ptr<ModemLines> lines_;
+    std::unique_ptr<OutputQueue> queue_;
     // RTS as last set: what a port without modem lines reports.
     bool rts_ = false;
     time::Duration characterTime_{};

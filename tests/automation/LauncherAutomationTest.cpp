@@ -185,4 +185,33 @@ TEST_P(LauncherRoundTrip, GetThenSetKeepsWhatTheFileCarries) {
 INSTANTIATE_TEST_SUITE_P(EachDeviceType, LauncherRoundTrip, ::testing::ValuesIn(qvtest::kDeviceTypeRows),
                          [](const auto& info) { return qvtest::RowName(info.param.type); });
 
+// A device that, once its reply has ended, takes nothing but the host's acknowledgement of it:
+// the ACK that ends each reply must reach it before the next command is sent, or that command
+// is lost (the get's second identification). Every run succeeds.
+TEST_F(LauncherAutomation, ADeviceThatAwaitsTheAcknowledgementOfEachReply) {
+    StartAed({"--await-eot-ack"});
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        std::filesystem::remove(work_ / "aed.txt");
+        auto get = Run("1 aed.txt 1");
+        ASSERT_EQ(get.status, kExitSuccess) << get.errors << ErrorLog();
+        EXPECT_EQ(Received(), std::vector<std::string>{"11"});
+        EXPECT_EQ(Lines(work_.Read("aed.txt")).size(), 31u);
+    }
+}
+
+// A line longer than the module takes is refused whole: cut to fit, the rest would run as
+// another command (here the part of a file name before its blank, "My", would be written).
+TEST_F(LauncherAutomation, ALineTooLongForTheModuleRunsNothing) {
+    StartAed();
+    const std::string line = "1 My Files/" + std::string(583, 'n') + ".txt 1";
+    ASSERT_EQ(line.size(), 600u);
+    auto get = Run(line);
+    EXPECT_EQ(get.status, 14) << get.errors;
+    EXPECT_NE(get.errors.find("499"), std::string::npos) << get.errors;
+    EXPECT_FALSE(std::filesystem::exists(commandLog_)) << "something was sent";
+    EXPECT_FALSE(std::filesystem::exists(work_ / "My"));
+    EXPECT_FALSE(std::filesystem::exists(work_ / "CmdErrLog.txt")) << "the module ran";
+}
+
 }  // namespace

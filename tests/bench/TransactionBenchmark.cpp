@@ -67,6 +67,7 @@ public:
     }
     bool Purge(unsigned flags) override { return port_->Purge(flags); }
     bool GetCts(bool& on) override { return port_->GetCts(on); }
+    bool HungUp() override { return port_->HungUp(); }
     bool Close() override { return port_->Close(); }
 
 private:

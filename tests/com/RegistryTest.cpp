@@ -2,12 +2,16 @@
 #include "platform/com/Registrar.h"
 #include "platform/com/Registry.h"
 #include "tests/settings/ScopedEnv.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -115,6 +119,37 @@ TEST(Registry, WithoutTheLockOnlyAnEditThatChangesNothingSucceeds) {
         }
         EXPECT_EQ(dir.Read("user.reg"), before) << c.name;
     }
+}
+
+// Another program (another launcher, the registration command) holds the lock: an edit waits
+// for it, and fails once its wait is over, naming the lock, rather than hanging.
+TEST(Registry, AnEditWaitsForALockHeldElsewhereAndFailsWhenItIsNotLetGo) {
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    ASSERT_TRUE(registry::Edit(Scope::User, [](Hive& h) { h.SetValue("A", "", "1"); }));
+    const std::string before = dir.Read("user.reg");
+    const auto set = [](Hive& h) { h.SetValue("B", "", "2"); };
+    {
+        qvtest::HeldLock other(dir / "user.reg.lock");
+        ASSERT_TRUE(other.Held());
+        std::error_code error;
+        EXPECT_FALSE(registry::Edit(Scope::User, set, &error, std::chrono::milliseconds(200)));
+        EXPECT_EQ(error, registry::EditError::LockHeld);
+        EXPECT_EQ(registry::FailureReason(dir / "user.reg", error),
+                  "another program holds its lock " + (dir / "user.reg.lock").string());
+        EXPECT_EQ(dir.Read("user.reg"), before);
+
+        // Let go during the wait: the edit goes ahead.
+        std::jthread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other.Release();
+        });
+        EXPECT_TRUE(registry::Edit(Scope::User, set, &error)) << error.message();
+    }
+    EXPECT_EQ(Hive::Load(dir / "user.reg")->GetValue("B", ""), "2");
+    // Other failures keep the system's reason.
+    EXPECT_EQ(registry::FailureReason(dir / "user.reg", std::make_error_code(std::errc::permission_denied)),
+              std::strerror(EACCES));
 }
 
 // Writers that replace the same file at the same time each write a file of their own: every

@@ -2,12 +2,14 @@
 // against the real module; no display, so every message goes to standard error.
 #include "Qorvel10/IQorvel10x.h"
 #include "platform/com/Registry.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -133,19 +135,62 @@ TEST_F(Launcher, ARegistrationsFileThatCannotBeReadSurvivesAStartAndIsNamed) {
     }
 }
 
-TEST_F(Launcher, TheModuleReceivesAtMost499CharactersOfTheArguments) {
+// The module takes 499 bytes of the line. A longer line is refused whole: cut to fit, its rest
+// would be another command, naming another file or port.
+TEST_F(Launcher, ALineTheModuleCannotTakeIsRefusedAndNothingRuns) {
     Register(FAKE_MODULE_CURRENT);
     const std::string out = (work_ / "line.txt").string();
-    for (std::size_t length : {499u, 520u}) {
+    for (std::size_t length : {499u, 500u, 520u}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove(work_ / "line.txt");
         std::string prefix = "echo " + out + " ";
         std::string line = prefix + std::string(length - prefix.size() - 4, 'x') + " a b";
         ASSERT_EQ(line.size(), length);
         // The arguments arrive as separate words and are joined by blanks again.
         auto result = Run(QORVEL_LAUNCHER_PATH, {"echo", out, line.substr(prefix.size(), length - prefix.size() - 4),
                                                  "a", "b"});
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(work_.Read("line.txt"), line.substr(0, 499)) << length;
+        if (length <= 499) {
+            EXPECT_EQ(result.status, 0) << result.errors;
+            EXPECT_EQ(work_.Read("line.txt"), line);
+            EXPECT_EQ(result.errors, "");
+        } else {
+            EXPECT_EQ(result.status, 14);
+            EXPECT_FALSE(std::filesystem::exists(work_ / "line.txt")) << "the module ran";
+            EXPECT_NE(result.errors.find("錯誤代碼 1007"), std::string::npos) << result.errors;
+            EXPECT_NE(result.errors.find("499"), std::string::npos) << result.errors;
+        }
     }
+}
+
+// Another program holds the user's registrations lock (a launcher or the registration command
+// that hangs): the launcher waits for it a few seconds, names the file and the reason, and
+// runs the module it finds; the registration command fails with the same words.
+TEST_F(Launcher, AHeldRegistrationsLockIsWaitedForAndNamed) {
+    Register(FAKE_MODULE_CURRENT);
+    const auto file = dir_ / "user.reg";
+    const std::string before = dir_.Read("user.reg");
+    qvtest::HeldLock other(dir_ / "user.reg.lock");
+    ASSERT_TRUE(other.Held());
+    const std::string reason = ": another program holds its lock " + (dir_ / "user.reg.lock").string();
+    // Killed when it does not end: far beyond the wait.
+    constexpr auto kLimit = std::chrono::seconds(30);
+
+    auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"},
+                                       {{"QORVEL_REGISTRY_DIR", dir_.Path().string()}, {"DISPLAY", ""},
+                                        {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+                                       work_.Path().string(), qvtest::FileAccess::AsStarted, kLimit);
+    EXPECT_EQ(launcher.status, 0) << launcher.errors;
+    EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application in " + file.string() + reason),
+              std::string::npos)
+        << launcher.errors;
+
+    auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH},
+                                  {{"QORVEL_REGISTRY_DIR", dir_.Path().string()}}, {}, qvtest::FileAccess::AsStarted,
+                                  kLimit);
+    EXPECT_EQ(reg.status, 1) << reg.errors;
+    EXPECT_NE(reg.errors.find(file.string() + reason), std::string::npos) << reg.errors;
+    EXPECT_NE(reg.errors.find("DllRegisterServer"), std::string::npos) << reg.errors;
+    EXPECT_EQ(dir_.Read("user.reg"), before);
 }
 
 TEST_F(Launcher, VersionTextsThatDifferOnlyInBlanksAreReportedAndTheRunStillHappens) {

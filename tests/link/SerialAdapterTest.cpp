@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -186,6 +188,117 @@ TEST(PortClose, TheLastBytesLeaveAtTheRateTheyWereWrittenWith) {
 
     EXPECT_EQ(atAck, B9600);
     EXPECT_EQ(SpeedSeenBy(device.Fd()), B38400);  // restored once the bytes were out
+}
+
+// Every byte that can be read from the device's end within the limit.
+Bytes ReceivedBy(const PtyMaster& device, std::size_t expected, std::chrono::milliseconds limit) {
+    Bytes got;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (got.size() < expected && std::chrono::steady_clock::now() < end) {
+        pollfd p{device.Fd(), POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(device.Fd(), buffer, sizeof buffer);
+        if (n > 0) got.insert(got.end(), buffer, buffer + n);
+    }
+    return got;
+}
+
+TEST(PortPurge, TheClosingAckOfAReplyReachesTheDeviceThoughTheNextFramePurgesAtOnce) {
+    // ReadData ends with the ACK of the device's EOT and SendData purges the port at once before
+    // its next frame. A device that still waits for that ACK would take the frame for noise.
+    // On a pseudo-terminal a written byte is with the other side at once, but its flush would
+    // drop what the other side has not yet taken in.
+    PtyMaster device;
+    ASSERT_TRUE(device.Ok());
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error);
+    ASSERT_TRUE(port) << error;
+    LineSettings line;
+    ASSERT_TRUE(port->GetState(line));
+    line.baudRate = 115200;
+    ASSERT_TRUE(port->SetState(line));
+
+    constexpr int kExchanges = 200;
+    for (int i = 0; i < kExchanges; ++i) {
+        std::size_t written = 0;
+        ASSERT_TRUE(port->Write(Bytes{0x06}, written));
+        ASSERT_EQ(written, 1u);
+        ASSERT_TRUE(port->Purge(platform::serial::PURGE_TXCLEAR | platform::serial::PURGE_RXCLEAR));
+    }
+    EXPECT_EQ(ReceivedBy(device, kExchanges, std::chrono::seconds(10)), Bytes(kExchanges, 0x06));
+
+    // What had come in from the device is still thrown away.
+    ASSERT_TRUE(device.Send({0x43, 0x43, 0x43}));
+    platform::serial::Timeouts t{30, 30, 30, 30, 30};
+    ASSERT_TRUE(port->SetTimeouts(t));
+    std::uint8_t first = 0;
+    std::size_t got = 0;
+    ASSERT_TRUE(port->Read(std::span(&first, 1), got));
+    ASSERT_EQ(got, 1u);  // the rest came with it
+    ASSERT_TRUE(port->Purge(platform::serial::PURGE_TXCLEAR | platform::serial::PURGE_RXCLEAR));
+    std::uint8_t rest[3];
+    ASSERT_TRUE(port->Read(rest, got));
+    EXPECT_EQ(got, 0u);
+}
+
+// An adapter's output queue: what it still holds goes out one byte per query.
+struct AdapterQueue {
+    int pending = 0;
+    bool stuck = false;  // held by flow control: nothing leaves
+    std::vector<std::string> calls;
+};
+
+class FakeOutputQueue final : public platform::serial::OutputQueue {
+public:
+    explicit FakeOutputQueue(AdapterQueue& queue) : queue_(queue) {}
+    bool Queued(int, int& bytes) override {
+        bytes = queue_.pending;
+        queue_.calls.push_back("queued " + std::to_string(bytes));
+        if (!queue_.stuck && queue_.pending > 0) --queue_.pending;
+        return true;
+    }
+    bool Discard(int) override {
+        queue_.calls.push_back("discard");
+        queue_.pending = 0;
+        return true;
+    }
+
+private:
+    AdapterQueue& queue_;
+};
+
+TEST(PortPurge, OnASerialPortThePurgeDropsOnlyWhatCouldNotLeaveInItsTime) {
+    struct Case {
+        const char* adapter;
+        bool stuck;
+    };
+    for (Case c : {Case{"sends", false}, Case{"held by flow control", true}}) {
+        SCOPED_TRACE(c.adapter);
+        PtyMaster device;
+        ASSERT_TRUE(device.Ok());
+        AdapterQueue queue;
+        int error = 0;
+        auto port = TermiosPort::Open(device.SlavePath(), error, nullptr,
+                                      std::make_unique<FakeOutputQueue>(queue));
+        ASSERT_TRUE(port) << error;
+        std::size_t written = 0;
+        ASSERT_TRUE(port->Write(Bytes{0x06, 0x06, 0x06}, written));
+        queue.pending = 3;
+        queue.stuck = c.stuck;
+        ASSERT_TRUE(port->Purge(platform::serial::PURGE_TXCLEAR | platform::serial::PURGE_RXCLEAR));
+
+        // The queue was watched before the discard; a queue that drains is empty by then, one
+        // that is held is dropped once its time is up (the purge returned at all).
+        ASSERT_GE(queue.calls.size(), 2u);
+        EXPECT_EQ(queue.calls.back(), "discard");
+        EXPECT_EQ(std::count(queue.calls.begin(), queue.calls.end(), "discard"), 1);
+        EXPECT_EQ(queue.calls[queue.calls.size() - 2], c.stuck ? "queued 3" : "queued 0");
+        if (!c.stuck) {
+            EXPECT_EQ(queue.calls, (std::vector<std::string>{"queued 3", "queued 2", "queued 1", "queued 0",
+                                                             "discard"}));
+        }
+    }
 }
 
 }  // namespace

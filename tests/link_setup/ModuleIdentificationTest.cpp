@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -111,6 +112,23 @@ TEST_F(ModuleIdentification, AFailedExchangeKeepsThePreviousIdentity) {
     EXPECT_EQ(theDoc.m_modelText, model);
     EXPECT_EQ(theApp.m_aedInfo.ModelNumber(), 9300);
     ExpectNoFilesLeft();
+}
+
+TEST_F(ModuleIdentification, APortThatGoesAwayWhileTheLinkOpensIsReportedOnce) {
+    // The adapter is pulled as the identification command reaches the device: the port's own
+    // message names the reason, and the opening adds no message of its own after it.
+    theComm.EndComm();
+    port.SetCts(true);
+    port.OnHostWrite([this](std::span<const std::uint8_t> bytes, platform::time::TimePoint) {
+        if (bytes.size() == qorvel::link::xmodem::kFrameSize && bytes[3] == qorvel::link::CMD_GET_DEVICE_ID)
+            port.HangUp();
+    });
+    EXPECT_EQ(theApp.OpenDeviceLink(1), 0);
+    const auto texts = recorder.Texts();
+    ASSERT_EQ(texts.size(), 1u) << texts[1];
+    EXPECT_EQ(texts[0].rfind("Error Code 32", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find(std::strerror(EIO)), std::string::npos) << texts[0];
+    EXPECT_FALSE(theComm.IsCommEstablished());
 }
 
 TEST(ModuleNegotiation, OverATerminalTheRateReallyChanges) {

@@ -15,8 +15,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +26,7 @@ using namespace qorvel::link;
 using platform::serial::MemoryPort;
 using platform::time::ManualClock;
 using aedsim::Attachment;
+using std::chrono::milliseconds;
 
 class Negotiation : public ::testing::Test {
 protected:
@@ -247,6 +250,117 @@ TEST_F(Negotiation, AWaitForCtsEndsWhenTheUserClosesTheMeter) {
     comm.m_nLinkProtocol = PROTOCOL_LEGACY_NAME;
     EXPECT_EQ(negotiation.WaitCts(comm, 200), 1);
     comm.ClosePort();
+}
+
+// ---------------------------------------------------------------- a port that goes away
+
+// A manual clock that runs an action when it reaches a set time. The action wakes whoever
+// sleeps on the clock then, as a hang-up wakes a wait on the port.
+class AlarmClock final : public platform::time::Clock {
+public:
+    platform::time::TimePoint Now() const override { return now_; }
+    void SleepUntil(platform::time::TimePoint until) override {
+        if (alarm_ && *alarm_ <= until) {
+            now_ = std::max(now_, *alarm_);
+            alarm_.reset();
+            std::exchange(action_, {})();
+            return;
+        }
+        now_ = std::max(now_, until);
+    }
+    void At(platform::time::TimePoint when, std::function<void()> action) {
+        alarm_ = when;
+        action_ = std::move(action);
+    }
+
+private:
+    platform::time::TimePoint now_{std::chrono::hours(1)};
+    std::optional<platform::time::TimePoint> alarm_;
+    std::function<void()> action_;
+};
+
+class PortLost : public ::testing::Test {
+protected:
+    PortLost() {
+        comm.SetPortOpener([this](std::string_view, int& error) { return port.OpenHandle(error); });
+        comm.SetWindowSystemCheck([] { return true; });
+        comm.SetMeterFactory(nullptr);
+        comm.SetNegotiation(&negotiation);
+        negotiation.SetMessageWindowFactory(nullptr);
+        host.programPath = dir.Path();
+    }
+    // The adapter is pulled now.
+    void Unplug() {
+        port.HangUp();
+        unpluggedAt = clock.Now();
+    }
+
+    AlarmClock clock;
+    MemoryPort port{clock};
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    BaudNegotiation negotiation{[this] { return ExchangeDeviceId(comm); }};
+    qvtest::TempDir dir;
+    std::optional<platform::time::TimePoint> unpluggedAt;
+};
+
+TEST_F(PortLost, DuringTheNegotiationItIsOneMessageAndNothingMoreIsAwaited) {
+    // The adapter is pulled while the link waits for CTS, while the identification command is
+    // on its way through the infrared adapter, or on the cable while the reply is awaited.
+    // The port's own message names the system's reason, once; no other road is tried and no
+    // wait runs on to its limit.
+    enum class When { CtsWait, Command, Reply };
+    struct Case {
+        const char* name;
+        bool cts;
+        When when;
+    };
+    const Case cases[] = {
+        {"waiting for CTS", false, When::CtsWait},
+        {"infrared probe, the command on its way", false, When::Command},
+        {"cable, the reply awaited", true, When::Reply},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        host.messageIds.clear();
+        host.irMode = false;
+        unpluggedAt.reset();
+        port.SetCts(c.cts);
+        port.OnHostWrite([&](std::span<const std::uint8_t> bytes, platform::time::TimePoint) {
+            if (unpluggedAt) return;
+            if (bytes.size() == xmodem::kFrameSize && bytes[3] == CMD_GET_DEVICE_ID) {
+                if (c.when == When::Command) Unplug();
+                else port.DeviceSend(std::vector<std::uint8_t>{xmodem::ACK});
+            } else if (bytes.size() == 1 && bytes[0] == xmodem::EOT) {
+                port.DeviceSend(std::vector<std::uint8_t>{xmodem::ACK});
+                clock.At(clock.Now() + milliseconds(5), [this] { Unplug(); });
+            }
+        });
+        const auto start = clock.Now();
+        if (c.when == When::CtsWait) clock.At(start + milliseconds(150), [this] { Unplug(); });
+
+        EXPECT_EQ(comm.EstablishComm(1), 0);
+        ASSERT_TRUE(unpluggedAt);
+        EXPECT_LE(platform::time::MillisecondsBetween(*unpluggedAt, clock.Now()), 5.0);
+        EXPECT_EQ(host.messages, std::vector<std::string>{host.LoadText(MSG_TRANSFER_FAILED) + "\n" +
+                                                          std::strerror(EIO) + " [code " +
+                                                          std::to_string(EIO) + "]"});
+        EXPECT_TRUE(host.messageIds.empty());
+        EXPECT_TRUE(comm.PortWentAway());  // what the module's opening needs to say no more
+        EXPECT_EQ(comm.m_nLinkState, LINK_IDLE);
+        EXPECT_TRUE(port.IsClosed());
+        EXPECT_FALSE(host.irMode);
+        EXPECT_EQ(comm.m_bProbing, 0);
+    }
+
+    // Plugged in again, the device is found as ever.
+    aedsim::SimulatedAed aed(port, Attachment::Cable);
+    host.messages.clear();
+    EXPECT_EQ(comm.EstablishComm(1), 1);
+    EXPECT_FALSE(comm.PortWentAway());
+    EXPECT_TRUE(host.messages.empty());
+    comm.EndComm();
 }
 
 // ---------------------------------------------------------------- identification exchange

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program to its end and keeps its exit status and what it wrote to standard error.
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,10 +19,13 @@ struct ProcessResult {
 enum class FileAccess { AsStarted, BoundByPermissions };
 
 // Runs argv[0] with the arguments; env entries are set (an empty value removes the variable).
-// Exit status 125 means the file-access powers could not be given up.
+// Exit status 125 means the file-access powers could not be given up. A program still running
+// after limit (when given) is killed, so that a test of a program that hangs fails instead of
+// hanging itself; its status is then -1.
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::string>& env = {},
                          const std::string& workingDirectory = {},
-                         FileAccess access = FileAccess::AsStarted);
+                         FileAccess access = FileAccess::AsStarted,
+                         std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
 
 }  // namespace qvtest

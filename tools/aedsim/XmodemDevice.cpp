@@ -167,7 +167,7 @@ void XmodemDevice::OnReplyByte(std::uint8_t b, TimePoint at) {
             Reset();
         } else if (b == NAK && !silentEnd_) {
             Put({EOT}, at);
-        } else if (b == SOH) {
+        } else if (b == SOH && !faults_.awaitEotAck) {
             // The host went on to its next command: the acknowledgement of our EOT was lost on
             // the way (a purge before the next frame discards what was not yet sent).
             if (!silentEnd_) ++exchanges_;

@@ -26,6 +26,9 @@
 //   aedsim ... [--block-log <file>]
 // --block-log appends the first seven bytes of every command's first block (the code and its
 // first three 16-bit words, or a battery word), as hexadecimal digits on a line of its own.
+//   aedsim ... [--await-eot-ack]
+// --await-eot-ack makes a device that, once its reply has ended, takes nothing but the host's
+// acknowledgement of it: a command that comes first is lost.
 //   aedsim ... [--earlier-generation] [--change-set-reply <offset>=<word>]
 // --earlier-generation makes an earlier-generation AED with a card slot (sets 22 and 23 write
 // the card, 0x12 and 0x13 the memory; the options above apply on top); --change-set-reply
@@ -82,7 +85,8 @@ int Usage() {
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
                          "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>] "
-                         "[--block-log <file>] [--earlier-generation] [--change-set-reply <offset>=<word>]\n");
+                         "[--block-log <file>] [--earlier-generation] [--change-set-reply <offset>=<word>] "
+                         "[--await-eot-ack]\n");
     std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
                          "[--calibration-stores-other] [--last-error <word>] [--adc <channel>=<word>]...\n");
     return 2;
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
     std::optional<std::array<std::int16_t, 5>> calibration;
     std::optional<std::uint32_t> calibrationStatus;
     bool calibrationStoresOther = false;
+    bool awaitEotAck = false;
     std::optional<std::uint16_t> lastError;
     std::vector<std::pair<std::size_t, std::uint16_t>> adc;
     for (int i = 1; i < argc; ++i) {
@@ -170,6 +175,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--calibration-stores-other") {
             calibrationStoresOther = true;
+            continue;
+        }
+        if (arg == "--await-eot-ack") {
+            awaitEotAck = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -266,6 +275,7 @@ int main(int argc, char** argv) {
         if (record) device.model.parameters = *record;
         if (status) device.model.setStatus = *status;
         device.model.ignoreSets = ignoreSets;
+        device.faults.awaitEotAck = awaitEotAck;
         if (loseSetReply) {
             device.faults.emptyReply = true;
             device.faults.onlyCommand = kSetParameters;
