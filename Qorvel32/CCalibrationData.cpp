@@ -37,6 +37,9 @@ constexpr std::string_view kCannotWriteFile = "Failed to open specified file to 
 constexpr std::string_view kCannotReadFile = "Failed to open specified calibration file to read";
 constexpr std::string_view kLineWithoutValue =
     "Line %1 of the calibration file does not hold a value from -32768 to 32767.\nNothing was sent.";
+constexpr std::string_view kLineTooMany =
+    "The calibration file goes on after its last line: line %1 is one too many.\nNothing was sent.";
+constexpr std::string_view kNotWrittenWhole = "%1 was not written whole: %2.";
 constexpr std::string_view kStoredOtherValues =
     "The calibration data stored in the AED does NOT MATCH the values sent.\nSent: %1\nStored: %2";
 constexpr std::string_view kNotAValue = "Please enter an integer between -32768 and 32767.";
@@ -255,6 +258,8 @@ int CCalibrationData::Serialize(platform::Archive& archive) {
         if (!value) return static_cast<int>(i) + 1;
         values[i] = *value;
     }
+    // A file that goes on is not one this module wrote (two files run together, say).
+    if (archive.ReadString(0)) return static_cast<int>(values.size()) + 1;
     m_values = values;
     return 0;
 }
@@ -265,16 +270,23 @@ int CCalibrationData::RunFromFile(const std::string& path, int mode) {
         // A get that failed leaves no file: zeros written in its place would be stored into the
         // AED by the next set from the file.
         if (!GetFromDevice()) return 0;
-        if (!file.Open(path, platform::File::ModeWrite | platform::File::ModeCreate)) {
+        // The user's name for the file is followed through its links.
+        if (!file.Open(path, platform::File::ModeWrite | platform::File::ModeCreate | platform::File::ModeNamed)) {
             host_.ShowMessageText(kCannotWriteFile, 0, 0);
             return 0;
         }
         platform::Archive archive(file, platform::Archive::Store);
         Serialize(archive);
+        // A file that did not take its five lines whole (a full disk) is no copy of the values.
+        const bool written = !archive.Failed() && file.Flush();
+        if (!file.Close() || !written) {
+            host_.ShowMessageText(exchange::FormatInserts(kNotWrittenWhole, path, file.ErrorText()), 0, 0);
+            return 0;
+        }
         return 1;
     }
     if (mode == kModeSetFromFile) {
-        if (!file.Open(path, platform::File::ModeRead)) {
+        if (!file.Open(path, platform::File::ModeRead | platform::File::ModeNamed)) {
             host_.ShowMessageText(kCannotReadFile, 0, 0);
             return 0;
         }
@@ -282,7 +294,8 @@ int CCalibrationData::RunFromFile(const std::string& path, int mode) {
         const int badLine = Serialize(archive);
         file.Close();
         if (badLine != 0) {
-            host_.ShowMessageText(exchange::FormatInserts(kLineWithoutValue, std::to_string(badLine), ""), 0, 0);
+            const std::string_view text = badLine > static_cast<int>(kCalibrationValueCount) ? kLineTooMany : kLineWithoutValue;
+            host_.ShowMessageText(exchange::FormatInserts(text, std::to_string(badLine), ""), 0, 0);
             return 0;
         }
         OnSet();

@@ -41,7 +41,8 @@ public:
 
     // Mode 3: the values from the AED into the file at the path; mode 4: the file's values into
     // the AED. 0 when the file could not be opened, or when nothing could be written or sent (a
-    // get that failed writes no file; a file without five values sends nothing); otherwise 1,
+    // get that failed writes no file; a file without five values sends nothing), or the file
+    // did not take its lines whole; otherwise 1,
     // whatever the AED answered (its failures are reported through the message routine). Any
     // other mode does nothing and gives 1.
     int RunFromFile(const std::string& path, int mode);
@@ -51,8 +52,9 @@ public:
     void OnSet();
 
     // Storing writes the five lines of the calibration file. Loading reads them: 0 when each of
-    // the five lines held a value (the members then hold them), otherwise the number of the
-    // first line that holds none (the members are left as they were).
+    // the five lines held a value and nothing follows them (the members then hold them),
+    // otherwise the number of the first line that holds none, or 6 for a file that goes on
+    // after its fifth line (the members are left as they were).
     int Serialize(platform::Archive& archive);
 
     // Moves the members into the edits or, saving, back; false when an edit does not hold a

@@ -24,8 +24,8 @@ std::string CalibrationFileText(const CalibrationValues& values) {
 
 std::optional<std::int16_t> CalibrationLineValue(std::string_view line) {
     const std::size_t mark = line.rfind('#');
-    if (mark == std::string_view::npos) return std::nullopt;
-    return ParseCalibrationValue(line.substr(0, mark));
+    if (mark == std::string_view::npos || mark == 0 || line[mark - 1] != '\t') return std::nullopt;
+    return ParseCalibrationValue(line.substr(0, mark - 1));
 }
 
 std::optional<std::int16_t> ParseCalibrationValue(std::string_view text) {

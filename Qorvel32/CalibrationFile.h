@@ -17,10 +17,11 @@ std::string CalibrationFileText(const CalibrationValues& values);
 // allowed; nothing for any other text.
 std::optional<std::int16_t> ParseCalibrationValue(std::string_view text);
 
-// The value of one line: the text before its last "#", blanks around it removed, must be a
-// signed decimal number from -32768 to 32767. Anything else (no "#", no digits, other
-// characters, a number beyond 16 bits) holds no value: such a file is refused rather than
-// sending 0 or a value cut to its low bits into the AED.
+// The value of one line: the text before its last "#" less the tab the writer puts there,
+// blanks around it removed, must be a signed decimal number from -32768 to 32767. Anything else
+// (no "#", no tab before it, no digits, other characters, a number beyond 16 bits) holds no
+// value: such a file is refused rather than sending 0 or a value cut to its low bits into the
+// AED.
 std::optional<std::int16_t> CalibrationLineValue(std::string_view line);
 
 }  // namespace qorvel32

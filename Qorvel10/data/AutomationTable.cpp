@@ -22,8 +22,8 @@ constexpr int kWriteWholePort = 1, kClearPortBits = 3, kReadAdc = 7, kShock = 8,
 
 // Which of them only a factory host may run is the shared gate's (common/automation/FactoryGate.h).
 constexpr AutomationCommand kCommands[] = {
-    {.number = 1, .action = Action::GetToFile, .argument = Argument::Path},
-    {.number = 2, .action = Action::SetFromFile, .argument = Argument::Path},
+    {.number = 1, .action = Action::GetToFile, .argument = Argument::WrittenFile},
+    {.number = 2, .action = Action::SetFromFile, .argument = Argument::ReadFile},
     {.number = 3},
     {.number = 4},
     {.number = 5, .action = Action::Battery, .code = kBatteryFixtureTest},
@@ -38,13 +38,13 @@ constexpr AutomationCommand kCommands[] = {
     {.number = 14, .action = Action::Fixture, .code = kWeeklySelfTest},
     {.number = 15, .action = Action::Fixture, .code = kMonthlySelfTest},
     {.number = 16, .action = Action::Fixture, .code = kClearAllErrors},
-    {.number = 17, .action = Action::Fixture, .code = kReadLastError, .argument = Argument::Path},
+    {.number = 17, .action = Action::Fixture, .code = kReadLastError, .argument = Argument::WrittenFile},
     {.number = 18, .action = Action::Fixture, .code = kClearPortBits, .argumentIndex = 4, .value = "0020"},
     {.number = 19, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "00FF"},
     {.number = 30, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "EF"},
     {.number = 31, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 0, .value = "84"},
-    {.number = 32, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 3, .argument = Argument::Path},
-    {.number = 33, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 4, .argument = Argument::Path},
+    {.number = 32, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 3, .argument = Argument::WrittenFile},
+    {.number = 33, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 4, .argument = Argument::WrittenFile},
     // The argument index plays no part in this command.
     {.number = 34, .action = Action::Fixture, .code = kShock, .argumentIndex = 4},
     {.number = 35, .action = Action::Battery, .code = kBatteryFactoryTest},
@@ -70,12 +70,21 @@ const AutomationTable& ModuleAutomationTable() {
         .texts = {.logNotOpened = {9552},
                   .getFailed = {9553},
                   .fileNotOpened = {9554},
+                  .fileRefused = {0, "%1: %2.\nNothing was sent to the AED."},
+                  .fileNotWritten = {0, "%1 was not written whole: %2."},
                   .resultFileBefore = {9567},
                   .resultFileAfter = {9568},
                   .noResult = {0, "The AED did not answer: no result was written to %1."},
+                  .incompleteResult = {0, "The AED's answer was incomplete: no result was written to %1."},
+                  .badLotNumber = {0, "The lot number \"%1\" is not a number from 0 to 4294967295.\n"
+                                      "Nothing was sent to the AED."},
                   .factoryOnly = {0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."},
                   .damagedFile = {0, "The parameter file %1 is incomplete or damaged at line %2.\n"
-                                     "Nothing was sent to the AED."}},
+                                     "Nothing was sent to the AED."},
+                  .extraLines = {0, "The parameter file %1 goes on after its last line: line %2 is one too many.\n"
+                                    "Nothing was sent to the AED."},
+                  .folderBusy = {0, "Another automation run in this folder did not end within %1 seconds: "
+                                    "nothing was run."}},
         .versionField = CodeVersionField,
     };
     return table;

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qorvel::automation {
@@ -30,14 +31,20 @@ public:
     int RunCalibration(const std::string& path, int mode) override;
     const AutomationTable& Table() const override { return parts_.table; }
     std::tm LocalTime() const override;
+    std::chrono::milliseconds RunLockWait() const override {
+        return lockWait_ ? *lockWait_ : AutomationHost::RunLockWait();
+    }
 
     // Where LocalTime reads the time: the system's local time unless replaced; null restores it.
     using LocalClock = std::function<std::tm()>;
     void SetClock(LocalClock clock) { clock_ = std::move(clock); }
+    // How long a run waits for the folder; nothing restores the usual wait.
+    void SetRunLockWait(std::optional<std::chrono::milliseconds> wait) { lockWait_ = wait; }
 
 private:
     Parts parts_;
     LocalClock clock_;
+    std::optional<std::chrono::milliseconds> lockWait_;
 };
 
 }  // namespace qorvel::automation

@@ -4,6 +4,7 @@
 // factory dialogs, a hidden main dialog for get and set, the calibration commands, the module's
 // command table and the local time for the error log's dated entry. AppAutomationHost implements
 // it for both modules from each module's own objects.
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ public:
     virtual const AutomationTable& Table() const = 0;
     // The local date and time now.
     virtual std::tm LocalTime() const = 0;
+    // How long a run waits for another run in its folder to end before it gives up.
+    virtual std::chrono::milliseconds RunLockWait() const { return std::chrono::seconds(30); }
 };
 
 }  // namespace qorvel::automation

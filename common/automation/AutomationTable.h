@@ -31,8 +31,10 @@ enum class Action {
 // What the argument field holds for a command.
 enum class Argument {
     Unused,
-    Path,    // a file: the parameter or calibration file, or the result file of a fixture command
-    Number,  // a decimal number: the battery lot number
+    ReadFile,     // a file the command reads: the parameter or calibration file to send
+    WrittenFile,  // a file the command writes: the parameter or calibration file read from the
+                  // AED, or the result file of a fixture command
+    Number,       // a decimal number: the battery lot number
 };
 
 struct AutomationCommand {
@@ -60,16 +62,33 @@ struct AutomationTexts {
     MessageRef getFailedUnreported{};
     // The parameter file cannot be opened (for reading or writing).
     MessageRef fileNotOpened{};
+    // A file the argument names is no file (a directory, FIFO, device or socket) and the
+    // command does not run; "%1" is the path, "%2" what it is.
+    MessageRef fileRefused{};
+    // A file the command wrote did not take its text whole (a full disk); "%1" is the path,
+    // "%2" the system's reason.
+    MessageRef fileNotWritten{};
     // A result file that cannot be created: the first text, the path and the second text, run
     // together.
     MessageRef resultFileBefore{};
     MessageRef resultFileAfter{};
     // A reading fixture command the device did not answer; "%1" is the result file's path.
     MessageRef noResult{};
+    // A reading fixture command whose answer ended after its header; "%1" is the result file's
+    // path.
+    MessageRef incompleteResult{};
+    // A lot number that is no number from 0 to 4294967295; "%1" is the argument.
+    MessageRef badLotNumber{};
     // A factory command outside factory mode; "%1" is the command number.
     MessageRef factoryOnly{};
     // A parameter file that did not load whole; "%1" is its path, "%2" the first bad line.
     MessageRef damagedFile{};
+    // A parameter file with lines after the module's last one; "%1" is its path, "%2" the
+    // first line too many.
+    MessageRef extraLines{};
+    // Another run holds the folder (its log and temporary files) for longer than a run waits;
+    // "%1" is the wait in seconds. Said on standard error: the log is the other run's.
+    MessageRef folderBusy{};
 };
 
 struct AutomationTable {

@@ -42,6 +42,19 @@ int DecimalFieldValue(std::string_view text) {
     return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
 }
 
+std::optional<std::uint32_t> LotNumberValue(std::string_view text) {
+    text = TrimTrailing(TrimLeading(text));
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
 CommandLine ParseCommandLine(std::string_view line) {
     line = TrimLeading(line);
     CommandLine parsed;

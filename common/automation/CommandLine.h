@@ -2,6 +2,7 @@
 // The automation command line: three fields separated by blanks, the command number, an
 // argument that may hold blanks of its own, and the port number.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,12 @@ CommandLine ParseCommandLine(std::string_view line);
 
 // The decimal value of a text: leading white space skipped, an optional sign, then the digits up
 // to the first other character; 0 when there are none. Values beyond an int are held at its
-// limits.
+// limits (the command and port fields).
 int DecimalFieldValue(std::string_view text);
+
+// The battery lot number the argument holds: an unsigned 32-bit decimal number (0 to
+// 4294967295, a "+" before it allowed), white space around it allowed. Nothing for any other
+// text, so that no number other than the one written reaches the battery.
+std::optional<std::uint32_t> LotNumberValue(std::string_view text);
 
 }  // namespace qorvel::automation

@@ -15,6 +15,8 @@
 #include "platform/doc/FileLock.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <string>
 
 namespace qorvel::automation {
@@ -57,6 +59,20 @@ const AutomationCommand* FindCommand(const AutomationTable& table, int number) {
     return row == table.commands.end() ? nullptr : &*row;
 }
 
+// A file the argument names that is no file (a FIFO, device or directory) is refused before
+// anything is sent: reading it could hang the run, and writing into it is not what was meant.
+bool RefuseNamedFile(module::ModuleApp& app, const AutomationTexts& texts, const AutomationCommand& command,
+                     const std::string& path) {
+    const unsigned mode = command.argument == Argument::ReadFile
+                              ? File::ModeRead | File::ModeNamed
+                              : File::ModeWrite | File::ModeCreate | File::ModeNamed;
+    const auto kind = File::RefusedKind(path, mode);
+    if (!kind) return false;
+    app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.fileRefused), path, *kind), 0, 0);
+    MarkFailed(app);
+    return true;
+}
+
 void RunCommand(AutomationHost& host, const AutomationCommand& command, const std::string& argument) {
     module::ModuleApp& app = host.App();
     const AutomationTexts& texts = host.Table().texts;
@@ -68,7 +84,9 @@ void RunCommand(AutomationHost& host, const AutomationCommand& command, const st
         MarkFailed(app);
         return;
     }
-    const std::string path = command.argument == Argument::Path ? argument : std::string();
+    const bool namesFile = command.argument == Argument::ReadFile || command.argument == Argument::WrittenFile;
+    const std::string path = namesFile ? argument : std::string();
+    if (namesFile && RefuseNamedFile(app, texts, command, path)) return;
     switch (command.action) {
     case Action::None:
         break;
@@ -79,9 +97,17 @@ void RunCommand(AutomationHost& host, const AutomationCommand& command, const st
         SetConfigurationFromFile(host, path);
         break;
     case Action::Battery: {
-        const auto lot = command.argument == Argument::Number
-                             ? static_cast<std::uint32_t>(DecimalFieldValue(argument))
-                             : std::uint32_t{0};
+        std::uint32_t lot = 0;
+        if (command.argument == Argument::Number) {
+            // The battery keeps the number it is sent: one the argument does not hold is not sent.
+            const auto value = LotNumberValue(argument);
+            if (!value) {
+                app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.badLotNumber), argument, ""), 0, 0);
+                MarkFailed(app);
+                return;
+            }
+            lot = *value;
+        }
         RunBatteryRequest(host, command.code, lot);
         break;
     }
@@ -97,18 +123,42 @@ void RunCommand(AutomationHost& host, const AutomationCommand& command, const st
     }
 }
 
+// What a file the command wrote must be: written whole, handed to the storage and closed
+// without an error. Otherwise the log says so and the run fails.
+bool FinishWrittenFile(module::ModuleApp& app, const AutomationTexts& texts, File& file, const std::string& path,
+                       bool written) {
+    written = written && file.Flush();
+    written = file.Close() && written;
+    if (written) return true;
+    app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.fileNotWritten), path, file.ErrorText()), 0, 0);
+    MarkFailed(app);
+    return false;
+}
+
 }  // namespace
 
 int RunCommandLine(AutomationHost& host, std::string_view line) {
     module::ModuleApp& app = host.App();
     const AutomationTable& table = host.Table();
     // Every run holds the log's advisory lock from its opening to its end, so that no other run
-    // writes into it meanwhile. Taken before the log is truncated, so that a run that is refused
-    // leaves the holder's log as it is, and works without a log; released after the log is closed.
+    // writes into the log, nor into the temporary files beside it, meanwhile: a second run waits
+    // for the first to end and, when it does not end in time, runs nothing and says so on
+    // standard error (the log is the other run's). Taken before the log is truncated, so that
+    // the holder's log stays as it is; released after the log is closed. A log that cannot be
+    // opened at all leaves the run without a log.
     platform::FileLock lock;
     File log;
     LogBinding binding(app);
-    const bool mayWrite = lock.TryLock(kErrorLogName);
+    const auto wait = host.RunLockWait();
+    const bool mayWrite = lock.Lock(kErrorLogName, wait);
+    if (!mayWrite && lock.LastError() == EWOULDBLOCK) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+        const std::string text =
+            exchange::FormatInserts(TextOf(app, table.texts.folderBusy), std::to_string(seconds), "");
+        std::fprintf(stderr, "%s\n", text.c_str());
+        app.m_nResult = kMessagesLogged;
+        return app.m_nResult;
+    }
     if (mayWrite && log.Open(kErrorLogName, File::ModeWrite | File::ModeCreate)) app.m_pErrLog = &log;
     else Show(app, table.texts.logNotOpened);
     // Whatever the log's message did, the run starts clean.
@@ -150,14 +200,14 @@ bool GetConfigurationToFile(AutomationHost& host, const std::string& path) {
         return false;
     }
     File file;
-    if (!file.Open(path, File::ModeWrite | File::ModeCreate)) {
+    if (!file.Open(path, File::ModeWrite | File::ModeCreate | File::ModeNamed)) {
         Show(app, texts.fileNotOpened);
         return true;
     }
     platform::Archive archive(file, platform::Archive::Store);
     host.Document().Serialize(archive);
     // A file that could not be written whole is no copy of the configuration.
-    if (archive.Failed() || !file.Flush()) Show(app, texts.fileNotOpened);
+    FinishWrittenFile(app, texts, file, path, !archive.Failed());
     return true;
 }
 
@@ -170,18 +220,20 @@ int SetConfigurationFromFile(AutomationHost& host, const std::string& path) {
     parameters::ParameterDocument& doc = host.Document();
     {
         File file;
-        if (!file.Open(path, File::ModeRead)) {
+        if (!file.Open(path, File::ModeRead | File::ModeNamed)) {
             Show(app, texts.fileNotOpened);
             return 0;
         }
         platform::Archive archive(file, platform::Archive::Load);
         doc.Serialize(archive);
     }
-    // Missing lines would go to the device as zeros: a damaged file is not sent at all.
-    if (!doc.m_lastLoad.WellFormed()) {
-        app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.damagedFile), path,
-                                                    std::to_string(doc.m_lastLoad.firstBadLine)),
-                            0, 0);
+    // Missing lines would go to the device as zeros: a damaged file is not sent at all; nor is
+    // one with more lines than the module's, which is not the file it reads.
+    const parameters::ParameterFileCheck& loaded = doc.m_lastLoad;
+    if (!loaded.WellFormed() || loaded.firstExtraLine != 0) {
+        const MessageRef& text = loaded.WellFormed() ? texts.extraLines : texts.damagedFile;
+        const int line = loaded.WellFormed() ? loaded.firstExtraLine : loaded.firstBadLine;
+        app.ShowMessageText(exchange::FormatInserts(TextOf(app, text), path, std::to_string(line)), 0, 0);
         MarkFailed(app);
         return 0;
     }
@@ -219,15 +271,16 @@ bool RunFixtureCommandToFile(AutomationHost& host, int fixtureCommand, int argum
     if (!valueText.empty()) dialog.m_strValue = valueText;
     const std::string value = dialog.ExecuteFixtureCommand(fixtureCommand, argumentIndex);
     if (outputPath.empty()) return true;
-    // Without the device's answer the value text holds nothing the device said.
-    if (!dialog.ReplyReceived()) {
-        app.ShowMessageText(exchange::FormatInserts(TextOf(app, table.texts.noResult), outputPath, ""), 0, 0);
+    // Without the device's whole answer the value text holds nothing the device vouched for.
+    if (!dialog.ReplyWhole()) {
+        const MessageRef& text = dialog.ReplyReceived() ? table.texts.incompleteResult : table.texts.noResult;
+        app.ShowMessageText(exchange::FormatInserts(TextOf(app, text), outputPath, ""), 0, 0);
         MarkFailed(app);
         return true;
     }
 
     File file;
-    if (!file.Open(outputPath, File::ModeWrite | File::ModeCreate)) {
+    if (!file.Open(outputPath, File::ModeWrite | File::ModeCreate | File::ModeNamed)) {
         app.ShowMessageText(TextOf(app, table.texts.resultFileBefore) + outputPath +
                                 TextOf(app, table.texts.resultFileAfter),
                             0, 0);
@@ -235,9 +288,10 @@ bool RunFixtureCommandToFile(AutomationHost& host, int fixtureCommand, int argum
     }
     auto rule = std::ranges::find(table.resultFiles, fixtureCommand, &ResultFileRule::fixtureCommand);
     const ResultText text = rule == table.resultFiles.end() ? ResultText::Nothing : rule->text;
-    if (text == ResultText::Whole) file.Write(value);
-    else if (text == ResultText::FirstTwoCharacters) file.Write(std::string_view(value).substr(0, 2));
-    return true;
+    bool written = true;
+    if (text == ResultText::Whole) written = file.Write(value);
+    else if (text == ResultText::FirstTwoCharacters) written = file.Write(std::string_view(value).substr(0, 2));
+    return FinishWrittenFile(app, table.texts, file, outputPath, written);
 }
 
 }  // namespace qorvel::automation

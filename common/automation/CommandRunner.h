@@ -15,14 +15,16 @@ namespace qorvel::automation {
 inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
 
 // Runs the command the line names and returns the run result (1: the line names no command).
-// Called in silent mode. Every run holds the log's advisory lock while it lasts; a run that
-// cannot take it works without a log.
+// Called in silent mode. Every run holds the log's advisory lock while it lasts, which keeps
+// other runs off the folder's temporary files too: a run that cannot take it within the host's
+// RunLockWait runs nothing and gives 3.
 int RunCommandLine(AutomationHost& host, std::string_view line);
 
-// The AED's configuration into the parameter text file; false when the get failed.
+// The AED's configuration into the parameter text file; false when the get failed. A file that
+// cannot take the text whole is reported.
 bool GetConfigurationToFile(AutomationHost& host, const std::string& path);
 // The parameter text file into the AED: whether the set completed. A file that did not load
-// whole is not sent.
+// whole, or goes on after its last line, is not sent.
 int SetConfigurationFromFile(AutomationHost& host, const std::string& path);
 // Mode 3: the AED's calibration values into the file; mode 4: the file into the AED. What the
 // module's calibration work returned.
@@ -33,7 +35,7 @@ int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber);
 int RunMbatTest(AutomationHost& host, int test);
 // One fixture command with the argument index and, when not empty, the value text; with an
 // output path, the part of the value text the module's rule names goes into that file, but only
-// when the device answered. False only when the file cannot be created.
+// when the device answered whole. False only when the file cannot be created or written whole.
 bool RunFixtureCommandToFile(AutomationHost& host, int fixtureCommand, int argumentIndex,
                              const std::string& outputPath, const std::string& valueText);
 

@@ -262,7 +262,8 @@ std::span<const std::uint8_t, 512> CMBatDlg::SendTestCommand(int code, int w1, i
                                                [&block](std::span<const std::uint8_t, 128> reply) {
                                                    std::copy(reply.begin(), reply.end(), block.begin());
                                                });
-    replyReceived_ = outcome == exchange::ExchangeOutcome::Replied || outcome == exchange::ExchangeOutcome::ShortReply;
+    replyWhole_ = outcome == exchange::ExchangeOutcome::Replied;
+    replyReceived_ = replyWhole_ || outcome == exchange::ExchangeOutcome::ShortReply;
     if (replyReceived_) {
         // Values stand in the reply header whenever it echoes the code.
         const auto header = host_.ReplyHeader();

@@ -39,6 +39,9 @@ public:
     // True when the last SendTestCommand received its reply: only then does the test block hold
     // values of that command.
     bool ReplyReceived() const { return replyReceived_; }
+    // True when that reply also carried its data block: a reply that ended after its header
+    // was reported as incomplete, though the header's values are shown.
+    bool ReplyWhole() const { return replyWhole_; }
     // Runs the fixture command with the argument index as "&ATF Execute" does; returns the value
     // text.
     std::string ExecuteFixtureCommand(int fixtureCommand, int argumentIndex);
@@ -76,6 +79,7 @@ private:
     FactoryHost& host_;
     const TestConsoleTable& table_;
     bool replyReceived_ = false;
+    bool replyWhole_ = false;
 };
 
 platform::ui::DialogTemplate TestConsoleTemplate(const TestConsoleTable& table);

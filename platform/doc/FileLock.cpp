@@ -1,32 +1,59 @@
 #include "platform/doc/FileLock.h"
 
+#include "platform/time/Clock.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace platform {
 
+namespace {
+
+// How often a waiting Lock tries again.
+constexpr std::chrono::milliseconds kRetryInterval{50};
+
+}  // namespace
+
 FileLock::~FileLock() { Release(); }
 
-bool FileLock::TryLock(const std::filesystem::path& path) {
+bool FileLock::TryLock(const std::filesystem::path& path) { return Lock(path, std::chrono::milliseconds(0)); }
+
+bool FileLock::Lock(const std::filesystem::path& path, std::chrono::milliseconds wait) {
     Release();
+    // Non-blocking, so that a FIFO in the file's place cannot hold us up; it is refused below.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error_ = errno;
         return false;
     }
-    int locked;
-    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-        error_ = errno;
+    struct stat st{};
+    const int looked = ::fstat(fd, &st);
+    if (looked != 0 || !S_ISREG(st.st_mode)) {
+        error_ = looked != 0 ? errno : ENODEV;
         ::close(fd);
         return false;
+    }
+    time::Clock& clock = time::SystemClock();
+    const time::TimePoint deadline = clock.Now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        const int error = errno;
+        if (error == EINTR) continue;
+        const time::TimePoint now = clock.Now();
+        if (error != EWOULDBLOCK || now >= deadline) {
+            error_ = error;
+            ::close(fd);
+            return false;
+        }
+        clock.SleepUntil(std::min(deadline, now + kRetryInterval));
     }
     fd_ = fd;
     error_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// An advisory lock on a file (flock), held from a successful TryLock until the object goes: other
-// programs that ask for the lock (our own runs, `flock(1)`) are refused while it is held; programs
-// that do not ask are not stopped. Taking it neither truncates nor changes the file.
+// An advisory lock on a file (flock), held from a successful TryLock or Lock until the object
+// goes: other programs that ask for the lock (our own runs, `flock(1)`) are refused while it is
+// held; programs that do not ask are not stopped. Taking it neither truncates nor changes the file.
+#include <chrono>
 #include <filesystem>
 
 namespace platform {
@@ -13,10 +14,14 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Creates the file when missing (never through a symbolic link) and takes its exclusive lock
-    // without waiting; false when the file cannot be opened or someone else holds the lock
-    // (LastError() then holds errno, EWOULDBLOCK for a held lock).
+    // Creates the file when missing (never through a symbolic link, and only a regular file:
+    // a FIFO or device in its place is refused at once) and takes its exclusive lock without
+    // waiting; false when the file cannot be opened or someone else holds the lock (LastError()
+    // then holds errno, EWOULDBLOCK for a held lock).
     bool TryLock(const std::filesystem::path& path);
+    // The same, waiting at most `wait` for another holder to let go (the thread sleeps between
+    // tries); EWOULDBLOCK when the holder kept it that long.
+    bool Lock(const std::filesystem::path& path, std::chrono::milliseconds wait);
     bool IsHeld() const { return fd_ >= 0; }
     void Release();
 

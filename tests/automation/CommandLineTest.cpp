@@ -1,15 +1,19 @@
-// The automation command line's three fields, and the dated entry that closes an error log.
+// The automation command line's three fields, the lot number its argument may hold, and the
+// dated entry that closes an error log.
 #include "common/automation/CommandLine.h"
 #include "common/automation/DatedEntry.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
 
 using qorvel::automation::DatedEntry;
 using qorvel::automation::DecimalFieldValue;
+using qorvel::automation::LotNumberValue;
 using qorvel::automation::ParseCommandLine;
 
 TEST(CommandLine, Fields) {
@@ -72,6 +76,35 @@ TEST(CommandLine, DecimalValues) {
         {"4294967297", 2147483647},           {"-99999999999", -2147483647 - 1},
     };
     for (const Case& c : cases) EXPECT_EQ(DecimalFieldValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+// The lot number is the unsigned 32-bit number the argument holds, every one of them; anything
+// else is no lot number (rather than one the battery would keep in its place).
+TEST(CommandLine, LotNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0u},
+        {"4242", 4242u},
+        {"2147483647", 2147483647u},
+        {"2147483648", 2147483648u},
+        {"3000000000", 3000000000u},
+        {"4294967295", 4294967295u},
+        {" 0012 ", 12u},
+        {"+7", 7u},
+        {"4294967296", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"+", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LotNumberValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 std::tm Time(int year, int month, int day, int hour, int minute, int second) {

@@ -2,9 +2,10 @@
 // lines against the aedsim program on a pseudo-terminal; the exit status, the error log, the
 // parameter file and what the simulator received tell how each went.
 #include "tests/support/AedsimProcess.h"
-#include "tests/transactions/DeviceTypeRecords.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/transactions/DeviceTypeRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,53 @@ TEST_F(LauncherAutomation, ADamagedFileSendsNothing) {
     EXPECT_EQ(set.status, kExitMessagesLogged) << set.errors;
     EXPECT_TRUE(Received().empty());
     EXPECT_TRUE(ErrorLog().starts_with("The parameter file short.txt is incomplete or damaged at line 13.\n"))
+        << ErrorLog();
+}
+
+// Every file the run writes must take its text whole (a full disk; /dev/full stands in): the log
+// names it with the reason and the run fails.
+TEST_F(LauncherAutomation, AFileThatCannotBeWrittenWholeFailsTheRun) {
+    StartAed({"--last-error", "5"});
+    for (const char* line : {"1 /dev/full 1", "17 /dev/full 1", "32 /dev/full 1", "33 /dev/full 1"}) {
+        SCOPED_TRACE(line);
+        const auto run = Run(line);
+        EXPECT_EQ(run.status, kExitMessagesLogged) << run.errors;
+        EXPECT_EQ(Received().size(), 1u);
+        EXPECT_TRUE(ErrorLog().starts_with("/dev/full was not written whole: No space left on device.\r\n"))
+            << ErrorLog();
+    }
+}
+
+// The parameter file is reached through a symbolic link both ways; a FIFO is refused at once
+// (nothing waits on it), and so is a file that goes on after its last line.
+TEST_F(LauncherAutomation, OnlyAWholeParameterFileIsSentAndLinksAreFollowed) {
+    StartAed();
+    std::filesystem::create_symlink("aed.txt", work_ / "to-aed.txt");
+    ASSERT_EQ(Run("1 to-aed.txt 1").status, kExitSuccess) << ErrorLog();
+    EXPECT_TRUE(std::filesystem::is_symlink(work_ / "to-aed.txt"));
+    auto lines = Lines(work_.Read("aed.txt"));
+    ASSERT_EQ(lines.size(), 31u);
+    lines[15] = "57\t#max shocks\r";
+    std::string edited;
+    for (const auto& line : lines) edited += line + "\n";
+    work_.Write("aed.txt", edited);
+    auto set = Run("2 to-aed.txt 1");
+    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+
+    work_.Write("long.txt", edited + "0\t#one line too many\r\n");
+    set = Run("2 long.txt 1");
+    EXPECT_EQ(set.status, kExitMessagesLogged) << set.errors;
+    EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(ErrorLog().starts_with("The parameter file long.txt goes on after its last line: line 32 is one too "
+                                       "many.\n"))
+        << ErrorLog();
+
+    qvtest::Fifo fifo(work_ / "fifo.txt");
+    EXPECT_TRUE(fifo.EndsWithoutAPeer([&] { set = Run("2 fifo.txt 1"); })) << "the run waited on the FIFO";
+    EXPECT_EQ(set.status, kExitMessagesLogged) << set.errors;
+    EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(ErrorLog().starts_with("fifo.txt: Is a named pipe (FIFO), not a file.\nNothing was sent to the AED.\r\n"))
         << ErrorLog();
 }
 

@@ -5,15 +5,19 @@
 #include "Qorvel10/ModuleAutomationHost.h"
 #include "common/factory/BatteryWords.h"
 #include "platform/com/ComObject.h"
+#include "platform/doc/FileLock.h"
+#include "tests/support/Fifo.h"
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include <QApplication>
 #include <QWidget>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -64,6 +68,7 @@ protected:
     }
     void TearDown() override {
         qorvel10::AutomationHost().SetClock(nullptr);
+        qorvel10::AutomationHost().SetRunLockWait(std::nullopt);
         theDoc.m_codeVersionText.clear();
         ModuleTransactionTest::TearDown();
     }
@@ -168,12 +173,83 @@ TEST_F(Runner, AGetWhoseFileCannotBeWrittenNamesTheDeviceInTheDatedEntry) {
                               "00034410 12345678 AB.1\r\n\r\n");
 }
 
-// A file that takes no byte (a full disk) is no copy of the configuration either.
-TEST_F(Runner, AParameterFileThatCannotBeWrittenWholeIsReported) {
+// Every file a run writes must take its text whole (a full disk; /dev/full stands in): a file
+// that did not is named with the reason, and the run fails.
+TEST_F(Runner, FilesThatCannotBeWrittenWholeFailTheRun) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(Run("1 /dev/full 1"), kLogged);
-    EXPECT_TRUE(ErrorLog().starts_with("Failed to open specified file to read\r\n" + std::string(kFixedDateLine)))
-        << ErrorLog();
+    std::filesystem::create_symlink("/dev/full", cwd / "full.txt");
+    aed.model.lastError = 5;
+    struct Case {
+        const char* line;
+        const char* path;
+    };
+    const Case cases[] = {{"1 /dev/full 1", "/dev/full"},  {"17 /dev/full 1", "/dev/full"},
+                          {"32 /dev/full 1", "/dev/full"}, {"33 /dev/full 1", "/dev/full"},
+                          {"1 full.txt 1", "full.txt"},    {"17 full.txt 1", "full.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), kLogged);
+        EXPECT_EQ(Sent().size(), 1u) << "the AED was read";
+        EXPECT_TRUE(ErrorLog().starts_with(std::string(c.path) + " was not written whole: No space left on device.\r\n" +
+                                           kFixedDateLine))
+            << ErrorLog();
+    }
+}
+
+// The files a user names are reached through their symbolic links: the link stays, its target
+// takes the text (or gives it).
+TEST_F(Runner, NamedFilesAreReachedThroughTheirLinks) {
+    std::filesystem::create_directory(cwd / "elsewhere");
+    for (const char* name : {"aed.txt", "err.txt"}) {
+        cwd.Write(std::string("elsewhere/") + name, "an older text");
+        std::filesystem::create_symlink(cwd / "elsewhere" / name, cwd / name);
+    }
+    aed.model.parameters[2] = 42;
+    aed.model.lastError = 5;
+    EXPECT_EQ(Run("1 aed.txt 1"), 0) << ErrorLog();
+    EXPECT_EQ(Lines(cwd.Read("elsewhere/aed.txt"))[15], "42\t#max shocks\r");
+    EXPECT_EQ(Run("17 err.txt 1"), 0) << ErrorLog();
+    EXPECT_EQ(cwd.Read("elsewhere/err.txt"), "05");
+
+    auto lines = Lines(cwd.Read("elsewhere/aed.txt"));
+    lines[15] = "57\t#max shocks\r";
+    cwd.Write("elsewhere/aed.txt", Join(lines));
+    EXPECT_EQ(Run("2 aed.txt 1"), 0) << ErrorLog();
+    EXPECT_EQ(aed.model.parameters[2], 57);
+    for (const char* name : {"aed.txt", "err.txt"}) EXPECT_TRUE(std::filesystem::is_symlink(cwd / name)) << name;
+}
+
+// A path that names no file (a FIFO, a device, a folder, also through a link) is refused before
+// anything is sent, with its name and what it is; reading a FIFO or a device never starts.
+TEST_F(Runner, WhatIsNoFileIsRefusedBeforeAnythingIsSent) {
+    qvtest::Fifo fifo(cwd / "fifo.txt");
+    std::filesystem::create_directory(cwd / "folder");
+    std::filesystem::create_symlink(cwd / "fifo.txt", cwd / "to-fifo.txt");
+    const std::string kFifo = "Is a named pipe (FIFO), not a file", kFolder = "Is a directory",
+                      kDevice = "Is a device, not a file";
+    struct Case {
+        std::string line;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"2 fifo.txt 1", "fifo.txt", kFifo},       {"2 to-fifo.txt 1", "to-fifo.txt", kFifo},
+        {"2 /dev/zero 1", "/dev/zero", kDevice},   {"2 folder 1", "folder", kFolder},
+        {"1 fifo.txt 1", "fifo.txt", kFifo},       {"1 folder 1", "folder", kFolder},
+        {"17 fifo.txt 1", "fifo.txt", kFifo},      {"32 folder 1", "folder", kFolder},
+        {"33 to-fifo.txt 1", "to-fifo.txt", kFifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        int result = 0;
+        EXPECT_TRUE(fifo.EndsWithoutAPeer([&] { result = Run(c.line); })) << "the run waited on the FIFO";
+        EXPECT_EQ(result, kLogged);
+        EXPECT_TRUE(portNames.empty());
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(ErrorLog().starts_with(c.path + ": " + c.reason + ".\nNothing was sent to the AED.\r\n" +
+                                           kFixedDateLine))
+            << ErrorLog();
+    }
 }
 
 TEST_F(Runner, SetWritesTheFileBackAndVerifiesIt) {
@@ -237,6 +313,24 @@ TEST_F(Runner, ADamagedParameterFileIsNotSent) {
     cwd.Write("damaged.txt", Join({lines.begin(), lines.begin() + 20}));
     Run("2 damaged.txt 1");
     EXPECT_TRUE(ErrorLog().ends_with(std::string(kFixedDateLine) + "00034410 12345678 AB.1\r\n\r\n")) << ErrorLog();
+}
+
+// A parameter file that goes on after its last line is not this module's file (a line too many,
+// a second file appended): nothing is sent, and the log names the first line too many.
+TEST_F(Runner, AParameterFileWithMoreLinesIsNotSent) {
+    const std::string whole = GetFile();
+    ASSERT_EQ(Lines(whole).size(), 31u);
+    const std::vector<std::uint8_t> before(aed.model.parameters.begin(), aed.model.parameters.end());
+    for (const std::string& file : {whole + "57\t#max shocks\r\n", whole + whole}) {
+        cwd.Write("long.txt", file);
+        EXPECT_EQ(Run("2 long.txt 1"), kLogged);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(ErrorLog().starts_with("The parameter file long.txt goes on after its last line: line 32 is one "
+                                           "too many.\nNothing was sent to the AED.\r\n" +
+                                           std::string(kFixedDateLine)))
+            << ErrorLog();
+    }
+    EXPECT_EQ(std::vector<std::uint8_t>(aed.model.parameters.begin(), aed.model.parameters.end()), before);
 }
 
 TEST_F(Runner, ASetWithoutItsFileSendsNothing) {
@@ -395,16 +489,23 @@ TEST_F(Runner, ResultFiles) {
     }
 }
 
-// A reading command whose exchange failed writes no file: its value would not be the device's.
-TEST_F(Runner, NoResultFileWithoutTheDevicesAnswer) {
+// A reading command whose exchange failed, or whose reply ended after its header, writes no
+// file: its value would not be the device's.
+TEST_F(Runner, NoResultFileWithoutTheDevicesWholeAnswer) {
     aed.model.lastError = 5;
+    aed.model.adc[3] = 0x0321;
+    const std::string kNoAnswer = "The AED did not answer: no result was written to adc.txt.\r\n";
     struct Case {
         const char* name;
         std::function<void()> fault;
+        std::string log;
     };
     const Case cases[] = {
-        {"no device", [this] { attached = false; }},
-        {"no reply", [this] { aed.faults.emptyReplyTo = kReadAdc; }},
+        {"no device", [this] { attached = false; }, kNoAnswer},
+        {"no reply", [this] { aed.faults.emptyReplyTo = kReadAdc; }, kNoAnswer},
+        {"the header alone", [this] { aed.faults.headerOnlyReplyTo = kReadAdc; },
+         "Error Code 42\n\nAn error has occurred while verifying data received from AED.\r\n"
+         "The AED's answer was incomplete: no result was written to adc.txt.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,10 +514,7 @@ TEST_F(Runner, NoResultFileWithoutTheDevicesAnswer) {
         c.fault();
         EXPECT_EQ(Run("32 adc.txt 1"), kLogged);
         EXPECT_FALSE(Exists("adc.txt"));
-        EXPECT_NE(ErrorLog().find("The AED did not answer: no result was written to adc.txt.\r\n" +
-                                  std::string(kFixedDateLine)),
-                  std::string::npos)
-            << ErrorLog();
+        EXPECT_NE(ErrorLog().find(c.log + kFixedDateLine), std::string::npos) << ErrorLog();
     }
 }
 
@@ -426,6 +524,56 @@ TEST_F(Runner, AResultFileThatCannotBeCreatedIsNamed) {
     EXPECT_EQ(Sent(), std::vector<std::uint8_t>{kReadAdc});
     EXPECT_TRUE(ErrorLog().starts_with("Failed to open" + path + "to write last AED error\r\n" + kFixedDateLine))
         << ErrorLog();
+}
+
+// The lot number reaches the battery as the unsigned 32-bit number the argument holds; any other
+// argument is refused and nothing is sent.
+TEST_F(Runner, LotNumbers) {
+    theApp.SetFactoryMode(1);
+    for (std::uint32_t lot : {2147483648u, 3000000000u, 4294967295u, 0u}) {
+        SCOPED_TRACE(lot);
+        EXPECT_EQ(Run("11 " + std::to_string(lot) + " 1"), 0) << ErrorLog();
+        EXPECT_EQ(aed.model.batteryWords, std::vector<std::uint32_t>{lot});
+    }
+    for (const char* argument : {"4294967296", "-1", "12abc", ""}) {
+        SCOPED_TRACE(argument);
+        EXPECT_EQ(Run("11 " + std::string(argument) + (*argument ? " " : "") + "1"), kLogged);
+        EXPECT_TRUE(portNames.empty());
+        EXPECT_TRUE(aed.model.batteryWords.empty());
+        EXPECT_TRUE(ErrorLog().starts_with("The lot number \"" + std::string(argument) +
+                                           "\" is not a number from 0 to 4294967295.\nNothing was sent to the AED.\r\n" +
+                                           kFixedDateLine))
+            << ErrorLog();
+    }
+    theApp.SetFactoryMode(0);
+}
+
+// One run at a time in a folder, so that no two share the temporary files beside the log: a
+// second run waits for the first; when the first holds on longer than a run waits, the second
+// runs nothing, says so on standard error and fails, and the first run's log stays as it is.
+TEST_F(Runner, ASecondRunInTheFolderWaitsForTheFirst) {
+    using namespace std::chrono_literals;
+    cwd.Write("CmdErrLog.txt", "the first run's log");
+    auto first = std::make_unique<platform::FileLock>();
+    ASSERT_TRUE(first->TryLock(cwd / "CmdErrLog.txt"));
+    qorvel10::AutomationHost().SetRunLockWait(1s);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run("7 x 1"), kLogged);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Another automation run in this folder did not end within 1 seconds: nothing was run.\n");
+    EXPECT_TRUE(portNames.empty());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(ErrorLog(), "the first run's log");
+
+    qorvel10::AutomationHost().SetRunLockWait(60s);
+    std::thread firstEnds([&first] {
+        std::this_thread::sleep_for(200ms);
+        first.reset();
+    });
+    EXPECT_EQ(Run("7 x 1"), 0);
+    firstEnds.join();
+    EXPECT_EQ(Sent(), std::vector<std::uint8_t>{kMbat});
+    EXPECT_EQ(ErrorLog(), "");
 }
 
 // Without a log the command still runs; its messages go nowhere, its result stands.

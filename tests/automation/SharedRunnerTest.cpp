@@ -33,8 +33,8 @@ public:
 };
 
 constexpr AutomationCommand kCommands[] = {
-    {.number = 1, .action = Action::GetToFile, .argument = Argument::Path},
-    {.number = 2, .action = Action::SetFromFile, .argument = Argument::Path},
+    {.number = 1, .action = Action::GetToFile, .argument = Argument::WrittenFile},
+    {.number = 2, .action = Action::SetFromFile, .argument = Argument::ReadFile},
 };
 
 class SharedRunnerHost final : public AutomationHost {

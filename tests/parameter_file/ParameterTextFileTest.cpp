@@ -140,6 +140,9 @@ TEST_F(ParameterTextFile, RoundTripRestoresEveryFieldTheFileHoldsAndNothingElse)
     EXPECT_TRUE(loaded.m_lastLoad.WellFormed());
     EXPECT_EQ(loaded.m_lastLoad.linesRead, 31);
     EXPECT_EQ(loaded.m_lastLoad.firstOtherKey, 0);
+    EXPECT_EQ(loaded.m_lastLoad.firstExtraLine, 0);
+    Load(loaded, text + text);
+    EXPECT_EQ(loaded.m_lastLoad.firstExtraLine, 32) << "a second file appended";
     // The configuration words are not in the file: loading leaves them.
     loaded.m_opParms.SetConfigWord1(0x1234);
     Load(loaded, text);

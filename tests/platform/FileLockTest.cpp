@@ -1,12 +1,15 @@
 // The advisory lock on a file: one holder at a time, taking it never changes the file, and it is
 // never taken through a symbolic link.
 #include "platform/doc/FileLock.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -34,6 +37,37 @@ TEST(FileLock, AMissingFileIsCreatedAndALinkIsNotFollowed) {
     EXPECT_FALSE(lock.TryLock(dir / "link.txt"));
     EXPECT_EQ(lock.LastError(), ELOOP);
     EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
+}
+
+// Lock waits for a holder that lets go within the wait, and gives up on one that does not.
+TEST(FileLock, LockWaitsForTheHolderBoundedly) {
+    using namespace std::chrono_literals;
+    qvtest::TempDir dir;
+    const auto path = dir / "log.txt";
+    platform::FileLock holder, waiter;
+    ASSERT_TRUE(holder.TryLock(path));
+    EXPECT_FALSE(waiter.Lock(path, 100ms));
+    EXPECT_EQ(waiter.LastError(), EWOULDBLOCK);
+    EXPECT_FALSE(waiter.IsHeld());
+
+    std::thread lettingGo([&holder] {
+        std::this_thread::sleep_for(200ms);
+        holder.Release();
+    });
+    EXPECT_TRUE(waiter.Lock(path, 60s)) << "the holder let go long before the wait was over";
+    lettingGo.join();
+    EXPECT_TRUE(waiter.IsHeld());
+}
+
+// A FIFO where the file should be is refused at once rather than waited on.
+TEST(FileLock, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
+    qvtest::TempDir dir;
+    qvtest::Fifo fifo(dir / "log.txt");
+    platform::FileLock lock;
+    bool locked = true;
+    EXPECT_TRUE(fifo.EndsWithoutAPeer([&] { locked = lock.TryLock(fifo.Path()); })) << "the lock waited";
+    EXPECT_FALSE(locked);
+    EXPECT_FALSE(lock.IsHeld());
 }
 
 }  // namespace

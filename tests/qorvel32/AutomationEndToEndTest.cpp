@@ -1,10 +1,12 @@
 // The earlier-generation module's automation command line end to end: the test host creates
 // libQorvel32.so through the component layer and calls Start3 with a command line and
-// isfactory, against the simulator program on a pseudo-terminal behind COM1 and COM2. One table
-// of cases: the run result, the error log, the files, and what the simulator received.
+// isfactory, against the simulator program on a pseudo-terminal behind the port the line names
+// (the other port leads nowhere). One table of cases: the run result, the error log, the files,
+// and what the simulator received.
 #include "common/factory/BatteryWords.h"
 #include "platform/doc/FileLock.h"
 #include "tests/support/AedsimProcess.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -18,6 +20,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,6 +54,10 @@ const std::string kNotFactory = " runs only in factory mode.\nNothing was sent t
 const std::string kEmptyRecordEntry = kDated + "  \r\n\r\n";
 // The link's last message when no device answers.
 const std::string kNoLink = "Error Code 84\n\nConnection with the AED\nwas not established.\r\n";
+// A file that did not take its text (a full disk; /dev/full stands in).
+const std::string kFull = "/dev/full was not written whole: No space left on device.\r\n";
+// A command line naming a FIFO.
+const std::string kFifoRefused = "fifo.txt: Is a named pipe (FIFO), not a file.\nNothing was sent to the AED.\r\n";
 
 // A calibration file as the module writes it: each value, a tab and the key, CR LF.
 std::string Calibration(std::initializer_list<int> values) {
@@ -135,6 +142,8 @@ struct Case {
     std::vector<std::string> aedsim{};             // options on top of an earlier-generation AED
     bool device = true;                            // false: COM1 leads nowhere
     std::map<std::string, std::string> before{};   // files in the current directory before the run
+    std::map<std::string, std::string> links{};    // symbolic links there (name: what it names)
+    std::optional<std::string> fifo{};             // a FIFO there
     std::optional<int> result{};                   // the last call's errCode
     std::optional<int> atLeast{};                  //   or its lower bound
     std::optional<std::string> log{};              // the error log, the date line as kDated
@@ -162,6 +171,15 @@ const Case kCases[] = {
      .blocks = std::vector{Battery(word::kReset1Year)}},
     {.name = "LotNumberAsTheArgumentHoldsIt", .calls = {{"11 70000 1", 1}}, .result = 0, .log = "",
      .blocks = std::vector{Battery(70000)}},
+    // Every unsigned 32-bit lot number reaches the battery as it is; a larger one is refused.
+    {.name = "LotNumberAboveTheSignedRange", .calls = {{"11 2147483648 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(2147483648u)}},
+    {.name = "LargestLotNumber", .calls = {{"11 4294967295 1", 1}}, .result = 0, .log = "",
+     .blocks = std::vector{Battery(4294967295u)}},
+    {.name = "LotNumberBeyond32Bits", .calls = {{"11 4294967296 1", 1}}, .result = kLogged,
+     .log = "The lot number \"4294967296\" is not a number from 0 to 4294967295.\nNothing was sent to the AED.\r\n" +
+            kEmptyRecordEntry,
+     .blocks = std::vector<std::string>{}},
     {.name = "BatteryOutsideTheFactory", .calls = {{"35 x 1", 0}}, .result = kLogged,
      .log = "Command 35" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{}},
     // MBat tests and the fixture commands, open ones in normal mode.
@@ -181,6 +199,21 @@ const Case kCases[] = {
      .result = 0, .log = "", .blocks = std::vector{Block(kReadAdc, 3)}, .files = {{"adc.txt", "0abc"}}},
     {.name = "ReadCapRef2", .calls = {{"33 adc.txt 1", 0}}, .aedsim = {"--adc", "3=0x0abc", "--adc", "4=0x04d2"},
      .result = 0, .log = "", .blocks = std::vector{Block(kReadAdc, 4)}, .files = {{"adc.txt", "04d2"}}},
+    // A result file that cannot take the value fails the run; a reply that ended after its
+    // header gives none; a FIFO is no result file.
+    {.name = "LastErrorOnAFullDisk", .calls = {{"17 /dev/full 1", 0}}, .result = kLogged, .log = kFull + kEmptyRecordEntry,
+     .blocks = std::vector{Block(kReadLastError)}},
+    {.name = "CapRef1OnAFullDisk", .calls = {{"32 /dev/full 1", 0}}, .result = kLogged, .log = kFull + kEmptyRecordEntry,
+     .blocks = std::vector{Block(kReadAdc, 3)}},
+    {.name = "CapRef2OnAFullDisk", .calls = {{"33 /dev/full 1", 0}}, .result = kLogged, .log = kFull + kEmptyRecordEntry,
+     .blocks = std::vector{Block(kReadAdc, 4)}},
+    {.name = "HeaderOnlyReply", .calls = {{"32 adc.txt 1", 0}}, .aedsim = {"--header-only-reply", "0x65"},
+     .result = kLogged,
+     .log = "Error Code 42\n\nAn error has occurred while verifying data received from AED.\r\n"
+            "The AED's answer was incomplete: no result was written to adc.txt.\r\n" + kEmptyRecordEntry,
+     .blocks = std::vector{Block(kReadAdc, 3)}, .absent = {"adc.txt"}},
+    {.name = "ResultIntoAFifo", .calls = {{"17 fifo.txt 1", 0}}, .fifo = "fifo.txt", .result = kLogged,
+     .log = kFifoRefused + kEmptyRecordEntry, .blocks = std::vector<std::string>{}},
     // The factory's fixture commands.
     {.name = "ClearAllErrors", .calls = {{"16 x 1", 1}}, .result = 0, .log = "",
      .blocks = std::vector{Block(kClearErrors)}},
@@ -218,6 +251,22 @@ const Case kCases[] = {
     {.name = "RefusedDevice", .calls = {{"1 aed.txt 1", 0}, {"2 edited.txt 1", 0}},
      .aedsim = {"--table-version", "5"}, .before = {{"edited.txt", kEditedFile}}, .result = kRefused,
      .blocks = std::vector<std::string>{}, .absent = {"aed.txt"}},
+    {.name = "GetOnAFullDisk", .calls = {{"1 /dev/full 1", 0}}, .result = kLogged,
+     .log = kFull + kDated + "00034400 00001234 \r\n\r\n", .blocks = std::vector{Block(kGet)}},
+    // The user's files through their links: the get fills the link's target, the set reads it.
+    {.name = "GetAndSetThroughLinks", .calls = {{"2 to-edited.txt 1", 0}, {"1 to-back.txt 1", 0}},
+     .before = {{"edited.txt", kEditedFile}}, .links = {{"to-edited.txt", "edited.txt"}, {"to-back.txt", "back.txt"}},
+     .result = 0, .log = "", .blocks = std::vector{Block(kSet), Block(kGet)}, .files = {{"back.txt", kEditedFile}}},
+    // Only a file of this module's lines is sent: a FIFO never is, and ends the run at once; nor
+    // is the current module's file of 31 lines.
+    {.name = "SetFromAFifo", .calls = {{"2 fifo.txt 1", 0}}, .fifo = "fifo.txt", .result = kLogged,
+     .log = kFifoRefused + kEmptyRecordEntry, .blocks = std::vector<std::string>{}},
+    {.name = "SetFromACurrentModuleFile", .calls = {{"2 current.txt 1", 0}},
+     .before = {{"current.txt", kAedFile + "4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n"}},
+     .result = kLogged,
+     .logHas = {"The parameter file current.txt goes on after its last line: line 31 is one too many.\n"
+                "Nothing was sent to the AED.\r\n"},
+     .blocks = std::vector<std::string>{}},
     {.name = "NoDeviceForAGet", .calls = {{"1 aed.txt 1", 0}}, .device = false, .atLeast = kLogged,
      .logHas = {kNoLink + kDated + "34350  \r\n\r\n"}, .absent = {"aed.txt"}},
     {.name = "DamagedParameterFile", .calls = {{"2 bad.txt 1", 0}}, .before = {{"bad.txt", "99\t#max shocks\r\n"}},
@@ -238,6 +287,12 @@ const Case kCases[] = {
      .logHas = {kNoLink}, .absent = {"cal.txt"}},
     {.name = "DamagedCalibrationFile", .calls = {{"4 cal.txt 2", 1}}, .before = {{"cal.txt", "12\t#m_BattOperateWgt\r\n"}},
      .atLeast = kLogged, .blocks = std::vector<std::string>{}, .notSent = kSetCalibration},
+    {.name = "CalibrationFileWithASixthLine", .calls = {{"4 cal.txt 2", 1}},
+     .before = {{"cal.txt", Calibration({1, 2, 3, 4, 5, 6})}}, .result = kLogged,
+     .logHas = {"The calibration file goes on after its last line: line 6 is one too many.\nNothing was sent.\r\n"},
+     .notSent = kSetCalibration},
+    {.name = "CalibrationOnAFullDisk", .calls = {{"3 /dev/full 2", 1}}, .aedsim = {"--calibration", "1,2,3,4,5"},
+     .result = kLogged, .log = kFull + kEmptyRecordEntry, .blocks = std::vector{Block(kGetCalibration)}},
     {.name = "CalibrationWriteOutsideTheFactory", .calls = {{"4 cal.txt 1", 0}}, .result = kLogged,
      .log = "Command 4" + kNotFactory + kEmptyRecordEntry, .blocks = std::vector<std::string>{},
      .notSent = kSetCalibration},
@@ -248,6 +303,9 @@ std::string WithoutDate(const std::string& log) {
     static const std::regex date(R"(\d\d/\d\d/\d{4}  \d\d:\d\d:\d\d [AP]M\r\n)");
     return std::regex_replace(log, date, kDated);
 }
+
+// The port field of a command line: its last word, "1" or "2" in the cases.
+std::string PortOf(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -283,6 +341,9 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
     const Case& c = GetParam();
 
     for (const auto& [name, content] : c.before) cwd.Write(name, content);
+    for (const auto& [name, target] : c.links) fs::create_symlink(target, cwd / name);
+    std::optional<qvtest::Fifo> fifo;
+    if (c.fifo) fifo.emplace(cwd / *c.fifo);
 
     const std::string link = (sim / "com").string();
     const std::string blockLog = (sim / "blocks.log").string();
@@ -300,9 +361,17 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
     if (dialog) argv.push_back("--exit-dialogs");
     for (const Call& call : c.calls)
         argv.insert(argv.end(), {"Qorvel32.Qorvel9", "Start3", call.line, std::to_string(call.isfactory)});
-    std::map<std::string, std::string> env{{"QORVEL_COM1", link}, {"QORVEL_COM2", link}};
+    // The AED is behind the port the lines name, and only there, so that a run on the wrong port
+    // cannot reach it.
+    const std::string port = PortOf(c.calls.front().line);
+    for (const Call& call : c.calls) ASSERT_EQ(PortOf(call.line), port) << call.line;
+    std::map<std::string, std::string> env{{"QORVEL_COM1", (sim / "nothing").string()},
+                                           {"QORVEL_COM2", (sim / "nothing").string()}};
+    env["QORVEL_COM" + port] = link;
     if (!dialog) env.insert({{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-    const auto host = Run(argv, env);
+    qvtest::ProcessResult host;
+    if (fifo) EXPECT_TRUE(fifo->EndsWithoutAPeer([&] { host = Run(argv, env); })) << "the run waited on the FIFO";
+    else host = Run(argv, env);
     if (aed) aed->Terminate();
     ASSERT_EQ(host.status, 0) << host.errors;
 
@@ -340,24 +409,28 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
     for (const std::string& name : c.absent) EXPECT_FALSE(fs::exists(cwd / name)) << name;
 }
 
-// Another program holding the log's lock (here the test, as `flock CmdErrLog.txt ...` would):
-// the run works without a log and leaves it as the holder has it; once the lock is gone the
-// run writes its log again.
-TEST_F(Qorvel32AutomationHost, ALogHeldByAnotherProgramIsLeftAlone) {
+// Another run, or another program, holding the log's lock (here the test, as `flock
+// CmdErrLog.txt ...` would): the run waits until it is let go, and then runs with its log.
+TEST_F(Qorvel32AutomationHost, ARunWaitsForTheFolderHeldByAnother) {
+    using namespace std::chrono_literals;
     cwd.Write("CmdErrLog.txt", "another run's log");
-    const std::vector<std::string> argv{QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "14 x 1", "0"};
-    const std::map<std::string, std::string> env{{"QORVEL_COM1", (sim / "nothing").string()}};
-    {
-        platform::FileLock holder;
-        ASSERT_TRUE(holder.TryLock(cwd / "CmdErrLog.txt"));
-        const auto held = Run(argv, env);
-        ASSERT_EQ(held.status, 0) << held.errors;
-        EXPECT_NE(held.output.find("errCode=3 "), std::string::npos) << held.output;
-        EXPECT_EQ(cwd.Read("CmdErrLog.txt"), "another run's log");
-    }
-    const auto free = Run(argv, env);
-    ASSERT_EQ(free.status, 0) << free.errors;
-    EXPECT_TRUE(WithoutDate(cwd.Read("CmdErrLog.txt")).ends_with(kNoLink + kEmptyRecordEntry));
+    const std::string link = (sim / "com").string();
+    qvtest::AedsimProcess aed(AEDSIM_PATH, link, {"--earlier-generation", "--command-log", (sim / "commands.log").string()});
+    ASSERT_TRUE(aed.Ready());
+    auto holder = std::make_unique<platform::FileLock>();
+    ASSERT_TRUE(holder->TryLock(cwd / "CmdErrLog.txt"));
+    std::thread lettingGo([&holder] {
+        std::this_thread::sleep_for(1s);
+        holder.reset();
+    });
+    const auto run = Run({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "14 x 1", "0"},
+                         {{"QORVEL_COM1", link}, {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    lettingGo.join();
+    aed.Terminate();
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("errCode=0 "), std::string::npos) << run.output;
+    EXPECT_EQ(cwd.Read("CmdErrLog.txt"), "") << "the run wrote its own log";
+    EXPECT_NE(sim.Read("commands.log").find("21"), std::string::npos) << "the self-test was sent";
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandTable, Qorvel32AutomationEndToEnd, ::testing::ValuesIn(kCases),

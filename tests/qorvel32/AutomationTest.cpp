@@ -3,12 +3,15 @@
 // module numbers them), the error log's lock, the dated entry with its empty third field, the
 // message after a get that failed without one, and the calibration commands' road to the host.
 #include "Qorvel10/CQorvel10App.h"
+#include "Qorvel10/ModuleAutomationHost.h"
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/ModuleAutomationHost.h"
 #include "Qorvel32/ModuleLink.h"
 #include "common/automation/CommandRunner.h"
 #include "common/factory/BatteryWords.h"
+#include "platform/doc/Archive.h"
+#include "platform/doc/File.h"
 #include "platform/doc/FileLock.h"
 #include "platform/serial/MemoryPort.h"
 #include "platform/serial/PortName.h"
@@ -21,6 +24,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -301,9 +305,10 @@ TEST_F(Qorvel32Automation, TheDatedEntryHasAnEmptyThirdField) {
     EXPECT_TRUE(log.substr(0, log.size() - entry.size()).ends_with("\r\n")) << log;
 }
 
-// While a run lasts its log holds an advisory lock; a run that meets the lock held works without
-// a log and leaves the holder's log alone. Both modules' runs take it.
-TEST_F(Qorvel32Automation, TheErrorLogIsExclusiveWhileARunLasts) {
+// While a run lasts its log holds an advisory lock, which keeps a second run off the folder's
+// log and temporary files: a run that meets the lock held longer than it waits runs nothing,
+// fails, and leaves the holder's log alone. Both modules' runs take it.
+TEST_F(Qorvel32Automation, OneRunAtATimeInAFolder) {
     std::optional<bool> refusedDuringRun;
     aed.model.onCommand = [&](std::uint8_t code) {
         if (code != kWeekly) return;
@@ -322,34 +327,53 @@ TEST_F(Qorvel32Automation, TheErrorLogIsExclusiveWhileARunLasts) {
     struct Case {
         const char* name;
         std::function<int()> run;
-        bool portUp;
-        int result;
-        const char* log;  // after the run, the holder's log having been "held by another run"
-        std::vector<std::uint8_t> sent;
     };
     const Case cases[] = {
-        {"a clean run", [this] { return Run("14 x 1"); }, true, 0, "held by another run", {kWeekly}},
-        {"a run whose messages go nowhere", [this] { return Run("14 x 1"); }, false, kLogged, "held by another run",
-         {}},
+        {"a run of this module", [this] { return Run("14 x 1"); }},
         {"a current-module run",
          [] {
              qorvel10::theApp.m_bSilent = 1;  // as every command line runs
-             return qorvel10::theApp.RunCommandLine("25 x 1");
-         },
-         true, 1, "held by another run", {}},
+             return qorvel10::theApp.RunCommandLine("14 x 1");
+         }},
     };
+    AutomationHost().SetRunLockWait(std::chrono::milliseconds(300));
+    qorvel10::AutomationHost().SetRunLockWait(std::chrono::milliseconds(300));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cwd.Write("CmdErrLog.txt", "held by another run");
         platform::FileLock holder;
         ASSERT_TRUE(holder.TryLock(cwd / "CmdErrLog.txt"));
-        portPresent = c.portUp;
         aed.model.commands.clear();
-        EXPECT_EQ(c.run(), c.result);
-        EXPECT_EQ(ErrorLog(), c.log);
-        EXPECT_EQ(Sent(), c.sent) << "the command runs without its log";
+        portNames.clear();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.run(), kLogged);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("nothing was run"), std::string::npos);
+        EXPECT_EQ(ErrorLog(), "held by another run");
+        EXPECT_TRUE(aed.model.commands.empty());
+        EXPECT_TRUE(portNames.empty());
         EXPECT_TRUE(recorder.Boxes().empty());
     }
+    AutomationHost().SetRunLockWait(std::nullopt);
+    qorvel10::AutomationHost().SetRunLockWait(std::nullopt);
+}
+
+// A file written by the current module (31 lines) is not this module's: it is not sent, and the
+// log names its 31st line.
+TEST_F(Qorvel32Automation, ACurrentModuleFileIsNotSent) {
+    {
+        platform::File file;
+        ASSERT_TRUE(file.Open(cwd / "current.txt", platform::File::ModeWrite | platform::File::ModeCreate));
+        platform::Archive archive(file, platform::Archive::Store);
+        theDoc.Serialize(archive);
+        ASSERT_TRUE(archive.WriteString("4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n"));
+    }
+    EXPECT_EQ(Run("2 current.txt 1"), kLogged);
+    EXPECT_TRUE(portNames.empty());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(ErrorLog().starts_with("The parameter file current.txt goes on after its last line: line 31 is one "
+                                       "too many.\nNothing was sent to the AED.\r\n" +
+                                       kFixedDateLine))
+        << ErrorLog();
 }
 
 // A reading fixture command whose exchange failed writes no result file.

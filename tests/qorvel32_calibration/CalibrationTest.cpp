@@ -236,6 +236,8 @@ TEST_F(Qorvel32Calibration, AFileWithoutFiveValuesSendsNothing) {
         {"below 16 bits", FileOf({1, 2, -32769, 4, 5}), 3},
         {"no mark", "1\r\n" + FileOf({2, 3, 4, 5}), 1},
         {"no value before the mark", FileOf({1, 2}) + "\t#m_BattOperateWgt\r\n" + FileOf({4, 5}), 3},
+        {"no tab before the mark", FileOf({1, 2, 3}) + "4#m_BattOperateWgt\r\n" + FileOf({5}), 4},
+        {"blanks for the tab", FileOf({1}) + "2  #m_BattOperateWgt\r\n" + FileOf({3, 4, 5}), 2},
         {"empty", "", 1},
     };
     Silent();
@@ -251,14 +253,53 @@ TEST_F(Qorvel32Calibration, AFileWithoutFiveValuesSendsNothing) {
     }
 }
 
+// A file that goes on after its fifth line is not one this module wrote (two files run together,
+// a sixth value): nothing is sent, and the log names the line too many.
+TEST_F(Qorvel32Calibration, AFileWithMoreThanFiveLinesSendsNothing) {
+    Silent();
+    for (const std::string& text : {FileOf({1, 2, 3, 4, 5, 6}), FileOf({1, 2, 3, 4, 5}) + FileOf({1, 2, 3, 4, 5}),
+                                    FileOf({1, 2, 3, 4, 5}) + "\r\n"}) {
+        log.Close();
+        ASSERT_TRUE(log.Open(dir / "CmdErrLog.txt", platform::File::ModeWrite | platform::File::ModeCreate));
+        WriteCalFile(text);
+        EXPECT_EQ(RunCalibrationCommand(CalFile(), D::kModeSetFromFile), 0);
+        EXPECT_EQ(Log(), "The calibration file goes on after its last line: line 6 is one too many.\nNothing was sent.\r\n");
+        EXPECT_TRUE(aed.model.commands.empty());
+    }
+}
+
+// The files are the user's: reached through their symbolic links; a file that cannot take its
+// lines whole (a full disk; /dev/full stands in) is reported and is no success.
+TEST_F(Qorvel32Calibration, TheFileThroughALinkAndOnAFullDisk) {
+    Silent();
+    Store({1, 2, 3, 4, 5});
+    std::filesystem::create_directory(dir / "elsewhere");
+    std::filesystem::create_symlink(dir / "elsewhere" / "cal.txt", dir / "link.txt");
+    EXPECT_EQ(RunCalibrationCommand((dir / "link.txt").string(), D::kModeGetToFile), 1) << Log();
+    EXPECT_EQ(dir.Read("elsewhere/cal.txt"), FileOf({1, 2, 3, 4, 5}));
+    dir.Write("elsewhere/cal.txt", FileOf({6, 7, 8, 9, 10}));
+    EXPECT_EQ(RunCalibrationCommand((dir / "link.txt").string(), D::kModeSetFromFile), 1) << Log();
+    EXPECT_EQ(Stored(), (Values{6, 7, 8, 9, 10}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(Log(), "");
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(RunCalibrationCommand("/dev/full", D::kModeGetToFile), 0);
+    EXPECT_EQ(Log(), "/dev/full was not written whole: No space left on device.\r\n");
+    EXPECT_GE(theApp.m_nResult, 3);
+}
+
 TEST_F(Qorvel32Calibration, WhatALineHolds) {
     const struct {
         const char* line;
         std::optional<int> value;
     } cases[] = {
-        {"-12\t#m_BattOperateWgt", -12}, {"+7 \t#m_BattOperateWgt", 7}, {"  5  #any key", 5},
+        {"-12\t#m_BattOperateWgt", -12}, {"+7 \t#m_BattOperateWgt", 7}, {"  5 \t#any key", 5},
         {"32767\t#", 32767},           {"-32768\t#k", -32768},        {"1#2\t#k", std::nullopt},
         {"+-5\t#k", std::nullopt},     {"0x10\t#k", std::nullopt},    {"5", std::nullopt},
+        // The value is what stands before the last mark, less the tab before that mark.
+        {"  5  #any key", std::nullopt}, {"12#k", std::nullopt},     {"5\t#k\t#k", std::nullopt},
+        {"#k", std::nullopt},            {"\t#k", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto value = CalibrationLineValue(c.line);

@@ -88,7 +88,8 @@ int Usage() {
                          "[--block-log <file>] [--earlier-generation] [--change-set-reply <offset>=<word>] "
                          "[--await-eot-ack]\n");
     std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
-                         "[--calibration-stores-other] [--last-error <word>] [--adc <channel>=<word>]...\n");
+                         "[--calibration-stores-other] [--last-error <word>] [--adc <channel>=<word>]...\n"
+                         "       [--header-only-reply <code>]\n");
     return 2;
 }
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     bool awaitEotAck = false;
     std::optional<std::uint16_t> lastError;
     std::vector<std::pair<std::size_t, std::uint16_t>> adc;
+    std::uint8_t headerOnlyReplyTo = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--no-identity") {
@@ -201,6 +203,12 @@ int main(int argc, char** argv) {
             if (!word || *word > 0xFFFF || !ParseNumber(value.substr(0, equals), channel) || channel >= 8)
                 return Usage();
             adc.emplace_back(channel, static_cast<std::uint16_t>(*word));
+            continue;
+        }
+        if (arg == "--header-only-reply") {
+            const auto code = ParseWord(value);
+            if (!code || *code == 0 || *code > 0xFF) return Usage();
+            headerOnlyReplyTo = static_cast<std::uint8_t>(*code);
             continue;
         }
         if (arg == "--calibration-status") {
@@ -296,6 +304,7 @@ int main(int argc, char** argv) {
         device.model.calibrationStoresOther = calibrationStoresOther;
         if (lastError) device.model.lastError = *lastError;
         for (const auto& [channel, word] : adc) device.model.adc[channel] = word;
+        device.faults.headerOnlyReplyTo = headerOnlyReplyTo;
         if (!commandLog.empty()) {
             device.model.onCommand = [commandLog](std::uint8_t code) {
                 if (std::FILE* log = std::fopen(commandLog.c_str(), "a")) {
