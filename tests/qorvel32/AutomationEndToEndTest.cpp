@@ -7,6 +7,7 @@
 #include "tests/support/AedsimProcess.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
+#include "tools/aedsim/EarlierGenerationAed.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,11 @@ std::string Calibration(std::initializer_list<int> values) {
     return text;
 }
 
-// The parameter text file of the simulator's earlier-generation AED (--earlier-generation), as a
-// get writes it, and the same with other maximum shocks and CPR time.
+// The parameter text file of the simulator's earlier-generation AED (--earlier-generation) with its
+// LCD contrast at 77 and its white screen on (kDisplayOptions), as a get writes it; and the
+// simulator's own record with other maximum shocks and CPR time.
+const std::map<std::size_t, std::uint8_t> kDisplayOptions = {
+    {48, 77}, {49, 0}, {50, 0}, {51, 0}, {52, 0xFF}, {53, 0xFF}, {54, 0xFF}, {55, 0xFF}};
 const std::string kAedFile =
     "0\t#Asystole Prompt\r\n"
     "255\t#Check for Conversion\r\n"
@@ -71,8 +75,8 @@ const std::string kAedFile =
     "0\t#dummy byte 1\r\n"
     "0\t#opparms.sizebytes\r\n"
     "0\t#opparmsVersion\r\n"
-    "40\t#opparmsPwmpercent\r\n"
-    "0\t#White Screen\r\n"
+    "77\t#opparmsPwmpercent\r\n"
+    "4294967295\t#White Screen\r\n"
     "\t#opparmsPad\r\n"
     "255\t#electrode test\r\n"
     "0\t#energy protocol\r\n"
@@ -85,7 +89,7 @@ const std::string kAedFile =
     "160\t#vfvtRate\r\n"
     "255\t#voiceRecord\r\n"
     "0\t#checkBreathPrompt\r\n"
-    "0\t#Manual Button\r\n"
+    "255\t#Manual Button\r\n"
     "2\t#Manual Button Captive\r\n"
     "3\t#Selftest Time\r\n"
     "0\t#CPR Prompt Set\r\n"
@@ -133,6 +137,7 @@ struct Case {
     const char* name;
     std::vector<Call> calls;                       // in one host process; the last is judged
     std::vector<std::string> aedsim{};             // options on top of an earlier-generation AED
+    std::map<std::size_t, std::uint8_t> record{};  // bytes of its record changed from the simulator's own
     bool device = true;                            // false: COM1 leads nowhere
     std::map<std::string, std::string> before{};   // files in the current directory before the run
     std::optional<int> result{};                   // the last call's errCode
@@ -208,7 +213,7 @@ const Case kCases[] = {
     // Get and set through the module's main dialog: the file holds the AED's record; a set from
     // an edited file is read back by a get into another file; a refused device is neither read
     // nor written.
-    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .result = 0, .log = "",
+    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .record = kDisplayOptions, .result = 0, .log = "",
      .blocks = std::vector{Block(kGet)}, .files = {{"aed.txt", kAedFile}}},
     {.name = "SetFromAFileAndReadBack", .calls = {{"2 edited.txt 1", 0}, {"1 back.txt 1", 0}},
      .before = {{"edited.txt", kEditedFile}}, .result = 0, .log = "",
@@ -288,6 +293,12 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
     const std::string blockLog = (sim / "blocks.log").string();
     std::vector<std::string> options = {"--earlier-generation", "--block-log", blockLog};
     options.insert(options.end(), c.aedsim.begin(), c.aedsim.end());
+    if (!c.record.empty()) {
+        aedsim::Block record = aedsim::EarlierGenerationAed().parameters;
+        for (const auto& [at, byte] : c.record) record[at] = byte;
+        sim.Write("record.bin", std::string(record.begin(), record.end()));
+        options.insert(options.end(), {"--record", (sim / "record.bin").string()});
+    }
     std::optional<qvtest::AedsimProcess> aed;
     if (c.device) {
         aed.emplace(AEDSIM_PATH, link, options);
