@@ -106,10 +106,12 @@ TEST_F(Qorvel32PcCard, ASetWritesTheFirstSectorOfAParameterCard) {
             EXPECT_EQ(now[1 + 38], 0x4A);  // SVT rate
             EXPECT_EQ(now[1 + 39], 0x01);
             EXPECT_EQ(now[1 + 89], 0xFF);  // what type 10 puts beside the manual button
-            // No identity outside the factory, no parameter version, nothing behind the record.
-            EXPECT_EQ(Bytes(now.begin() + 1 + 12, now.begin() + 1 + 28), Bytes(16, 0));
-            EXPECT_EQ(Bytes(now.begin() + 1 + 90, now.begin() + 1 + 92), Bytes(2, 0));
-            EXPECT_EQ(Bytes(now.begin() + 129, now.begin() + 512), Bytes(512 - 129, 0));
+            // What the record does not carry stays as the card held it: the card's identity
+            // outside the factory, its parameter version, the bytes no type uses and the rest
+            // of the sector.
+            for (auto [from, to] : {std::pair{13, 29}, {45, 49}, {57, 89}, {91, 93}, {105, 512}})
+                EXPECT_EQ(Bytes(now.begin() + from, now.begin() + to), Bytes(before.begin() + from, before.begin() + to))
+                    << from;
             EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
             // The Set button's closing message (its result starts at 0) says it once more.
             dialog.ShowSetResult(true, 0);
