@@ -132,7 +132,9 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
         device.SetU8(OpParms::kManualButton, static_cast<std::uint8_t>(doc.U16(F::kManualButton) & 0xFF));
         device.SetManualButtonCompanion(kManualButtonCompanion);
     }
-    if (IsLaterType(type)) ToDevice(doc, device, kConfigWords);
+    // A device that reports no configuration words has none read from it, and is sent none.
+    if (IsLaterType(type) && doc.U8(F::kParameterVersion) >= kVersionWithConfigWords)
+        ToDevice(doc, device, kConfigWords);
     if (groupA) {
         const std::uint16_t version = doc.U16(F::kParameterVersion);
         if (version >= kVersionWithPromptFields) ToDevice(doc, device, kPromptWords);
@@ -189,9 +191,13 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
         FromDevice(device, doc, kConfigWords);
     // Early H6 firmware keeps no manual button of its own: the document's value stands.
     if (type == kTypeWithDisplayOptions && !earlyH6) doc.SetU16(F::kManualButton, device.ManualButton());
-    if (IsLaterType(type)) {
-        if (version >= kVersionWithPromptFields) FromDevice(device, doc, kPromptWords);
+    if (IsLaterType(type) && version >= kVersionWithPromptFields) {
+        FromDevice(device, doc, kPromptWords);
         if (version >= kVersionWithSoundLevel) FromDevice(device, doc, kSoundWords);
+    } else {
+        // A record without a prompt set has the standard one: the set of a device read before
+        // must not judge this one's prompts.
+        doc.SetU16(F::kCprPromptSet, 0);
     }
 }
 

@@ -173,7 +173,12 @@ TEST_F(ParameterBlock, PackWritesTheBytesOfTheTypeVersionModeAndLocation) {
         bool identityEmptied;
     };
     const Case cases[] = {
+        // A device that reports no configuration words is sent none.
+        {"type 8, version 1", "00034300", "", 1, false, false, 1, {kBase, kRates, kBreath}, false},
+        {"type 10, version 1", "00034400", "", 1, false, false, 1, {kBase, kRates, kBreath, kDisplay}, false},
         {"type 8, version 2", "00034300", "", 2, false, false, 1, {kBase, kRates, kBreath, kConfig}, false},
+        {"type 8, version 258", "00034300", "", 258, false, false, 1, {kBase, kRates, kBreath, kConfig, kPrompts, kSound},
+         false},
         {"type 8, version 3", "00034300", "", 3, false, false, 1, {kBase, kRates, kBreath, kConfig, kPrompts}, false},
         {"type 8, version 4", "00034300", "", 4, false, false, 1,
          {kBase, kRates, kBreath, kConfig, kPrompts, kSound}, false},
@@ -262,7 +267,8 @@ Block DeviceBlock(std::uint16_t version, const std::string& model = "") {
 }
 
 // What Unpack must leave in the destination: the groups' fields from the block, the rates of
-// the early types fixed, the version always, everything else as it was.
+// the early types fixed, the version always, the standard prompt set where the block carries
+// none, everything else as it was.
 std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, const Block& block,
                                              const std::set<Group>& groups, bool earlyRates) {
     qorvel::parameters::OpParms device;
@@ -285,6 +291,7 @@ std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, co
         doc.SetU16(F::kEcgMonitoringDuringCpr, 0);
     }
     doc.SetU16(F::kParameterVersion, device.U16(90));
+    if (!groups.contains(kPrompts)) doc.SetU16(F::kCprPromptSet, 0);  // the standard set, not the last one's
     std::array<std::uint8_t, 128> s{};
     std::ranges::copy(doc.Bytes(), s.begin());
     return s;
