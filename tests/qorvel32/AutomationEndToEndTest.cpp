@@ -5,6 +5,7 @@
 #include "common/factory/BatteryWords.h"
 #include "platform/doc/FileLock.h"
 #include "tests/support/AedsimProcess.h"
+#include "tests/support/EarlierRecords.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/EarlierGenerationAed.h"
@@ -370,6 +371,47 @@ TEST_F(Qorvel32AutomationHost, ALogHeldByAnotherProgramIsLeftAlone) {
     ASSERT_EQ(free.status, 0) << free.errors;
     EXPECT_TRUE(WithoutDate(cwd.Read("CmdErrLog.txt")).ends_with(kNoLink + kEmptyRecordEntry));
 }
+
+// Command 1 into a parameter file, then command 2 from it, each in a host process of its own,
+// against the simulator program holding a distinctive record of each device type: the AED keeps
+// every byte of it except the configuration words, which no line of the file carries (a new
+// process writes its start value 0 there). Type 9 only a factory host programs.
+class Qorvel32AutomationRoundTrip : public Qorvel32AutomationHost,
+                                    public ::testing::WithParamInterface<qvtest::EarlierDevice> {};
+
+TEST_P(Qorvel32AutomationRoundTrip, TheAedKeepsItsRecord) {
+    const qvtest::EarlierDevice& d = GetParam();
+    const qvtest::EarlierRecord record = qvtest::DistinctiveRecord(d);
+    sim.Write("record.bin", std::string(record.begin(), record.end()));
+    const std::string link = (sim / "com").string();
+    qvtest::AedsimProcess aed(AEDSIM_PATH, link,
+                              {"--earlier-generation", "--model", std::string(d.model), "--serial",
+                               std::string(qvtest::kEarlierSerial), "--code", std::string(d.code), "--record",
+                               (sim / "record.bin").string(), "--record-out", (sim / "stored.bin").string()});
+    ASSERT_TRUE(aed.Ready());
+    const std::map<std::string, std::string> env{
+        {"QORVEL_COM1", link}, {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    const std::string factory = d.type == 9 ? "1" : "0";
+    for (const char* line : {"1 g.txt 1", "2 g.txt 1"}) {
+        SCOPED_TRACE(line);
+        const auto host = Run({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", line, factory}, env);
+        ASSERT_EQ(host.status, 0) << host.errors;
+        EXPECT_NE(host.output.find("errCode=0 "), std::string::npos) << host.output << Read("CmdErrLog.txt");
+        EXPECT_EQ(Read("CmdErrLog.txt"), "");
+    }
+    EXPECT_EQ(aed.Terminate(), 0);
+    qvtest::EarlierRecord expected = record;
+    for (std::size_t at = 92; at < 96; ++at) expected[at] = 0;
+    const std::string stored = sim.Read("stored.bin");
+    ASSERT_EQ(stored.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(static_cast<std::uint8_t>(stored[i]), expected[i]) << "byte " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDeviceType, Qorvel32AutomationRoundTrip, ::testing::ValuesIn(qvtest::kEarlierDevices),
+                         [](const ::testing::TestParamInfo<qvtest::EarlierDevice>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(CommandTable, Qorvel32AutomationEndToEnd, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
