@@ -28,14 +28,15 @@ public:
     std::uint16_t ParameterVersion() const { return m_opParms.U16(OpParmsDoc::kParameterVersion); }
 
     // The record in the device's 128-byte layout (OpParms) and back, for the device, its card
-    // slot and the PC card. Called on the global document: its device type, taken once as the
-    // record stands (the link is never opened for it), decides which fields travel.
+    // slot and the PC card. Called on the global document: the device type of its record as it
+    // stands decides which fields travel (the link is never opened for it).
     // Pack writes this record into the 128 bytes of buffer from offset; bytes it does not write
-    // keep what the buffer holds.
+    // keep what the buffer holds. The type is taken before the factory empties the identity.
     void PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset);
     // Unpack reads the 128 bytes of buffer from offset into target, or into this document when
     // target is null. The model and serial numbers are copied when a target is given or
-    // copyIdentity is set, and emptied otherwise.
+    // copyIdentity is set, and emptied otherwise; the type is taken after that, so a record read
+    // into this document follows its own model (an emptied one still stands for the block's).
     void UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
                               CFileClass* target);
     // The same for one device record into a record in this module's layout, wherever it lies.

@@ -10,4 +10,8 @@ enum DataLocation : std::uint8_t {
     kLocationPcCard = 3,          // a PC card in a socket of the PC
 };
 
+// Whether a factory set gives the record's model and serial number to the location: only the
+// device's own memory takes them.
+inline constexpr bool LocationTakesIdentity(std::uint8_t location) { return location == kLocationInternalMemory; }
+
 }  // namespace qorvel32

@@ -45,6 +45,14 @@ constexpr std::array<int, 12> kShownChoices{
     IDC_CHECK_BREATHING, IDC_WHITE_SCREEN, IDC_MANUAL_BUTTON, IDC_REMAIN_MANUAL, IDC_RESCUE_CARD_FORMAT,
     IDC_SOUND_LEVEL, IDC_CPR_PROMPT};
 
+// The entry of a continue-CPR list of `entries` entries that stands for the prompt, -1 for none:
+// prompt set 0 lists its prompts by their value; prompt set 1 stores 0 whichever entry is chosen,
+// so only 0 has an entry there. A prompt with no entry stays the record's until the user chooses.
+int CprPromptEntry(int promptSet, std::uint16_t prompt, int entries) {
+    if (promptSet == 1) return prompt == 0 && entries > 0 ? 0 : -1;
+    return prompt < entries ? prompt : -1;
+}
+
 bool SameFirstCharactersIgnoringCase(std::string_view a, std::string_view b, std::size_t count) {
     return platform::SameTextIgnoringCase(a.substr(0, std::min(count, a.size())), b.substr(0, std::min(count, b.size())));
 }
@@ -80,8 +88,8 @@ void CQorvel9xDlg::ParametersToControls() {
 
     SetCurSel(IDC_RESCUE_CARD_FORMAT, r.U16(F::kVoiceRecording) == kYes ? 1 : 0);
     SetCurSel(IDC_SOUND_LEVEL, r.U16(F::kPromptSoundLevel) == kLowVolume ? 1 : 0);
-    // A prompt the list has no entry for leaves nothing selected.
-    SetCurSel(IDC_CPR_PROMPT, r.U16(F::kContinueCprPrompt));
+    SetCurSel(IDC_CPR_PROMPT,
+              CprPromptEntry(r.U16(F::kCprPromptSet), r.U16(F::kContinueCprPrompt), GetCount(IDC_CPR_PROMPT)));
 
     if (r.U16(F::kManualButton) != 0) {
         CheckDlgButton(IDC_MANUAL_BUTTON, true);
@@ -181,15 +189,9 @@ int CQorvel9xDlg::FillCprPromptList(int promptSet, int deviceType) {
     const bool known = deviceType >= 1 && deviceType <= kLastDeviceType;
 
     ResetContent(IDC_CPR_PROMPT);
-    int selection = 0;
     if (promptSet == 0) {
-        if (known) {
-            add(theDoc.HasThirtySecondCprPrompts() ? kStandardCprPromptsOptionA : kStandardCprPrompts);
-            const std::uint16_t prompt = r.U16(F::kContinueCprPrompt);
-            if (prompt == 1 || prompt == 2) selection = prompt;
-        } else {
-            host.ShowMessage(8098, platform::ui::MB_OK, 0);
-        }
+        if (known) add(theDoc.HasThirtySecondCprPrompts() ? kStandardCprPromptsOptionA : kStandardCprPrompts);
+        else host.ShowMessage(8098, platform::ui::MB_OK, 0);
     } else if (promptSet == 1) {
         if (deviceType == 11 || deviceType == 12) add(kEnhancedCprPrompts);
         else if (deviceType == 3 || deviceType == 5 || (deviceType >= 8 && deviceType <= 10)) refuse(8099);
@@ -197,7 +199,7 @@ int CQorvel9xDlg::FillCprPromptList(int promptSet, int deviceType) {
     } else {
         refuse(8099);
     }
-    SetCurSel(IDC_CPR_PROMPT, selection);
+    SetCurSel(IDC_CPR_PROMPT, CprPromptEntry(promptSet, r.U16(F::kContinueCprPrompt), GetCount(IDC_CPR_PROMPT)));
     shown_.Note(*this, IDC_CPR_PROMPT);
     return 1;
 }

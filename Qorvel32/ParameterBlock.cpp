@@ -25,10 +25,10 @@ constexpr std::uint8_t kVersionWithConfigWords = 2;
 constexpr std::uint16_t kVfVtRateOfEarlyTypes = 180;
 constexpr std::uint8_t kManualButtonCompanion = 0xFF;
 
-// The device type as the record stands: an empty model number is no type, and nothing is
-// fetched from the device to find one.
+// The device type of the record as it stands: its model, or the one an emptied model field still
+// stands for. Nothing is fetched from the device to find one.
 int TypeAsItStands(CFileClass& doc) {
-    const std::int32_t model = doc.m_opParms.ModelNumberValue();
+    const std::int32_t model = doc.ModelNumberAsItStands();
     return model > 0 ? doc.GetAedType(model) : kDeviceTypeNotSupported;
 }
 
@@ -112,12 +112,14 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
 
     ToDevice(doc, device, kLeadingWords);
     if (factory) {
-        if (m_dataLocation == kLocationInternalMemory) {
+        if (LocationTakesIdentity(m_dataLocation)) {
             CopyText(doc.Bytes().subspan(F::kModelNumber), device.MutableModelField());
             CopyText(doc.Bytes().subspan(F::kSerialNumber), device.MutableSerialField());
         } else {
-            // Only the device's own memory takes an identity: the document keeps none either.
-            doc.SetU8(F::kModelNumber, 0);
+            // Only the device's own memory takes an identity: the document keeps none either. Its
+            // record still stands for its model, so the verification and what follows take the
+            // type the set began with.
+            EmptyModelField();
             doc.SetU8(F::kSerialNumber, 0);
         }
     }
@@ -130,7 +132,9 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
         device.SetU8(OpParms::kManualButton, static_cast<std::uint8_t>(doc.U16(F::kManualButton) & 0xFF));
         device.SetManualButtonCompanion(kManualButtonCompanion);
     }
-    if (IsLaterType(type)) ToDevice(doc, device, kConfigWords);
+    // A device that reports no configuration words has none read from it, and is sent none.
+    if (IsLaterType(type) && doc.U8(F::kParameterVersion) >= kVersionWithConfigWords)
+        ToDevice(doc, device, kConfigWords);
     if (groupA) {
         const std::uint16_t version = doc.U16(F::kParameterVersion);
         if (version >= kVersionWithPromptFields) ToDevice(doc, device, kPromptWords);
@@ -147,19 +151,26 @@ void CFileClass::UnpackParameterBlock(std::span<const std::uint8_t> buffer, std:
 
 void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::parameters::kOpParmsSize> block,
                                        bool copyIdentity, OpParms& doc) {
-    const int type = TypeAsItStands(*this);
-    const bool earlyH6 = IsEarlyH6Firmware();
     OpParms device;
     std::copy(block.begin(), block.end(), device.MutableBytes().begin());
+    const bool intoThis = &doc == &m_opParms;
 
     FromDevice(device, doc, kLeadingWords);
     if (copyIdentity) {
         CopyText(device.ModelField(), doc.MutableBytes().subspan(F::kModelNumber));
         CopyText(device.SerialField(), doc.MutableBytes().subspan(F::kSerialNumber));
+        if (intoThis) ForgetEmptiedModel();
     } else {
-        doc.SetU8(F::kModelNumber, 0);
+        // Without its identity the record still stands for the model of the one it came from.
+        if (intoThis) EmptyModelField(device.ModelNumberValue());
+        else doc.SetU8(F::kModelNumber, 0);
         doc.SetU8(F::kSerialNumber, 0);
     }
+    // This document's record as it now stands decides which fields follow: on a get it holds the
+    // record's own model, on a verification the model that was written.
+    const int type = TypeAsItStands(*this);
+    const bool earlyH6 = IsEarlyH6Firmware();
+
     FromDevice(device, doc, kCprWords);
     if (type >= kFirstTypeWithRates) {
         FromDevice(device, doc, kRateWords);
@@ -180,9 +191,13 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
         FromDevice(device, doc, kConfigWords);
     // Early H6 firmware keeps no manual button of its own: the document's value stands.
     if (type == kTypeWithDisplayOptions && !earlyH6) doc.SetU16(F::kManualButton, device.ManualButton());
-    if (IsLaterType(type)) {
-        if (version >= kVersionWithPromptFields) FromDevice(device, doc, kPromptWords);
+    if (IsLaterType(type) && version >= kVersionWithPromptFields) {
+        FromDevice(device, doc, kPromptWords);
         if (version >= kVersionWithSoundLevel) FromDevice(device, doc, kSoundWords);
+    } else {
+        // A record without a prompt set has the standard one: the set of a device read before
+        // must not judge this one's prompts.
+        doc.SetU16(F::kCprPromptSet, 0);
     }
 }
 

@@ -60,7 +60,6 @@ bool ReadCardParameterSector(std::span<std::uint8_t> sector) {
 }
 
 bool WriteCardParameterSector(std::span<const std::uint8_t> sector) {
-    if (!FindParameterCard()) return false;
     CardParameterImage image;
     std::copy_n(sector.begin() + CardParameterImage::kRecordOffset, kCardSectorSize - CardParameterImage::kRecordOffset,
                 image.bytes.begin() + CardParameterImage::kRecordOffset);

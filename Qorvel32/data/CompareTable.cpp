@@ -3,6 +3,7 @@
 // only.
 #include "Qorvel32/data/ModuleTables.h"
 
+#include "Qorvel32/DataLocation.h"
 #include "Qorvel32/data/DeviceType.h"
 #include "Qorvel32/data/Firmware.h"
 #include "Qorvel32/data/OpParmsDoc.h"
@@ -33,6 +34,10 @@ bool IsType10WithManualMode(CompareContext& c) {
            c.Answer().m_opParms.U16(F::kParameterVersion) >= kFirstVersionWithManualMode;
 }
 
+// The factory's model and serial number are compared only where the set gave them to the device:
+// another location keeps its own.
+bool IdentityWasSent(CompareContext& c) { return LocationTakesIdentity(c.Written().m_dataLocation); }
+
 // On H6 firmware below 23 the device takes the new second shock only after its lid was opened
 // again: the user is told so, and the difference does not count.
 bool SecondShockNeedsLidReopened(CompareContext& c) {
@@ -60,8 +65,8 @@ constinit const CompareRow kCompareRows[] = {
     {0, false, false, 0, F::kMaxShocks, Width::Word, 0, 5113, 2},
     {0, false, false, 0, F::kSvtRate, Width::Word, 0, 5131, 22},
     {0, false, false, 0, F::kVfVtRate, Width::Word, 0, 5112, 21},
-    {0, true, false, 0, F::kModelNumber, Width::Text, 0, 5120, 7},
-    {0, true, false, 0, F::kSerialNumber, Width::Text, 0, 5119, 8},
+    {0, true, false, 0, F::kModelNumber, Width::Text, 0, 5120, 7, IdentityWasSent},
+    {0, true, false, 0, F::kSerialNumber, Width::Text, 0, 5119, 8, IdentityWasSent},
     {0, false, false, 0, F::kLcdContrast, Width::Long, 0, 5137, 15, IsType10},
     {0, false, false, 0, F::kWhiteScreen, Width::Long, 0, 5135, 16, IsType10},
     {0, false, false, 0, F::kManualButton, Width::Word, 0, 5138, 18, IsType10WithManualButton},

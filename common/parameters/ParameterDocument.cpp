@@ -59,8 +59,21 @@ bool ParameterDocument::CheckAedIdentity(std::span<const std::uint8_t, kIdentity
 }
 
 std::int32_t ParameterDocument::GetModelNumberValue() {
-    if (m_opParms.ModelField()[0] == 0 && FetchModelNumber() == 0) return 0;
+    if (m_opParms.ModelField()[0] == 0) {
+        if (emptiedModel_) return *emptiedModel_;
+        if (FetchModelNumber() == 0) return 0;
+    }
     return m_opParms.ModelNumberValue();
+}
+
+std::int32_t ParameterDocument::ModelNumberAsItStands() const {
+    if (m_opParms.ModelField()[0] == 0) return emptiedModel_.value_or(0);
+    return m_opParms.ModelNumberValue();
+}
+
+void ParameterDocument::EmptyModelField(std::optional<std::int32_t> model) {
+    emptiedModel_ = model ? *model : ModelNumberAsItStands();
+    m_opParms.SetU8(OpParms::kModelField, 0);
 }
 
 int ParameterDocument::FetchModelNumber() {

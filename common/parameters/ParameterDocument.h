@@ -47,8 +47,18 @@ public:
     int CompareParameters(const ParameterDocument& other);
 
     // Decimal value of the record's model field; fetches the device identity first when the
-    // field is empty.
+    // field is empty and was not emptied by EmptyModelField.
     std::int32_t GetModelNumberValue();
+    // The model number the record stands for, without asking the device: the field's value, or
+    // while the field is empty the model EmptyModelField kept for it (0 when none).
+    std::int32_t ModelNumberAsItStands() const;
+    // Empties the record's model field (its first character) where the record goes without an
+    // identity, while the record keeps standing for a model and so for its device type: `model`
+    // where given (that of the record it was taken from), else the one it stood for so far.
+    // Whatever gives the record a model of its own again (a record copied in, a loaded file,
+    // the start values) forgets it.
+    void EmptyModelField(std::optional<std::int32_t> model = std::nullopt);
+    void ForgetEmptiedModel() { emptiedModel_.reset(); }
     // Quiet open and close of the link so that the device is identified; the result of the open.
     int FetchModelNumber();
     // The link the model-number fetch uses; without one the fetch fails.
@@ -63,7 +73,10 @@ public:
     // Writes the defaults of the type (0: the type of the document's own model). False, after
     // message 8098, when the type is not supported.
     bool SetDefaultParameters(int type);
-    void ClearParameterBlock() { m_opParms.Clear(); }
+    void ClearParameterBlock() {
+        m_opParms.Clear();
+        ForgetEmptiedModel();
+    }
 
     void SetCompressionsOnlyCpr(bool on) { m_opParms.SetCprConfigBit(OpParms::kCompressionsOnlyCpr, on); }
     void SetCprFirst(bool on) { m_opParms.SetCprConfigBit(OpParms::kCprFirst, on); }
@@ -106,6 +119,8 @@ public:
 private:
     ParameterHost& host_;
     ModelNumberLink* link_ = nullptr;
+    // The model an emptied model field still stands for; none: the field is no one's.
+    std::optional<std::int32_t> emptiedModel_;
 };
 
 }  // namespace qorvel::parameters

@@ -139,6 +139,7 @@ void ParameterDocument::Serialize(platform::Archive& ar) {
     }
 
     m_lastLoad = {};
+    ForgetEmptiedModel();  // the file's model line decides
     auto bad = [this](int lineNumber) {
         if (m_lastLoad.firstBadLine == 0) m_lastLoad.firstBadLine = lineNumber;
     };

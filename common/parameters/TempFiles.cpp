@@ -27,6 +27,7 @@ void InitTempFiles(ParameterHost& host) {
         doc.m_passwordFilePath = platform::JoinPath(base, tables.passwordFileName).string();
 
     ApplyFieldValues(doc.m_opParms, tables.recordStartValues);
+    doc.ForgetEmptiedModel();
     // Until the next identification every capability but read-only answers no.
     if (tables.defaultMasksAtStart) host.IdentifiedAed().SetDefaultMasks();
 }

@@ -6,9 +6,11 @@
 #include "common/factory/BatteryWords.h"
 #include "platform/doc/FileLock.h"
 #include "tests/support/AedsimProcess.h"
+#include "tests/support/EarlierRecords.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
+#include "tools/aedsim/EarlierGenerationAed.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +68,11 @@ std::string Calibration(std::initializer_list<int> values) {
     return text;
 }
 
-// The parameter text file of the simulator's earlier-generation AED (--earlier-generation), as a
-// get writes it, and the same with other maximum shocks and CPR time.
+// The parameter text file of the simulator's earlier-generation AED (--earlier-generation) with its
+// LCD contrast at 77 and its white screen on (kDisplayOptions), as a get writes it; and the
+// simulator's own record with other maximum shocks and CPR time.
+const std::map<std::size_t, std::uint8_t> kDisplayOptions = {
+    {48, 77}, {49, 0}, {50, 0}, {51, 0}, {52, 0xFF}, {53, 0xFF}, {54, 0xFF}, {55, 0xFF}};
 const std::string kAedFile =
     "0\t#Asystole Prompt\r\n"
     "255\t#Check for Conversion\r\n"
@@ -78,8 +83,8 @@ const std::string kAedFile =
     "0\t#dummy byte 1\r\n"
     "0\t#opparms.sizebytes\r\n"
     "0\t#opparmsVersion\r\n"
-    "40\t#opparmsPwmpercent\r\n"
-    "0\t#White Screen\r\n"
+    "77\t#opparmsPwmpercent\r\n"
+    "4294967295\t#White Screen\r\n"
     "\t#opparmsPad\r\n"
     "255\t#electrode test\r\n"
     "0\t#energy protocol\r\n"
@@ -92,7 +97,7 @@ const std::string kAedFile =
     "160\t#vfvtRate\r\n"
     "255\t#voiceRecord\r\n"
     "0\t#checkBreathPrompt\r\n"
-    "0\t#Manual Button\r\n"
+    "255\t#Manual Button\r\n"
     "2\t#Manual Button Captive\r\n"
     "3\t#Selftest Time\r\n"
     "0\t#CPR Prompt Set\r\n"
@@ -140,6 +145,7 @@ struct Case {
     const char* name;
     std::vector<Call> calls;                       // in one host process; the last is judged
     std::vector<std::string> aedsim{};             // options on top of an earlier-generation AED
+    std::map<std::size_t, std::uint8_t> record{};  // bytes of its record changed from the simulator's own
     bool device = true;                            // false: COM1 leads nowhere
     std::map<std::string, std::string> before{};   // files in the current directory before the run
     std::map<std::string, std::string> links{};    // symbolic links there (name: what it names)
@@ -241,7 +247,7 @@ const Case kCases[] = {
     // Get and set through the module's main dialog: the file holds the AED's record; a set from
     // an edited file is read back by a get into another file; a refused device is neither read
     // nor written.
-    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .result = 0, .log = "",
+    {.name = "GetToFile", .calls = {{"1 aed.txt 1", 0}}, .record = kDisplayOptions, .result = 0, .log = "",
      .blocks = std::vector{Block(kGet)}, .files = {{"aed.txt", kAedFile}}},
     {.name = "SetFromAFileAndReadBack", .calls = {{"2 edited.txt 1", 0}, {"1 back.txt 1", 0}},
      .before = {{"edited.txt", kEditedFile}}, .result = 0, .log = "",
@@ -349,6 +355,12 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
     const std::string blockLog = (sim / "blocks.log").string();
     std::vector<std::string> options = {"--earlier-generation", "--block-log", blockLog};
     options.insert(options.end(), c.aedsim.begin(), c.aedsim.end());
+    if (!c.record.empty()) {
+        aedsim::Block record = aedsim::EarlierGenerationAed().parameters;
+        for (const auto& [at, byte] : c.record) record[at] = byte;
+        sim.Write("record.bin", std::string(record.begin(), record.end()));
+        options.insert(options.end(), {"--record", (sim / "record.bin").string()});
+    }
     std::optional<qvtest::AedsimProcess> aed;
     if (c.device) {
         aed.emplace(AEDSIM_PATH, link, options);
@@ -432,6 +444,47 @@ TEST_F(Qorvel32AutomationHost, ARunWaitsForTheFolderHeldByAnother) {
     EXPECT_EQ(cwd.Read("CmdErrLog.txt"), "") << "the run wrote its own log";
     EXPECT_NE(sim.Read("commands.log").find("21"), std::string::npos) << "the self-test was sent";
 }
+
+// Command 1 into a parameter file, then command 2 from it, each in a host process of its own,
+// against the simulator program holding a distinctive record of each device type: the AED keeps
+// every byte of it except the configuration words, which no line of the file carries (a new
+// process writes its start value 0 there). Type 9 only a factory host programs.
+class Qorvel32AutomationRoundTrip : public Qorvel32AutomationHost,
+                                    public ::testing::WithParamInterface<qvtest::EarlierDevice> {};
+
+TEST_P(Qorvel32AutomationRoundTrip, TheAedKeepsItsRecord) {
+    const qvtest::EarlierDevice& d = GetParam();
+    const qvtest::EarlierRecord record = qvtest::DistinctiveRecord(d);
+    sim.Write("record.bin", std::string(record.begin(), record.end()));
+    const std::string link = (sim / "com").string();
+    qvtest::AedsimProcess aed(AEDSIM_PATH, link,
+                              {"--earlier-generation", "--model", std::string(d.model), "--serial",
+                               std::string(qvtest::kEarlierSerial), "--code", std::string(d.code), "--record",
+                               (sim / "record.bin").string(), "--record-out", (sim / "stored.bin").string()});
+    ASSERT_TRUE(aed.Ready());
+    const std::map<std::string, std::string> env{
+        {"QORVEL_COM1", link}, {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    const std::string factory = d.type == 9 ? "1" : "0";
+    for (const char* line : {"1 g.txt 1", "2 g.txt 1"}) {
+        SCOPED_TRACE(line);
+        const auto host = Run({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", line, factory}, env);
+        ASSERT_EQ(host.status, 0) << host.errors;
+        EXPECT_NE(host.output.find("errCode=0 "), std::string::npos) << host.output << Read("CmdErrLog.txt");
+        EXPECT_EQ(Read("CmdErrLog.txt"), "");
+    }
+    EXPECT_EQ(aed.Terminate(), 0);
+    qvtest::EarlierRecord expected = record;
+    for (std::size_t at = 92; at < 96; ++at) expected[at] = 0;
+    const std::string stored = sim.Read("stored.bin");
+    ASSERT_EQ(stored.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(static_cast<std::uint8_t>(stored[i]), expected[i]) << "byte " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDeviceType, Qorvel32AutomationRoundTrip, ::testing::ValuesIn(qvtest::kEarlierDevices),
+                         [](const ::testing::TestParamInfo<qvtest::EarlierDevice>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(CommandTable, Qorvel32AutomationEndToEnd, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

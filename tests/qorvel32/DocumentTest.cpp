@@ -2,6 +2,7 @@
 // comparison of a written record with the device's answer, and the record's start values.
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/DataLocation.h"
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
@@ -251,6 +252,7 @@ protected:
         for (CFileClass* doc : {&written, &answer}) {
             doc->m_codeVersionText = "H6.30";
             doc->SetDefaultParameters(10);  // model 34400
+            doc->m_dataLocation = qorvel32::kLocationInternalMemory;
         }
     }
     // Makes one field of the answer differ; width 8 is a text field, changed in its last byte.
@@ -414,6 +416,16 @@ TEST_F(Comparison, ModelAndSerialCountInFactoryModeAsTheirBytes) {
     EXPECT_EQ(written.m_strCompare, "Serial Number");
     theApp.SetFactoryMode(0);
     EXPECT_EQ(written.CompareParameters(answer), 0);
+    // Only the device's memory is given them: a set into the AED's card slot or onto a PC card
+    // compares neither.
+    theApp.SetFactoryMode(1);
+    answer.m_opParms.SetU8(F::kModelNumber + 7, '9');
+    for (std::uint8_t location : {qorvel32::kLocationAedCardSlot, qorvel32::kLocationPcCard}) {
+        written.m_dataLocation = location;
+        EXPECT_EQ(written.CompareParameters(answer), 0) << int{location};
+    }
+    written.m_dataLocation = qorvel32::kLocationInternalMemory;
+    EXPECT_EQ(written.CompareParameters(answer), 7);
 }
 
 TEST_F(Comparison, ManualButtonAndManualModeFollowTheFirmwareAndTheAnswersVersion) {

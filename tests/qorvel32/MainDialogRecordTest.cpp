@@ -192,6 +192,13 @@ TEST_F(Qorvel32DialogRecord, WhatTheUserSetsIsWrittenOverAnUnshowableValue) {
     const Case cases[] = {
         {"CPR prompt", [] { SetWord(F::kContinueCprPrompt, 3); }, [](CQorvel9xDlg& d) { d.SetCurSel(IDC_CPR_PROMPT, 2); },
          F::kContinueCprPrompt, 2},
+        // "No Sound" is no stand-in for a prompt the list cannot show: choosing it stores 0.
+        {"CPR prompt, no sound", [] { SetWord(F::kContinueCprPrompt, 3); },
+         [](CQorvel9xDlg& d) {
+             EXPECT_EQ(d.GetCurSel(IDC_CPR_PROMPT), -1);
+             d.SetCurSel(IDC_CPR_PROMPT, 0);
+         },
+         F::kContinueCprPrompt, 0},
         {"voice", [] { SetWord(F::kVoiceRecording, 7); },
          [](CQorvel9xDlg& d) { d.SetCurSel(IDC_RESCUE_CARD_FORMAT, 1); }, F::kVoiceRecording, 255},
         {"box", [] { SetWord(F::kDaylightSaving, 7); }, [](CQorvel9xDlg& d) { d.CheckDlgButton(IDC_DAYLIGHT_SAVING, true); },
@@ -268,11 +275,16 @@ TEST_F(Qorvel32DialogRecord, FillCprPromptListByPromptSetAndType) {
         {0, 8, false, 2, fifteen, 2, nullptr, 2},
         {0, 1, false, 1, fifteen, 1, nullptr, 1},
         {0, 12, true, 1, thirty, 1, nullptr, 1},
-        {0, 8, false, 3, fifteen, 0, nullptr, 3},
+        {0, 8, false, 0, fifteen, 0, nullptr, 0},
+        // A prompt the list has no entry for is shown by none, and kept.
+        {0, 8, false, 3, fifteen, -1, nullptr, 3},
+        {0, 10, true, 7, thirty, -1, nullptr, 7},
         {0, 0, false, 1, {}, -1, notSupported, 1},
         {0, 13, false, 1, {}, -1, notSupported, 1},
-        {1, 11, false, 2, enhanced, 0, nullptr, 2},
-        {1, 12, true, 1, enhanced, 0, nullptr, 1},
+        // This set stores 0 whichever entry is chosen: only 0 is shown.
+        {1, 11, false, 0, enhanced, 0, nullptr, 0},
+        {1, 11, false, 2, enhanced, -1, nullptr, 2},
+        {1, 12, true, 1, enhanced, -1, nullptr, 1},
         {2, 11, false, 2, {}, -1, noSet, 0},
     };
     for (int type : {3, 5, 8, 9, 10}) cases.push_back({1, type, false, 2, {}, -1, noSet, 0});

@@ -173,7 +173,12 @@ TEST_F(ParameterBlock, PackWritesTheBytesOfTheTypeVersionModeAndLocation) {
         bool identityEmptied;
     };
     const Case cases[] = {
+        // A device that reports no configuration words is sent none.
+        {"type 8, version 1", "00034300", "", 1, false, false, 1, {kBase, kRates, kBreath}, false},
+        {"type 10, version 1", "00034400", "", 1, false, false, 1, {kBase, kRates, kBreath, kDisplay}, false},
         {"type 8, version 2", "00034300", "", 2, false, false, 1, {kBase, kRates, kBreath, kConfig}, false},
+        {"type 8, version 258", "00034300", "", 258, false, false, 1, {kBase, kRates, kBreath, kConfig, kPrompts, kSound},
+         false},
         {"type 8, version 3", "00034300", "", 3, false, false, 1, {kBase, kRates, kBreath, kConfig, kPrompts}, false},
         {"type 8, version 4", "00034300", "", 4, false, false, 1,
          {kBase, kRates, kBreath, kConfig, kPrompts, kSound}, false},
@@ -221,13 +226,15 @@ TEST_F(ParameterBlock, PackWritesTheBytesOfTheTypeVersionModeAndLocation) {
             EXPECT_EQ(buffer[130], fill);
         }
 
-        // Only an identity that no place takes is emptied, by its first character.
+        // Only an identity that no place takes is emptied, by its first character; the record
+        // keeps the type it had.
         qorvel::parameters::OpParms after = before;
         if (c.identityEmptied) {
             after.SetU8(F::kModelNumber, 0);
             after.SetU8(F::kSerialNumber, 0);
         }
         EXPECT_TRUE(theDoc.m_opParms == after);
+        EXPECT_EQ(theDoc.GetAedType(-1), theDoc.GetAedType(before.ModelNumberValue()));
     }
 }
 
@@ -249,17 +256,19 @@ TEST_F(ParameterBlock, ABlockOutsideItsBufferIsRefused) {
     EXPECT_THROW(theDoc.UnpackParameterBlock(small, 1, 1, nullptr), std::out_of_range);
 }
 
-// A device block whose every byte is its own, with the parameter version given.
-Block DeviceBlock(std::uint16_t version) {
+// A device block whose every byte is its own, with the model and parameter version given.
+Block DeviceBlock(std::uint16_t version, const std::string& model = "") {
     Block b{};
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    for (std::size_t i = 0; i < model.size() && i < 8; ++i) b[12 + i] = static_cast<std::uint8_t>(model[i]);
     b[90] = static_cast<std::uint8_t>(version & 0xFF);
     b[91] = static_cast<std::uint8_t>(version >> 8);
     return b;
 }
 
 // What Unpack must leave in the destination: the groups' fields from the block, the rates of
-// the early types fixed, the version always, everything else as it was.
+// the early types fixed, the version always, the standard prompt set where the block carries
+// none, everything else as it was.
 std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, const Block& block,
                                              const std::set<Group>& groups, bool earlyRates) {
     qorvel::parameters::OpParms device;
@@ -282,15 +291,19 @@ std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, co
         doc.SetU16(F::kEcgMonitoringDuringCpr, 0);
     }
     doc.SetU16(F::kParameterVersion, device.U16(90));
+    if (!groups.contains(kPrompts)) doc.SetU16(F::kCprPromptSet, 0);  // the standard set, not the last one's
     std::array<std::uint8_t, 128> s{};
     std::ranges::copy(doc.Bytes(), s.begin());
     return s;
 }
 
+// The type is that of the record as it stands once the block's identity is in: the block's own
+// model, also where the record keeps no identity (a PC card outside the factory), whatever model
+// the record held before (here one of type 9, as the main dialog starts with).
 TEST_F(ParameterBlock, UnpackReadsTheBytesOfTheTypeAndVersion) {
     struct Case {
         const char* what;
-        const char* model;
+        std::string model;  // in the block; none: bytes that are no number
         const char* code;
         std::uint16_t version;
         bool silent;
@@ -314,19 +327,22 @@ TEST_F(ParameterBlock, UnpackReadsTheBytesOfTheTypeAndVersion) {
         {"type 10, H6.30", "00034400", "H6.30", 4, false, 1,
          {kBase, kIdentity, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false},
         {"no type", "00000999", "", 4, false, 1, {kBase, kIdentity}, true},
-        // The PC card in normal mode: no identity, and the type is the one the record had.
+        {"no model number", "", "", 4, false, 1, {kBase, kIdentity}, true},
+        // The PC card outside the factory: no identity, and the type is the block's.
         {"type 10, no identity", "00034400", "H6.30", 4, false, 0,
          {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false},
         {"type 8, no identity", "00034300", "", 3, false, 0, {kBase, kRates, kBreath, kConfig, kPrompts}, false},
+        {"type 3, no identity", "00034100", "", 3, false, 0, {kBase}, true},
+        {"no model number, no identity", "", "", 3, false, 0, {kBase}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         theApp.SetSilentMode(c.silent ? 1 : 0);
         theDoc.m_codeVersionText = c.code;
         std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
-        WriteText(theDoc.m_opParms, F::kModelNumber, c.model);
+        WriteText(theDoc.m_opParms, F::kModelNumber, "00034350");
         const qorvel::parameters::OpParms before = theDoc.m_opParms;
-        const Block block = DeviceBlock(c.version);
+        const Block block = DeviceBlock(c.version, c.model);
         std::vector<std::uint8_t> buffer(1 + 128 + 1, 0x55);
         std::ranges::copy(block, buffer.begin() + 1);
 
@@ -334,6 +350,11 @@ TEST_F(ParameterBlock, UnpackReadsTheBytesOfTheTypeAndVersion) {
         const auto expected = ExpectedUnpack(before, block, c.groups, c.earlyRates);
         const auto got = Store(theDoc);
         EXPECT_EQ(got, expected) << Bytes(got, expected);
+        // What follows asks the same type, without the device: an emptied model field still
+        // stands for the block's.
+        qorvel::parameters::OpParms device;
+        std::ranges::copy(block, device.MutableBytes().begin());
+        EXPECT_EQ(theDoc.GetAedType(-1), device.ModelNumberValue() > 0 ? theDoc.GetAedType(device.ModelNumberValue()) : 0);
     }
 }
 
@@ -341,7 +362,7 @@ TEST_F(ParameterBlock, EarlyH6FirmwareKeepsTheDocumentsManualButton) {
     theDoc.m_codeVersionText = "H6.11";
     std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
     WriteText(theDoc.m_opParms, F::kModelNumber, "00034400");
-    const Block block = DeviceBlock(4);
+    const Block block = DeviceBlock(4, "00034400");
     theDoc.UnpackParameterBlock(block, 0, 1, nullptr);
     EXPECT_EQ(theDoc.m_opParms.U16(F::kManualButton), 0xEEEE);
     qorvel::parameters::OpParms device;

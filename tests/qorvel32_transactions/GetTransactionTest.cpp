@@ -7,6 +7,7 @@
 #include "common/automation/HiddenDialogOf.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/ModalUser.h"
+#include "tools/aedsim/Bytes.h"
 
 #include "Qorvel32/ModuleTransactionHost.h"
 #include "common/transactions/GetTransaction.h"
@@ -125,6 +126,73 @@ TEST_F(Qorvel32Get, ARecordThatNeedsCorrectionsIsAFailedGet) {
     EXPECT_FALSE(hidden->GetAedParameters());
     EXPECT_NE(Log().find(kGotCorrected), std::string::npos);
     EXPECT_GE(theApp.m_nResult, 3);
+}
+
+// The first get of a dialog, which starts from the defaults of type 9: the record read decides by
+// its own model what is taken. A type-10 device's display options arrive; an early device's rates
+// are its fixed ones whatever its bytes hold, so the get finds nothing to correct and the Set
+// after it nothing to replace.
+TEST_F(Qorvel32Get, AFreshDialogReadsByTheTypeOfTheRecordItGets) {
+    struct Case {
+        const char* what;
+        const char* model;
+        const char* code;
+        std::function<void(aedsim::Block&)> record;
+        std::function<void(CQorvel9xDlg&)> check;
+    };
+    auto noRates = [](aedsim::Block& r) {
+        for (std::size_t at = 36; at < 42; ++at) r[at] = 0;
+    };
+    auto fixedRates = [](CQorvel9xDlg& d) {
+        EXPECT_EQ(Word(F::kVfVtRate), 180);
+        EXPECT_EQ(Word(F::kSvtRate), 0);
+        EXPECT_EQ(d.GetDlgItemText(IDC_VFVT_RATE), "180");
+    };
+    const Case cases[] = {
+        {"type 10", "00034400", "H6.30",
+         [](aedsim::Block& r) {
+             aedsim::PutLe32(r, 48, 77);
+             aedsim::PutLe32(r, 52, 0xFFFFFFFF);
+             r[88] = 0xFF;
+         },
+         [](CQorvel9xDlg& d) {
+             EXPECT_EQ(theDoc.m_opParms.U32(F::kLcdContrast), 77u);
+             EXPECT_EQ(theDoc.m_opParms.U32(F::kWhiteScreen), 0xFFFFFFFFu);
+             EXPECT_EQ(Word(F::kManualButton), 255);
+             EXPECT_EQ(d.GetDlgItemText(IDC_LCD_CONTRAST), "77");
+             EXPECT_TRUE(d.IsDlgButtonChecked(IDC_WHITE_SCREEN));
+             EXPECT_TRUE(d.IsDlgButtonChecked(IDC_MANUAL_BUTTON));
+         }},
+        {"type 3 without rates", "00034100", "C3.02", noRates, fixedRates},
+        {"type 1 without rates", "00006200", "C1.07", noRates, fixedRates},
+        {"type 4 without rates", "00006400", "C4.11", noRates, fixedRates},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aed.model = aedsim::EarlierGenerationAed();
+        aed.model.model = c.model;
+        aed.model.codeFamily = std::string(c.code, 2);
+        aed.model.codeNumber = std::string(c.code + 3, 2);
+        for (std::size_t i = 0; i < 8; ++i) aed.model.parameters[12 + i] = static_cast<std::uint8_t>(c.model[i]);
+        c.record(aed.model.parameters);
+        recorder.Clear();
+        auto dialog = OpenDialog();
+        PressGet(*dialog);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        c.check(*dialog);
+        if (!dialog->IsDlgItemEnabled(IDC_SET)) {
+            ADD_FAILURE() << "Set is off";
+            dialog->DestroyWindow();
+            continue;
+        }
+        recorder.Clear();
+        {
+            ModalUser user({[](QWidget& w) { ModalUser::Click(w, "&OK"); }, [](QWidget& w) { ModalUser::Click(w, "&OK"); }});
+            dialog->ClickButton(IDC_SET);
+        }
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"The setting of parameters was\nsuccessful."});
+        dialog->DestroyWindow();
+    }
 }
 
 // A device on the legacy handshake alone: it is told, and the get fails without judging the

@@ -26,7 +26,6 @@ constexpr const char* kGot = "Getting parameters was\nsuccessful.";
 constexpr const char* kWritten = "The setting of parameters was\nsuccessful.";
 constexpr const char* kNotACard = "Error Code 45\n\nNot a valid card.";
 constexpr const char* kMaxShocksCorrected = "Error Code 7\n\nMaximum Shocks is out of range.\nBeing set to 99.";
-constexpr const char* kModelNotSupported = "Error Code 98\n\nAED Model not supported.";
 constexpr const char* kCardCorrected = "Error Code 57\n\nGetting parameters was\nnot successful.  Card may be empty.";
 constexpr std::size_t kCardSize = 8192;
 
@@ -107,10 +106,12 @@ TEST_F(Qorvel32PcCard, ASetWritesTheFirstSectorOfAParameterCard) {
             EXPECT_EQ(now[1 + 38], 0x4A);  // SVT rate
             EXPECT_EQ(now[1 + 39], 0x01);
             EXPECT_EQ(now[1 + 89], 0xFF);  // what type 10 puts beside the manual button
-            // No identity outside the factory, no parameter version, nothing behind the record.
-            EXPECT_EQ(Bytes(now.begin() + 1 + 12, now.begin() + 1 + 28), Bytes(16, 0));
-            EXPECT_EQ(Bytes(now.begin() + 1 + 90, now.begin() + 1 + 92), Bytes(2, 0));
-            EXPECT_EQ(Bytes(now.begin() + 129, now.begin() + 512), Bytes(512 - 129, 0));
+            // What the record does not carry stays as the card held it: the card's identity
+            // outside the factory, its parameter version, the bytes no type uses and the rest
+            // of the sector.
+            for (auto [from, to] : {std::pair{13, 29}, {45, 49}, {57, 89}, {91, 93}, {105, 512}})
+                EXPECT_EQ(Bytes(now.begin() + from, now.begin() + to), Bytes(before.begin() + from, before.begin() + to))
+                    << from;
             EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
             // The Set button's closing message (its result starts at 0) says it once more.
             dialog.ShowSetResult(true, 0);
@@ -136,8 +137,9 @@ TEST_F(Qorvel32PcCard, AGetReadsTheRecordBehindTheCardType) {
         {19, true, 50, {kGot}},
         {18, true, 50, {kGot}},
         {16, true, 50, {kNotACard}},
-        // Outside the factory the card leaves no model: the type lookups that follow say so.
-        {19, false, 50, {kGot, kModelNotSupported, kModelNotSupported}},
+        // Outside the factory the card leaves no model, but its record still stands for the
+        // card's: nothing asks the link, nothing is told but the success.
+        {19, false, 50, {kGot}},
         // More than type 10 takes: corrected, shown, and the get counts as failed.
         {19, true, 100, {kMaxShocksCorrected, kCardCorrected}},
     };
@@ -145,6 +147,7 @@ TEST_F(Qorvel32PcCard, AGetReadsTheRecordBehindTheCardType) {
         SCOPED_TRACE(std::to_string(c.type) + (c.factory ? " factory " : " ") + std::to_string(c.maxShocks));
         aedsim::Block record = aed.model.parameters;
         SetDeviceWord(record, 2, c.maxShocks);
+        SetDeviceWord(record, 48, 77);  // LCD contrast, which type 10 alone carries
         drives = {};
         MakeCard(c.type, Bytes(record.begin(), record.end()));
         recorder.Clear();
@@ -161,8 +164,11 @@ TEST_F(Qorvel32PcCard, AGetReadsTheRecordBehindTheCardType) {
             const std::uint16_t shown = std::min<std::uint16_t>(c.maxShocks, 99);
             EXPECT_EQ(Word(F::kMaxShocks), shown);
             EXPECT_EQ(dialog->GetDlgItemText(qorvel::maindialog::IDC_MAX_SHOCKS), std::to_string(shown));
-            // Only the factory takes the card's model and serial number.
+            // Only the factory takes the card's model and serial number; the type is the card's.
             EXPECT_EQ(theDoc.m_opParms.ModelNumberValue(), c.factory ? 34400 : 0);
+            EXPECT_EQ(theDoc.GetAedType(-1), 10);
+            EXPECT_EQ(theDoc.m_opParms.U32(F::kLcdContrast), 77u);
+            EXPECT_EQ(dialog->GetDlgItemText(qorvel::maindialog::IDC_LCD_CONTRAST), "77");
         }
         EXPECT_EQ(CardBytes(), before);  // a get writes nothing
         dialog->DestroyWindow();

@@ -7,6 +7,7 @@
 #include "common/maindialog/MainDialogIds.h"
 #include "common/parameters/CAedInfo.h"
 #include "tests/support/ModalUser.h"
+#include "tools/aedsim/Bytes.h"
 
 #include <QTimer>
 
@@ -306,6 +307,50 @@ TEST_F(Qorvel32Set, TheCommandByteByTargetAndMode) {
     EXPECT_FALSE(dialog.SetAedParameters(&result, 1));
     EXPECT_EQ(result, 100);
     EXPECT_EQ(aed.Device().LastCommand()[0][0], 22);
+    EXPECT_TRUE(noWindow.Titles().empty());
+}
+
+// The AED's card slot: the factory's packing empties the record's model (the slot takes none),
+// yet the verification takes the type the set began with, and asks the device nothing in the
+// middle of the set. A reply that differs fails the set; one that does not is written, and the
+// model and serial number, which the slot was not given, are not compared.
+TEST_F(Qorvel32Set, TheCardSlotIsVerifiedWithTheTypeTheSetBeganWith) {
+    struct Case {
+        const char* what;
+        bool factory;
+        bool changed;  // the reply's LCD contrast differs from what was sent
+        int result;
+    };
+    const Case cases[] = {
+        {"factory, as sent", true, false, 0},
+        {"factory, changed", true, true, 109},
+        {"normal mode, changed", false, true, 109},
+    };
+    ReadDevice();
+    qvtest::ModalUser noWindow({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aed.model = aedsim::EarlierGenerationAed();
+        if (c.changed) aed.model.editSetReply = [](aedsim::Block& b) { aedsim::PutLe32(b, 48, 41); };
+        theApp.m_bFactory = c.factory ? 1 : 0;
+        theDoc.m_dataLocation = kLocationAedCardSlot;
+        CQorvel9xDlg dialog(nullptr);
+        theDoc.m_opParms = record;
+        theDoc.m_strCompare.clear();
+        recorder.Clear();
+        const std::size_t before = Commands().size();
+        int result = 0;
+        EXPECT_EQ(dialog.SetAedParameters(&result, 1), !c.changed);
+        EXPECT_EQ(result, c.result);
+        const std::vector<std::uint8_t> commands = Commands();
+        EXPECT_EQ(std::vector<std::uint8_t>(commands.begin() + static_cast<std::ptrdiff_t>(before), commands.end()),
+                  (std::vector<std::uint8_t>{0x0C, static_cast<std::uint8_t>(c.factory ? 23 : 22)}));
+        dialog.ShowSetResult(!c.changed, result);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.changed ? "Error Code 93\n\nWrong parameters returned from "
+                                                                         "AED.\n\nLCD Contrast"
+                                                                       : kWritten});
+        EXPECT_EQ(theDoc.GetAedType(-1), 10);
+    }
     EXPECT_TRUE(noWindow.Titles().empty());
 }
 

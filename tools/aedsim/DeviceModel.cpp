@@ -91,6 +91,7 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
     case kSetParameters:
     case kSetParametersFactory:
         reply.data.push_back(ExecuteSet(blocks, parameters, command == kSetParametersFactory));
+        if (onRecordStored) onRecordStored(parameters);
         break;
     case kSetCardSlot:
     case kSetCardSlotFactory:

@@ -94,6 +94,9 @@ struct DeviceModel {
     std::function<void(std::uint8_t)> onCommand;
     // Told of the first block of every command received (for a log of the program).
     std::function<void(const Block&)> onCommandBlock;
+    // Told of the record the memory holds after every set that reached it (for a copy of the
+    // program's memory).
+    std::function<void(const Block&)> onRecordStored;
 
     // The 128-byte identification reply: model, code version, serial and capability block.
     Block IdentificationReply() const;

@@ -23,9 +23,11 @@
 //   aedsim ... [--last-error <word>] [--adc <channel>=<word>]...
 // --last-error is the error the fixture command "Read Last Error" reports; --adc the value an ADC
 // channel (0 to 7) reads.
-//   aedsim ... [--block-log <file>]
+//   aedsim ... [--block-log <file>] [--record-out <file>]
 // --block-log appends the first seven bytes of every command's first block (the code and its
-// first three 16-bit words, or a battery word), as hexadecimal digits on a line of its own.
+// first three 16-bit words, or a battery word), as hexadecimal digits on a line of its own;
+// --record-out holds the 128 bytes of the record the device's memory holds, written when the
+// program starts and again after every set of the memory.
 //   aedsim ... [--await-eot-ack]
 // --await-eot-ack makes a device that, once its reply has ended, takes nothing but the host's
 // acknowledgement of it: a command that comes first is lost.
@@ -85,8 +87,8 @@ int Usage() {
                          "[--table-version <n>] [--option-a <n>] [--no-identity] [--host-log <file>] "
                          "[--current-generation] [--record <file>] [--status <word>] [--ignore-sets] "
                          "[--lose-set-reply] [--required-host <major.minor>] [--command-log <file>] "
-                         "[--block-log <file>] [--earlier-generation] [--change-set-reply <offset>=<word>] "
-                         "[--await-eot-ack]\n");
+                         "[--block-log <file>] [--record-out <file>] [--earlier-generation] "
+                         "[--change-set-reply <offset>=<word>] [--await-eot-ack]\n");
     std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
                          "[--calibration-stores-other] [--last-error <word>] [--adc <channel>=<word>]...\n"
                          "       [--header-only-reply <code>]\n");
@@ -144,7 +146,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
-    std::string model, serial, code, hostLog, commandLog, blockLog;
+    std::string model, serial, code, hostLog, commandLog, blockLog, recordOut;
     std::optional<std::array<std::uint16_t, 2>> requiredHost;
     std::optional<std::optional<std::size_t>> capabilityAt;
     std::optional<std::uint8_t> tableVersion, optionA;
@@ -258,6 +260,8 @@ int main(int argc, char** argv) {
             commandLog = value;
         } else if (arg == "--block-log") {
             blockLog = value;
+        } else if (arg == "--record-out") {
+            recordOut = value;
         } else if (arg == "--required-host") {
             const std::size_t point = value.find('.');
             std::array<std::uint16_t, 2> version{};
@@ -321,6 +325,18 @@ int main(int argc, char** argv) {
                     std::fclose(log);
                 }
             };
+        }
+        if (!recordOut.empty()) {
+            // A new file each time, so that a reader never meets half a record.
+            auto store = [recordOut](const aedsim::Block& record) {
+                const std::string partial = recordOut + ".new";
+                std::ofstream(partial, std::ios::binary | std::ios::trunc)
+                    .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+                std::error_code ec;
+                std::filesystem::rename(partial, recordOut, ec);
+            };
+            store(device.model.parameters);
+            device.model.onRecordStored = store;
         }
         if (!hostLog.empty()) {
             device.model.onHostIdentity = [hostLog](const std::array<std::uint8_t, 14>& record) {

@@ -1,0 +1,177 @@
+// Get, then set with nothing changed, against an AED of each device type and parameter version
+// that holds a distinctive record: the device's stored 128 bytes stay as they were. Through the
+// main dialog's buttons (opened fresh, and after reading another AED first), and through a PC
+// card of each card type with no AED attached. One table over the device types; the automation
+// runs' round trip over the same table is the end-to-end one (tests/qorvel32).
+#include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
+
+#include "Qorvel32/PcCardDrives.h"
+#include "common/maindialog/MainDialogIds.h"
+#include "platform/drives/FakeDrives.h"
+#include "tests/support/EarlierRecords.h"
+#include "tests/support/ModalUser.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+using namespace qorvel32;
+using qvtest::EarlierDevice;
+using qvtest::EarlierRecord;
+using qvtest::ModalUser;
+using namespace qorvel::maindialog;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kGot = "Getting parameters was\nsuccessful.";
+constexpr const char* kWritten = "The setting of parameters was\nsuccessful.";
+constexpr std::size_t kCardSize = 4096 + 512;
+
+std::string Differences(const Bytes& before, const Bytes& after) {
+    if (before.size() != after.size()) return "sizes differ";
+    std::ostringstream out;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i]) out << " [" << i << "] " << int{before[i]} << " -> " << int{after[i]};
+    return out.str();
+}
+Bytes BytesOf(const EarlierRecord& r) { return Bytes(r.begin(), r.end()); }
+
+ModalUser::Action Ok() {
+    return [](QWidget& w) { ModalUser::Click(w, "&OK"); };
+}
+
+class Qorvel32RoundTrip : public qvtest::Qorvel32TransactionTest, public ::testing::WithParamInterface<EarlierDevice> {
+protected:
+    void TearDown() override {
+        theCardSearch.drives = nullptr;
+        Qorvel32TransactionTest::TearDown();
+    }
+    // The simulated AED becomes the device given, holding the record given.
+    void Become(const EarlierDevice& d, const EarlierRecord& record) {
+        aed.model = aedsim::EarlierGenerationAed();
+        aed.model.model = std::string(d.model);
+        aed.model.serial = std::string(qvtest::kEarlierSerial);
+        aed.model.codeFamily = std::string(d.code.substr(0, 2));
+        aed.model.codeNumber = std::string(d.code.substr(3, 2));
+        std::copy(record.begin(), record.end(), aed.model.parameters.begin());
+    }
+    // The Get button with the location choice left as it is; the windows that came up.
+    std::vector<std::string> PressGet(CQorvel9xDlg& dialog, bool card) {
+        ModalUser user(card ? std::vector<ModalUser::Action>{Ok(), Ok()} : std::vector<ModalUser::Action>{Ok()});
+        dialog.ClickButton(IDC_GET);
+        return user.Titles();
+    }
+    std::vector<std::string> PressSet(CQorvel9xDlg& dialog, bool card) {
+        ModalUser user(card ? std::vector<ModalUser::Action>{Ok(), Ok(), Ok()}
+                            : std::vector<ModalUser::Action>{Ok(), Ok()});
+        dialog.ClickButton(IDC_SET);
+        return user.Titles();
+    }
+    // Reads the other AED through the dialog first, so that what a record left behind shows.
+    void ReadOtherAedFirst(CQorvel9xDlg& dialog) {
+        Become(qvtest::kOtherEarlierDevice, qvtest::OtherRecord());
+        recorder.Clear();
+        EXPECT_EQ(PressGet(dialog, false), std::vector<std::string>{"Get Option Parameters"});
+        ASSERT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        ASSERT_EQ(Word(OpParmsDoc::kConfigWord1), 0x5E6F);
+    }
+    // A drive whose card file holds the type, the record and bytes that are never zero.
+    std::filesystem::path MakeCard(std::uint8_t type, const EarlierRecord& record) {
+        const std::filesystem::path root = cwd / ("card" + std::to_string(type));
+        std::filesystem::create_directories(root);
+        Bytes bytes(kCardSize);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i % 249 + 3);
+        bytes[0] = type;
+        std::copy(record.begin(), record.end(), bytes.begin() + 1);
+        const std::filesystem::path card = root / "KTV_DATA.ATA";
+        std::ofstream(card, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        drives = {};
+        drives.Add(root, platform::drives::DriveKind::Removable, 1u << 30);
+        theCardSearch.drives = &drives;
+        return card;
+    }
+    static Bytes FileBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ptrdiff_t SetsSince(std::size_t from, std::uint8_t code) {
+        const std::vector<std::uint8_t> commands = Commands();
+        return std::count(commands.begin() + static_cast<std::ptrdiff_t>(from), commands.end(), code);
+    }
+
+    platform::drives::FakeDrives drives;
+};
+
+// Through the main dialog: Get, then Set with nothing touched; the device holds what it held.
+// Type 9 is not programmable: its Set button stays off and nothing is written.
+TEST_P(Qorvel32RoundTrip, TheMainDialogWritesBackWhatItRead) {
+    const EarlierDevice& d = GetParam();
+    const EarlierRecord record = qvtest::DistinctiveRecord(d);
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "after another AED" : "fresh dialog");
+        auto dialog = OpenDialog();
+        if (stale) ReadOtherAedFirst(*dialog);
+        Become(d, record);
+        recorder.Clear();
+        const std::size_t commandsBefore = Commands().size();
+        EXPECT_EQ(PressGet(*dialog, false), std::vector<std::string>{"Get Option Parameters"});
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        if (d.type == 9) {
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+        } else {
+            ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+            recorder.Clear();
+            EXPECT_EQ(PressSet(*dialog, false), (std::vector<std::string>{"Selectable Options", "Set Option Parameters"}));
+            EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+            EXPECT_EQ(SetsSince(commandsBefore, 0x12), 1);
+        }
+        EXPECT_EQ(BytesOf(aed.model.parameters), BytesOf(record))
+            << Differences(BytesOf(record), BytesOf(aed.model.parameters));
+        dialog->DestroyWindow();
+    }
+}
+
+// A PC card of each card type, with no AED attached: the card's own record decides the type, no
+// message about the link comes up, and the card holds afterwards what it held (a card of type 19
+// becomes one of type 18, the parameter card's type). The card of type 18 is read after an AED.
+TEST_P(Qorvel32RoundTrip, APcCardWritesBackWhatItRead) {
+    const EarlierDevice& d = GetParam();
+    const EarlierRecord record = qvtest::DistinctiveRecord(d);
+    for (const std::uint8_t cardType : {std::uint8_t{19}, std::uint8_t{18}}) {
+        SCOPED_TRACE("card type " + std::to_string(cardType));
+        auto dialog = OpenDialog();
+        if (cardType == 18) ReadOtherAedFirst(*dialog);
+        attached = false;
+        const std::filesystem::path card = MakeCard(cardType, record);
+        const Bytes before = FileBytes(card);
+        theDoc.m_dataLocation = kLocationPcCard;
+        recorder.Clear();
+        EXPECT_EQ(PressGet(*dialog, true), (std::vector<std::string>{"Get Option Parameters", "PCMCIA drives"}));
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        if (d.type == 9) {
+            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+        } else {
+            ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+            recorder.Clear();
+            EXPECT_EQ(PressSet(*dialog, true),
+                      (std::vector<std::string>{"Selectable Options", "Set Option Parameters", "PCMCIA drives"}));
+            // The card's own message, then the Set button's closing one.
+            EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{kWritten, kWritten}));
+        }
+        Bytes expected = before;
+        if (d.type != 9) expected[0] = 18;
+        const Bytes after = FileBytes(card);
+        EXPECT_EQ(after, expected) << Differences(expected, after);
+        dialog->DestroyWindow();
+        attached = true;
+        theDoc.m_dataLocation = kLocationInternalMemory;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDeviceType, Qorvel32RoundTrip, ::testing::ValuesIn(qvtest::kEarlierDevices),
+                         [](const ::testing::TestParamInfo<EarlierDevice>& info) { return std::string(info.param.name); });
+
+}  // namespace
