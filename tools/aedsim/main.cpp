@@ -9,7 +9,8 @@
 //              [--lose-set-reply]
 // --current-generation makes a current-generation AED with every capability (the options above
 // apply on top). --record takes its 128-byte parameter record from a file (a get leaves one as
-// Param<n>.tmp), --status is the status word its set replies carry (decimal, or hexadecimal
+// Param<n>.tmp; a file that is not there leaves the device its own record) and writes the record
+// back to it after every set that stored one, so that the next run starts from it; --status is the status word its set replies carry (decimal, or hexadecimal
 // with 0x), --ignore-sets keeps its record whatever a set sends, and --lose-set-reply answers a
 // set (outside the factory) with no reply.
 //   aedsim ... [--required-host <major.minor>] [--command-log <file>]
@@ -99,6 +100,21 @@ std::optional<aedsim::Block> ReadRecord(const std::string& path) {
     return record;
 }
 
+// Replaces the file as a whole: a run that ends in the middle leaves the old record, not half of
+// the new one.
+bool SaveRecord(const std::string& path, const aedsim::Block& record) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+        out.close();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
+    return !ec;
+}
+
 // Decimal, or hexadecimal after "0x"; the whole text.
 std::optional<std::uint32_t> ParseWord(std::string_view text) {
     int base = 10;
@@ -139,7 +155,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
-    std::string model, serial, code, hostLog, commandLog, blockLog;
+    std::string model, serial, code, hostLog, commandLog, blockLog, recordFile;
     std::optional<std::array<std::uint16_t, 2>> requiredHost;
     std::optional<std::optional<std::size_t>> capabilityAt;
     std::optional<std::uint8_t> tableVersion, optionA;
@@ -200,7 +216,13 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--record") {
-            record = ReadRecord(std::string(value));
+            recordFile = value;
+            std::error_code ec;
+            if (!std::filesystem::exists(recordFile, ec) && !ec) {
+                record.reset();  // the device's own, until a set stores one
+                continue;
+            }
+            record = ReadRecord(recordFile);
             if (!record) {
                 std::fprintf(stderr, "aedsim: %s does not hold a record of 128 bytes\n", argv[i]);
                 return 2;
@@ -292,6 +314,12 @@ int main(int argc, char** argv) {
                     std::fprintf(log, "%02x\n", code);
                     std::fclose(log);
                 }
+            };
+        }
+        if (!recordFile.empty()) {
+            device.model.onParametersStored = [recordFile](const aedsim::Block& stored) {
+                if (!SaveRecord(recordFile, stored))
+                    std::fprintf(stderr, "aedsim: cannot write the record to %s\n", recordFile.c_str());
             };
         }
         if (!blockLog.empty()) {
