@@ -126,7 +126,6 @@ bool Frames(const QWidget* box, const QWidget* control) {
     return qobject_cast<const QGroupBox*>(box) && box->geometry().contains(control->geometry());
 }
 
-// Everything that keeps a text of the shown dialog from being read whole.
 }  // namespace
 
 std::vector<std::string> TextProblems(const platform::ui::Dialog& dialog, bool mayGrow) {
@@ -164,6 +163,5 @@ std::vector<std::string> TextProblems(const platform::ui::Dialog& dialog, bool m
     }
     return problems;
 }
-
 
 }  // namespace qvtest
