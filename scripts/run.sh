@@ -1,42 +1,64 @@
 #!/usr/bin/env bash
 # Installs the packages the build needs, builds Qorvel into build/, registers
-# libQorvel10.so for this user and starts qorvel with the given arguments.
-# When QORVEL_COM1 is unset or empty and build/aedsim exists, the simulated AED
+# libQorvel10.so for this user and starts qorvel with the given arguments; ends
+# with qorvel's exit status.
+# When QORVEL_COM1 is unset or empty and the build has aedsim, the simulated AED
 # is started on a pseudo-terminal, QORVEL_COM1 points at it for this run, and
-# it is stopped when qorvel ends. The run then keeps its settings (Qorvel.ini,
-# port COM1) in a folder of its own, so that Get AED Configuration reaches the
-# simulated AED at once and the user's settings stay as they are. Words in
-# QORVEL_AEDSIM_OPTIONS go to aedsim (e.g. "--status 0x8000"; see the README).
+# it is stopped when qorvel ends. It keeps its parameter record between runs in
+# $XDG_STATE_HOME/qorvel/simulated-aed.bin (~/.local/state/... without it): a
+# set stores there what the next run's get reads; remove the file to start
+# afresh. The run keeps its settings (Qorvel.ini, port COM1) in a folder of its
+# own, so that Get AED Configuration reaches the simulated AED at once and the
+# user's settings stay as they are. Words in QORVEL_AEDSIM_OPTIONS go to aedsim
+# (e.g. "--status 0x8000"; see the README).
 # Only QORVEL_COM1 is looked at: other QORVEL_COM<n> variables and any device
 # that may be attached do not matter. To use an AED on COM1, set QORVEL_COM1 to
 # its device (e.g. /dev/ttyS0 or /dev/ttyUSB0); the user's settings apply then.
 # Without a display, give an automation command line: "1 aed.txt 1" reads the
 # AED into aed.txt in the current directory, "2 aed.txt 1" writes it back.
+# QORVEL_BUILD_DIR names a build that is already made (e.g. the tests' own) to
+# run from instead: nothing is then installed or built.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEL_TESTS=OFF >/dev/null
-cmake --build "$top/build"
-"$top/build/qvregsvr" -s "$top/build/libQorvel10.so"
+if [ -n "${QORVEL_BUILD_DIR:-}" ]; then
+  build=$QORVEL_BUILD_DIR
+else
+  build=$top/build
+  "$top/scripts/install-deps.sh"
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEL_TESTS=OFF >/dev/null
+  # The build's lines only when it has something to do.
+  cmake --build "$build" | { grep -v '^ninja: no work to do\.$' || true; }
+fi
+"$build/qvregsvr" -s "$build/libQorvel10.so"
 sim_pid=""
 run_dir=""
+# Returns 0 whatever happened, so that the exit status stays qorvel's.
 cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  [ -n "$run_dir" ] && rm -rf "$run_dir"
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+  if [ -n "$run_dir" ]; then rm -rf "$run_dir" || true; fi
 }
 trap cleanup EXIT
-if [ -z "${QORVEL_COM1:-}" ] && [ -x "$top/build/aedsim" ]; then
+if [ -z "${QORVEL_COM1:-}" ] && [ -x "$build/aedsim" ]; then
   run_dir=$(mktemp -d "${TMPDIR:-/tmp}/qorvel-run.XXXXXX")
   link_file="$run_dir/com1"
+  state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/qorvel"
+  mkdir -p "$state_dir"
   # shellcheck disable=SC2086 # the options are words on purpose
-  "$top/build/aedsim" --pty "$link_file" --baud 19200 --current-generation ${QORVEL_AEDSIM_OPTIONS:-} &
+  "$build/aedsim" --pty "$link_file" --baud 19200 --current-generation \
+    --record "$state_dir/simulated-aed.bin" ${QORVEL_AEDSIM_OPTIONS:-} >/dev/null &
   sim_pid=$!
-  for _ in $(seq 50); do [ -e "$link_file" ] && break; sleep 0.1; done
+  for _ in $(seq 50); do
+    [ -e "$link_file" ] || ! kill -0 "$sim_pid" 2>/dev/null && break
+    sleep 0.1
+  done
   export QORVEL_COM1="$link_file"
   mkdir "$run_dir/config"
   printf '[CommPort]\nPort=1\n' >"$run_dir/config/Qorvel.ini"
   export QORVEL_CONFIG_DIR="$run_dir/config"
 fi
 status=0
-"$top/build/qorvel" "$@" || status=$?
+"$build/qorvel" "$@" || status=$?
 exit "$status"

@@ -15,21 +15,23 @@ DialogTemplate TestConsoleTemplate(const TestConsoleTable& table) {
     DialogTemplate t;
     t.id = CMBatDlg::IDD;
     t.caption = std::string(table.dialogCaption);
+    // The value runs the dialog's whole width below the two lists: a result of several fields
+    // (the flash sector test's is 83 characters) is read there whole.
     t.cx = 340;
-    t.cy = 212;
+    t.cy = 240;
     t.controls = {
-        {IDC_STATIC, ControlKind::GroupBox, "MBat Commands", 0, 7, 7, 160, 198},
+        {IDC_STATIC, ControlKind::GroupBox, "MBat Commands", 0, 7, 7, 160, 174},
         {IDC_STATIC, ControlKind::Static, "To execute a command, double click on an item", 0, 14, 19, 146, 16},
         {IDC_STATIC, ControlKind::Static, "or simply move the highlight", 0, 14, 36, 146, 8},
-        {CMBatDlg::IDC_MBAT_LIST, ControlKind::ListBox, "", 0, 14, 47, 146, 151},
+        {CMBatDlg::IDC_MBAT_LIST, ControlKind::ListBox, "", 0, 14, 47, 146, 127},
         {IDC_STATIC, ControlKind::GroupBox, "Auto Test Fixture Commands", 0, 173, 7, 160, 174},
         {CMBatDlg::IDC_ATF_LIST, ControlKind::ListBox, "", 0, 180, 19, 146, 72},
-        {CMBatDlg::IDC_ARGUMENT_LIST, ControlKind::ListBox, "", 0, 180, 95, 146, 40},
-        {CMBatDlg::IDC_DATA_CAPTION, ControlKind::Static, "data", 0, 180, 139, 146, 16},
-        {CMBatDlg::IDC_VALUE, ControlKind::Edit, "", 0, 180, 159, 70, 12},
-        {CMBatDlg::IDC_ATF_EXECUTE, ControlKind::PushButton, "&ATF Execute", 0, 256, 158, 70, 14},
-        {IDOK, ControlKind::DefPushButton, "OK", 0, 226, 190, 50, 14},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 283, 190, 50, 14},
+        {CMBatDlg::IDC_ARGUMENT_LIST, ControlKind::ListBox, "", 0, 180, 95, 146, 79},
+        {CMBatDlg::IDC_DATA_CAPTION, ControlKind::Static, "data", 0, 7, 187, 326, 10},
+        {CMBatDlg::IDC_VALUE, ControlKind::Edit, "", 0, 7, 198, 326, 12},
+        {CMBatDlg::IDC_ATF_EXECUTE, ControlKind::PushButton, "&ATF Execute", 0, 7, 219, 70, 14},
+        {IDOK, ControlKind::DefPushButton, "OK", 0, 226, 219, 50, 14},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 283, 219, 50, 14},
     };
     return t;
 }

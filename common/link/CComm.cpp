@@ -173,7 +173,9 @@ int CComm::CommOpen(std::string_view portName) {
     if (!port_) {
         if (!m_bQuiet) {
             host_.ShowMessageText(
-                std::string(portName) + ": " + host_.LoadText(MSG_INVALID_HANDLE) + ErrorTail(error), 0, 0);
+                platform::serial::PortNameWithDevice(portName) + ": " + host_.LoadText(MSG_INVALID_HANDLE) +
+                    ErrorTail(error),
+                0, 0);
         }
         return 0;
     }

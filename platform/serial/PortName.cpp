@@ -21,4 +21,10 @@ std::optional<std::string> ResolvePortName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string PortNameWithDevice(std::string_view name) {
+    std::string text(name);
+    if (auto path = ResolvePortName(name)) text += " (" + *path + ")";
+    return text;
+}
+
 }  // namespace platform::serial

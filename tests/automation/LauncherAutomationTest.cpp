@@ -189,7 +189,7 @@ TEST_F(LauncherAutomation, NoDeviceAttached) {
     EXPECT_EQ(get.status, kExitMessagesLogged) << get.errors;
     EXPECT_FALSE(std::filesystem::exists(work_ / "aed.txt"));
     const std::string log = ErrorLog();
-    EXPECT_TRUE(log.starts_with("COM1: Error Code 77\n\nInvalid handle was returned\nopening com port!\n"
+    EXPECT_TRUE(log.starts_with("COM1 (" + com1_ + "): Error Code 77\n\nInvalid handle was returned\nopening com port!\n"
                                 "No such file or directory"))
         << log;
     EXPECT_NE(log.find("Error Code 84\n\nConnection with the AED\nwas not established.\r\n"

@@ -152,8 +152,9 @@ TEST_F(Runner, ThePortFieldChoosesThePort) {
 TEST_F(Runner, TheLogOfAFailingGetByteForByte) {
     attached = false;
     theDoc.m_codeVersionText = "D4.07";
+    qvtest::ScopedEnv com1("QORVEL_COM1", "/dev/ttyUSB9");
     EXPECT_EQ(Run("1 out.txt 1"), kLogged);
-    EXPECT_EQ(ErrorLog(), std::string("COM1: Error Code 77\n\nInvalid handle was returned\nopening com port!\n"
+    EXPECT_EQ(ErrorLog(), std::string("COM1 (/dev/ttyUSB9): Error Code 77\n\nInvalid handle was returned\nopening com port!\n"
                                       "No such file or directory\nError Code is 2\n\nClick OK to continue...\r\n"
                                       "Error Code 84\n\nConnection with the AED\nwas not established.\r\n"
                                       "Failed to get AED parameters\r\n") +

@@ -1,10 +1,31 @@
-// Every dialog, rendered offscreen with its longest texts: each text must fit the control that
-// shows it, without a control cut by the window or lying over another, and dialogs whose texts
-// are fixed keep the size their template gives them.
+// Every dialog of both modules, rendered offscreen with its longest texts, those of its template
+// and those it shows at run time (results, list entries, edit contents): each text must fit the
+// control that shows it, without a control cut by the window or lying over another, and dialogs
+// whose texts are fixed keep the size their template gives them.
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/CommandDialogs.h"
 #include "Qorvel10/ModuleCommandHost.h"
+#include "Qorvel10/ModuleHost.h"
+#include "Qorvel10/ModuleMainDialogHost.h"
 #include "Qorvel10/data/CommandTables.h"
+#include "Qorvel10/data/MainDialogData.h"
+#include "Qorvel10/data/ModuleTables.h"
+#include "Qorvel32/CCalibrationData.h"
+#include "Qorvel32/CChangePasswordDlg.h"
+#include "Qorvel32/CDriveDlg.h"
+#include "Qorvel32/CQorvel32App.h"
+#include "Qorvel32/CardMeterTexts.h"
+#include "Qorvel32/CommandDialogs.h"
+#include "Qorvel32/DataLocationDlg.h"
+#include "Qorvel32/ModuleCommandHost.h"
+#include "Qorvel32/ModuleHost.h"
+#include "Qorvel32/ModuleMainDialogHost.h"
+#include "Qorvel32/ModuleStrings.h"
+#include "Qorvel32/data/CommandTables.h"
+#include "Qorvel32/data/MainDialogData.h"
+#include "Qorvel32/data/ModuleTables.h"
+#include "Qorvel32/data/OpParmsDoc.h"
+#include "Qorvel32/data/TransactionRules.h"
 #include "common/exchange/ExchangeStrings.h"
 #include "common/link/CBaudDlg.h"
 #include "common/link/CComm.h"
@@ -13,22 +34,14 @@
 #include "common/link/LinkStrings.h"
 #include "common/link/PortDialogs.h"
 #include "common/link/PortSettingsHost.h"
+#include "common/maindialog/CAboutDlg.h"
+#include "common/module/AppCommandHost.h"
 #include "common/parameters/CParametersDlg.h"
-#include "Qorvel10/ModuleHost.h"
-#include "Qorvel10/data/ModuleTables.h"
 #include "platform/ui/GuiApplication.h"
 #include "tests/link/FakeLinkHost.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TextFit.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,93 +56,7 @@ namespace {
 using namespace qorvel::link;
 using platform::ui::Dialog;
 
-std::string Describe(const QString& text) { return "\"" + text.toStdString() + "\""; }
-
-// What a label needs to show its text whole, wrapped at its width as the label wraps it.
-QSize LabelNeeds(const QLabel& label) {
-    const QRect room = label.contentsRect();
-    const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
-    return label.fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), flags, label.text()).size();
-}
-
-void CheckLabel(const QLabel& label, std::vector<std::string>& problems) {
-    const QSize needs = LabelNeeds(label);
-    const QSize has = label.contentsRect().size();
-    if (needs.width() > has.width() || needs.height() > has.height())
-        problems.push_back("label " + Describe(label.text()) + " needs " + std::to_string(needs.width()) + "x" +
-                           std::to_string(needs.height()) + ", has " + std::to_string(has.width()) + "x" +
-                           std::to_string(has.height()));
-}
-
-void CheckButton(const QAbstractButton& button, std::vector<std::string>& problems) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QRadioButton*>(&button)) contents = QStyle::SE_RadioButtonContents;
-    else if (qobject_cast<const QCheckBox*>(&button)) contents = QStyle::SE_CheckBoxContents;
-    const QRect room = button.style()->subElementRect(contents, &option, &button);
-    const QSize needs = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
-    if (needs.width() > room.width() || needs.height() > room.height())
-        problems.push_back("button " + Describe(button.text()) + " needs " + std::to_string(needs.width()) +
-                           " pixels, has " + std::to_string(room.width()));
-}
-
-void CheckList(const QTreeWidget& list, std::vector<std::string>& problems) {
-    // Item texts are drawn inside a margin on either side.
-    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
-    for (int column = 0; column < list.columnCount(); ++column) {
-        const int width = list.columnWidth(column);
-        if (list.header()->sectionSizeHint(column) > width)
-            problems.push_back("heading " + Describe(list.headerItem()->text(column)) + " is cut");
-        for (int row = 0; row < list.topLevelItemCount(); ++row) {
-            const QString text = list.topLevelItem(row)->text(column);
-            if (list.fontMetrics().horizontalAdvance(text) + margins > width)
-                problems.push_back("cell " + Describe(text) + " is cut by its column of " + std::to_string(width));
-        }
-    }
-    if (list.header()->length() > list.viewport()->width())
-        problems.push_back("the columns scroll sideways: " + std::to_string(list.header()->length()) + " in " +
-                           std::to_string(list.viewport()->width()));
-}
-
-// A group box frames the controls that lie inside it.
-bool Frames(const QWidget* box, const QWidget* control) {
-    return qobject_cast<const QGroupBox*>(box) && box->geometry().contains(control->geometry());
-}
-
-// Everything that keeps a text of the shown dialog from being read whole.
-std::vector<std::string> Problems(const Dialog& dialog, bool mayGrow) {
-    // Lists lay out their rows and scroll bars late, and their columns only after that.
-    if (QWidget* window = dialog.Window())
-        for (auto* list : window->findChildren<QTreeWidget*>()) list->doItemsLayout();
-    platform::ui::PumpMessages();
-    std::vector<std::string> problems;
-    QWidget* window = dialog.Window();
-    if (!window) return {"no window"};
-    const QSize templateSize(dialog.MapDialogUnits(dialog.Template().cx, true),
-                             dialog.MapDialogUnits(dialog.Template().cy, false));
-    if (!mayGrow && window->size() != templateSize)
-        problems.push_back("the window grew from " + std::to_string(templateSize.width()) + "x" +
-                           std::to_string(templateSize.height()) + " to " + std::to_string(window->width()) + "x" +
-                           std::to_string(window->height()));
-    std::vector<QWidget*> shown;
-    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!control->isHidden()) shown.push_back(control);
-    for (QWidget* control : shown) {
-        if (auto* label = qobject_cast<QLabel*>(control)) CheckLabel(*label, problems);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control)) CheckButton(*button, problems);
-        else if (auto* list = qobject_cast<QTreeWidget*>(control)) CheckList(*list, problems);
-        if (!window->rect().contains(control->geometry()))
-            problems.push_back(control->metaObject()->className() + std::string(" reaches out of the window"));
-        for (QWidget* other : shown)
-            if (other < control && other->geometry().intersects(control->geometry()) && !Frames(other, control) &&
-                !Frames(control, other))
-                problems.push_back(std::string(control->metaObject()->className()) + " lies over " +
-                                   other->metaObject()->className());
-    }
-    return problems;
-}
+using qvtest::TextProblems;
 
 class PortSettings : public PortSettingsHost {
 public:
@@ -188,6 +115,9 @@ std::pair<std::set<std::string>, std::set<std::string>> SelectableOptionTexts() 
 class DialogTexts : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform::ui::EnsureGuiApplication()); }
+    void TearDown() override { EXPECT_EQ(recorder.Texts(), std::vector<std::string>{}); }
+
+    qvtest::MessageRecorder recorder;  // a message would stop the test: none is expected
 };
 
 TEST_F(DialogTexts, TheMeterShowsEveryStatusWhole) {
@@ -204,11 +134,19 @@ TEST_F(DialogTexts, TheMeterShowsEveryStatusWhole) {
             if (kLinkSetupStrings[i].id == step) statuses.emplace_back(kLinkSetupStrings[i].text);
     // The steps of the command dialogs' exchanges.
     for (unsigned step : {9530u, 9531u, 9539u}) statuses.push_back(qorvel10::CommandHost().LoadText(step));
-    EXPECT_EQ(Problems(dialog, false), std::vector<std::string>{}) << "as it opens";
+    // The earlier module's own wording of the link's texts, its transactions' and its PC card's.
+    for (std::size_t i = 0; i < qorvel32::kLinkTextCount; ++i) statuses.emplace_back(qorvel32::kLinkTexts[i].text);
+    const auto& words = qorvel32::ModuleTransactionRules().meterWords;
+    for (std::string_view text : {words.sending, words.completed, words.receivingParameters,
+                                  words.receivingVerification, qorvel32::kReadingUtilityBlock,
+                                  qorvel32::kReceivedUtilityBlock, qorvel32::kClearingCard,
+                                  qorvel32::kCreatingParameterCard})
+        statuses.emplace_back(text);
+    EXPECT_EQ(TextProblems(dialog, false), std::vector<std::string>{}) << "as it opens";
     for (const std::string& status : statuses) {
         dialog.SetStatusText(status);
         dialog.SetPercentText("100%");
-        EXPECT_EQ(Problems(dialog, true), std::vector<std::string>{}) << status;
+        EXPECT_EQ(TextProblems(dialog, true), std::vector<std::string>{}) << status;
     }
 }
 
@@ -239,7 +177,7 @@ TEST_F(DialogTexts, TheLinksOtherDialogsKeepTheirSizeAndShowTheirTextsWhole) {
     for (const Case& c : cases) {
         std::unique_ptr<Dialog> dialog = c.make();
         ASSERT_TRUE(dialog->Create()) << c.name;
-        EXPECT_EQ(Problems(*dialog, false), std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(TextProblems(*dialog, false), std::vector<std::string>{}) << c.name;
     }
 }
 
@@ -255,33 +193,228 @@ TEST_F(DialogTexts, SelectableOptionsShowsTheLongestNamesAndValuesWithoutScrolli
         const int at = dialog.InsertItem(list, static_cast<int>(row), names[row % names.size()]);
         dialog.SetItemText(list, at, 1, values[row % values.size()]);
     }
-    EXPECT_EQ(Problems(dialog, false), std::vector<std::string>{});
+    EXPECT_EQ(TextProblems(dialog, false), std::vector<std::string>{});
 }
 
-TEST_F(DialogTexts, TheCommandDialogsShowTheirTextsWhole) {
-    {
-        qorvel10::CBatterySettingDlg battery;
-        ASSERT_TRUE(battery.Create());
-        EXPECT_EQ(Problems(battery, false), std::vector<std::string>{}) << "battery, lot number";
-        battery.ClickButton(qorvel::factory::CBatterySettingDlg::IDC_SET_LOT_NUMBER);
-        EXPECT_EQ(Problems(battery, false), std::vector<std::string>{}) << "battery, modes";
+// What the two modules' command dialogs are made of.
+struct CommandDialogs {
+    const char* module;
+    std::function<std::unique_ptr<qorvel::factory::CBatterySettingDlg>()> battery;
+    std::function<std::unique_ptr<qorvel::factory::CMBatDlg>()> console;
+    qorvel::module::AppCommandHost& host;
+    const qorvel::factory::TestConsoleTable& consoleTable;
+    const qorvel::factory::BatterySettingTable& batteryTable;
+};
+
+std::vector<CommandDialogs> BothModules() {
+    return {
+        {"Qorvel10", [] { return std::make_unique<qorvel10::CBatterySettingDlg>(); },
+         [] { return std::make_unique<qorvel10::CMBatDlg>(); }, qorvel10::CommandHost(),
+         qorvel10::ModuleConsoleTable(), qorvel10::ModuleBatteryTable()},
+        {"Qorvel32", [] { return std::make_unique<qorvel32::CBatterySettingDlg>(); },
+         [] { return std::make_unique<qorvel32::CMBatDlg>(); }, qorvel32::CommandHost(),
+         qorvel32::ModuleConsoleTable(), qorvel32::ModuleBatteryTable()},
+    };
+}
+
+// The texts the value edit of the console holds for a fixture command: the value the user gives
+// the command and the result it shows, each with one digit throughout, since which digit is the
+// widest depends on the font.
+std::vector<std::string> ConsoleValues(const qorvel::factory::FixtureCommand& command) {
+    using qorvel::factory::ResultKind;
+    using qorvel::factory::WordSource;
+    constexpr std::string_view kHex = "0123456789abcdefABCDEF";
+    constexpr std::string_view kDecimal = "0123456789";
+    std::vector<std::string> values;
+    for (const auto& word : command.words) {
+        std::size_t length = 0;
+        std::string_view digits = kDecimal;
+        switch (word.source) {
+        case WordSource::HexValue: length = 4, digits = kHex; break;
+        case WordSource::DecimalValue:
+        case WordSource::DecimalWord: length = 5; break;
+        case WordSource::ValueCharacters: length = 8; break;  // the eight digits of a serial number
+        default: break;
+        }
+        for (char digit : digits)
+            if (length) values.emplace_back(length, digit);
     }
-    {
-        qorvel10::CMBatDlg console;
-        ASSERT_TRUE(console.Create());
-        EXPECT_EQ(Problems(console, false), std::vector<std::string>{}) << "console";
-        // Every caption a fixture command shows above the value.
-        for (const auto& command : qorvel10::ModuleConsoleTable().fixtureCommands) {
-            console.SetDlgItemText(qorvel::factory::CMBatDlg::IDC_DATA_CAPTION,
-                                   qorvel::exchange::TextOf(qorvel10::CommandHost(), command.caption));
-            EXPECT_EQ(Problems(console, false), std::vector<std::string>{}) << command.name;
+    const auto& result = command.result;
+    for (char digit : kHex.substr(0, 16)) {
+        if (result.kind == ResultKind::Fields) {
+            std::string text;
+            for (const auto& field : result.fields)
+                text += std::string(field.label) + std::string(static_cast<std::size_t>(field.digits), digit);
+            values.push_back(text);
+        } else if (result.kind != ResultKind::None) {
+            values.emplace_back(static_cast<std::size_t>(result.digits), digit);
         }
     }
-    qorvel::identifiers::CUserInfo userInfo(qorvel10::CommandHost());
-    qorvel::identifiers::CUserBattID batteryId(qorvel10::CommandHost());
-    for (Dialog* page : std::initializer_list<Dialog*>{&userInfo, &batteryId}) {
-        ASSERT_TRUE(page->Create());
-        EXPECT_EQ(Problems(*page, false), std::vector<std::string>{}) << page->Template().caption;
+    return values;
+}
+
+// The same for the earlier module's list: over the device types, the choices that change a row's
+// text and the largest numbers a record can hold.
+std::pair<std::set<std::string>, std::set<std::string>> EarlierSelectableOptionTexts() {
+    using F = qorvel32::OpParmsDoc;
+    std::set<std::string> names, values;
+    for (int type = 1; type <= 12; ++type)
+        for (int set = 0; set <= 2; ++set)
+            for (int choice = 0; choice <= 3; ++choice)
+                for (bool thirty : {false, true}) {
+                    qorvel::parameters::OpParms record;
+                    const std::string eight = "88888888";
+                    std::copy(eight.begin(), eight.end(), record.MutableBytes().begin() + F::kModelNumber);
+                    std::copy(eight.begin(), eight.end(), record.MutableBytes().begin() + F::kSerialNumber);
+                    const auto word = [&record](std::size_t offset, int value) {
+                        record.SetU16(offset, static_cast<std::uint16_t>(value));
+                    };
+                    word(F::kCprPromptSet, set);
+                    word(F::kContinueCprPrompt, choice);
+                    word(F::kEnergyProtocol, choice % 3);
+                    word(F::kSecondShockEnergy, choice % 2 ? 300 : 200);
+                    word(F::kCprTime, 65535);
+                    word(F::kMaxShocks, 65535);
+                    word(F::kVfVtRate, 65535);
+                    word(F::kSvtRate, choice % 2 ? 330 : 65535);
+                    word(F::kVoiceRecording, choice % 2 ? 255 : 0);
+                    word(F::kPromptSoundLevel, choice % 2 ? 3 : 6);
+                    word(F::kInitialPrompt, choice % 3);
+                    word(F::kRemainInManualMode, choice % 2 ? 2 : 1);
+                    word(F::kParameterVersion, 65535);
+                    record.SetU32(F::kLcdContrast, 0x80000000);  // shown signed: the longest number
+                    record.SetU32(F::kWhiteScreen, choice % 2 ? F::kWhiteScreenOn : 0);
+                    const auto rows = qorvel32::BuildSelectableOptions({
+                        .record = record,
+                        .isSupported = [](int) { return true; },
+                        .factoryMode = true,
+                        .thirtySecondCprPrompts = thirty,
+                        .aedType = [type] { return type; },
+                    });
+                    for (const auto& row : rows) {
+                        names.insert(row.name);
+                        values.insert(row.value);
+                    }
+                }
+    return {names, values};
+}
+
+TEST_F(DialogTexts, TheEarlierModulesSelectableOptionsShowItsLongestNamesAndValues) {
+    qorvel::parameters::CParametersDlg dialog(qorvel32::ParameterHost());
+    ASSERT_TRUE(dialog.Create());
+    constexpr int list = qorvel::parameters::CParametersDlg::IDC_PARAMETER_LIST;
+    dialog.DeleteAllItems(list);
+    const auto [nameSet, valueSet] = EarlierSelectableOptionTexts();
+    const std::vector<std::string> names(nameSet.begin(), nameSet.end()), values(valueSet.begin(), valueSet.end());
+    ASSERT_GE(names.size(), 15u);
+    for (std::size_t row = 0; row < std::max(names.size(), values.size()); ++row) {
+        const int at = dialog.InsertItem(list, static_cast<int>(row), names[row % names.size()]);
+        dialog.SetItemText(list, at, 1, values[row % values.size()]);
+    }
+    EXPECT_EQ(TextProblems(dialog, false), std::vector<std::string>{});
+}
+
+TEST_F(DialogTexts, TheCommandDialogsOfBothModulesShowTheirTextsWhole) {
+    using qorvel::factory::CBatterySettingDlg;
+    using qorvel::factory::CMBatDlg;
+    for (const CommandDialogs& m : BothModules()) {
+        SCOPED_TRACE(m.module);
+        {
+            auto battery = m.battery();
+            ASSERT_TRUE(battery->Create());
+            // The longest lot number the dialog takes: the largest 32-bit number.
+            battery->SetDlgItemText(CBatterySettingDlg::IDC_LOT_NUMBER, "4294967295");
+            EXPECT_EQ(TextProblems(*battery, false), std::vector<std::string>{}) << "battery, lot number";
+            battery->ClickButton(CBatterySettingDlg::IDC_SET_LOT_NUMBER);
+            EXPECT_EQ(TextProblems(*battery, false), std::vector<std::string>{}) << "battery, modes";
+        }
+        {
+            auto console = m.console();
+            ASSERT_TRUE(console->Create());
+            EXPECT_EQ(TextProblems(*console, false), std::vector<std::string>{}) << "console";
+            // Each fixture command as its selection shows it (caption, argument list), with every
+            // value it is given or shows.
+            for (std::size_t i = 0; i < m.consoleTable.fixtureCommands.size(); ++i) {
+                const auto& command = m.consoleTable.fixtureCommands[i];
+                console->SetCurSel(CMBatDlg::IDC_ATF_LIST, static_cast<int>(i));
+                console->OnSelChangeAtfList();
+                EXPECT_EQ(TextProblems(*console, false), std::vector<std::string>{}) << command.name;
+                for (const std::string& value : ConsoleValues(command)) {
+                    console->SetDlgItemText(CMBatDlg::IDC_VALUE, value);
+                    EXPECT_EQ(TextProblems(*console, false), std::vector<std::string>{}) << command.name;
+                }
+            }
+        }
+        // The pages with the most the device can hold.
+        qorvel::identifiers::CUserInfo userInfo(m.host);
+        qorvel::identifiers::CUserBattID batteryId(m.host);
+        ASSERT_TRUE(userInfo.Create());
+        ASSERT_TRUE(batteryId.Create());
+        userInfo.SetDlgItemText(qorvel::identifiers::CUserInfo::IDC_USER_INFO,
+                                std::string(qorvel::identifiers::CUserInfo::kTextLength, 'W'));
+        batteryId.SetDlgItemText(qorvel::identifiers::CUserBattID::IDC_BATTERY_ID,
+                                 std::to_string(qorvel::identifiers::CUserBattID::kLastId));
+        for (Dialog* page : std::initializer_list<Dialog*>{&userInfo, &batteryId})
+            EXPECT_EQ(TextProblems(*page, false), std::vector<std::string>{}) << page->Template().caption;
+    }
+}
+
+// The earlier module's own dialogs with what they show at run time.
+TEST_F(DialogTexts, TheEarlierModulesOwnDialogsShowTheirTextsWhole) {
+    {
+        // The longest values (signed 16-bit) and each line the calibration reports.
+        using D = qorvel32::CCalibrationData;
+        D calibration;
+        ASSERT_TRUE(calibration.Create());
+        for (int edit : {D::IDC_OPERATION_WEIGHT, D::IDC_SHOCK_CHARGES_WEIGHT, D::IDC_STANDBY_DAYS_WEIGHT,
+                         D::IDC_PHASE1_CAPACITANCE, D::IDC_ECG_ADC_OFFSET})
+            calibration.SetDlgItemText(edit, "-32768");
+        EXPECT_EQ(TextProblems(calibration, false), std::vector<std::string>{}) << "calibration";
+        const std::pair<int, std::vector<unsigned>> lines[] = {
+            {D::IDC_BATTERY_STATUS, {6733, 6734, 6735, 6739, 6742}},
+            {D::IDC_BIPHASIC_STATUS, {6736, 6737, 6738, 6740, 6743}},
+        };
+        for (const auto& [control, texts] : lines) {
+            calibration.ShowDlgItem(control, true);
+            for (unsigned text : texts) {
+                calibration.SetDlgItemText(control, qorvel32::CommandHost().LoadText(text));
+                EXPECT_EQ(TextProblems(calibration, false), std::vector<std::string>{}) << text;
+            }
+        }
+    }
+    {
+        qorvel32::CChangePasswordDlg password;
+        ASSERT_TRUE(password.Create());
+        EXPECT_EQ(TextProblems(password, false), std::vector<std::string>{}) << "password";
+    }
+    std::uint8_t location = 0;
+    qorvel32::CDataLocationDlg setLocation(location);
+    qorvel32::CData2LocationDlg getLocation(location);
+    for (Dialog* dialog : std::initializer_list<Dialog*>{&setLocation, &getLocation}) {
+        ASSERT_TRUE(dialog->Create());
+        EXPECT_EQ(TextProblems(*dialog, false), std::vector<std::string>{}) << dialog->Template().caption;
+    }
+    {
+        // Mount points as a desktop mounts a card for its user; longer ones scroll sideways.
+        qorvel32::CardSearch search;
+        search.foundDrives[0] = "/media/technician/PCMCIA_CARD";
+        search.foundDrives[1] = "/run/media/technician/NO NAME";
+        search.foundCount = 2;
+        qorvel32::CDriveDlg drives(search);
+        ASSERT_TRUE(drives.Create());
+        EXPECT_EQ(TextProblems(drives, false), std::vector<std::string>{}) << "drives";
+    }
+}
+
+TEST_F(DialogTexts, TheAboutBoxesOfBothModulesShowTheirTextsWhole) {
+    qorvel::maindialog::CAboutDlg current(qorvel10::MainDialogHost(),
+                                          qorvel10::MainDialogAboutBox(qorvel10::MainDialogHost()), nullptr);
+    qorvel::maindialog::CAboutDlg earlier(qorvel32::MainDialogHost(),
+                                          qorvel32::MainDialogAboutBox(qorvel32::ParameterHost()), nullptr);
+    for (Dialog* about : std::initializer_list<Dialog*>{&current, &earlier}) {
+        ASSERT_TRUE(about->Create());
+        EXPECT_EQ(TextProblems(*about, false), std::vector<std::string>{}) << about->GetDlgItemText(
+                                                                             qorvel::maindialog::CAboutDlg::IDC_VERSION);
     }
 }
 

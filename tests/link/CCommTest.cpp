@@ -4,6 +4,7 @@
 #include "common/link/LinkNegotiation.h"
 #include "platform/serial/MemoryPort.h"
 #include "tests/link/FakeLinkHost.h"
+#include "tests/settings/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -105,11 +106,12 @@ TEST_F(LinkTest, AFailedNegotiationClosesThePortAndReturnsToIdle) {
 TEST_F(LinkTest, AMissingPortShowsItsNameAndStaysOpenFailedUntilEndComm) {
     missing = true;
     host.port = 3;
+    qvtest::ScopedEnv com3("QORVEL_COM3", std::nullopt);
     EXPECT_EQ(comm.EstablishComm(1), 0);
     EXPECT_EQ(comm.m_nLinkState, LINK_OPEN_FAILED);
     EXPECT_EQ(comm.m_nOpenResult, 0);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "COM3: Error Code 77\n\nInvalid handle was returned\nopening com port!\n" +
+    EXPECT_EQ(host.messages[0], "COM3 (/dev/ttyUSB0): Error Code 77\n\nInvalid handle was returned\nopening com port!\n" +
                                     std::string(std::strerror(ENOENT)) + " [code " + std::to_string(ENOENT) + "]");
     EXPECT_EQ(comm.EndComm(), 1);
     EXPECT_EQ(comm.m_nLinkState, LINK_IDLE);

@@ -66,7 +66,7 @@ TEST_F(ModuleLink, AMissingPortIsReportedByTheLinkAndThenByOpenDeviceLink) {
     EXPECT_EQ(theApp.OpenDeviceLink(0), 0);
     auto texts = recorder.Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].rfind("COM6: Error Code 77", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[0].rfind("COM6 (/nonexistent/qorvel-port): Error Code 77", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1], "Error Code 84\n\nConnection with the AED\nwas not established.");
     EXPECT_EQ(theComm.m_nLinkState, qorvel::link::LINK_OPEN_FAILED);
 }

@@ -10,6 +10,7 @@
 #include "tests/settings/ScopedEnv.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -583,6 +584,35 @@ TEST_F(MainDialog, ScreenshotsAndNoOverlaps) {
     dialog->EnableControlsByCapability(0);
     check(*dialog, "record");
     dialog->DestroyWindow();
+}
+
+// The record's longest texts in both modes, each rate edit with its words and its numbers: every
+// text shows whole (the eight characters of the model number as the factory types them too).
+TEST_F(MainDialog, EveryTextOfTheRecordShowsWhole) {
+    SetCapabilities(kEverything, true, true, 1);
+    struct Rates { std::uint16_t vfvt, svt; };
+    for (int factory : {0, 1}) {
+        theApp.m_bFactory = factory;
+        for (Rates rates : {Rates{0, 0}, Rates{250, 330}, Rates{250, 245}}) {
+            auto dialog = Open();
+            OpParms r = ShownRecord();
+            std::ranges::copy(std::string_view("88888888"), r.MutableSerialField().begin());
+            r.SetVfVtRate(rates.vfvt);
+            r.SetSvtRate(rates.svt);
+            r.SetConfigWord1(0xDDDD);
+            r.SetConfigWord2(0xDDDD);
+            r.SetLcdContrast(100);
+            theDoc.m_opParms = r;
+            dialog->FillCprPromptLists();
+            dialog->ParametersToControls();
+            dialog->EnableControlsByCapability(0);
+            dialog->SetDlgItemText(IDC_MODEL_NUMBER, "88888888");
+            EXPECT_EQ(qvtest::TextProblems(*dialog, false), std::vector<std::string>{})
+                << "factory " << factory << ", rates " << rates.vfvt << " " << rates.svt;
+            dialog->DestroyWindow();
+        }
+    }
+    theApp.m_bFactory = 0;
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ const Case kCases[] = {
      .blocks = std::vector<std::string>{}},
     // No device: the link's messages and the dated entry; a reading command writes no file.
     {.name = "NoDevice", .calls = {{"14 x 1", 0}}, .device = false, .atLeast = kLogged,
-     .logHas = {"COM1: Error Code 77", kNoLink + kEmptyRecordEntry}, .blocks = std::vector<std::string>{}},
+     .logHas = {"COM1 (", "/com): Error Code 77", kNoLink + kEmptyRecordEntry}, .blocks = std::vector<std::string>{}},
     {.name = "NoDeviceNoResultFile", .calls = {{"32 adc.txt 1", 0}}, .device = false, .atLeast = kLogged,
      .logHas = {kNoLink + "The AED did not answer: no result was written to adc.txt.\r\n" + kEmptyRecordEntry},
      .absent = {"adc.txt"}},

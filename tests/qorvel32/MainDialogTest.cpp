@@ -7,6 +7,7 @@
 #include "Qorvel32/ModuleMainDialogCommands.h"
 
 #include "common/maindialog/MainDialogIds.h"
+#include "tests/support/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -540,6 +541,37 @@ TEST_F(Qorvel32MainDialog, ScreenshotsAndAnOrderlyLayout) {
     EXPECT_TRUE(dialog->IsDlgItemVisible(IDC_REMAIN_MANUAL));
     check(*dialog, "type-10");
     dialog->DestroyWindow();
+}
+
+// The record's longest texts in every device type and both modes, each rate edit with its words
+// and its numbers: every text shows whole (the eight characters of the model number as the
+// factory types them too).
+TEST_F(Qorvel32MainDialog, EveryTextOfTheRecordShowsWhole) {
+    struct Rates { std::uint16_t vfvt, svt; };
+    for (int factory : {0, 1}) {
+        theApp.m_bFactory = factory;
+        for (int type = 1; type <= 12; ++type) {
+            for (Rates rates : {Rates{0, 0}, Rates{250, 330}, Rates{250, 245}}) {
+                auto dialog = Open();
+                LoadDefaults(type);
+                std::ranges::copy(std::string_view("88888888"), theDoc.m_opParms.MutableSerialField().begin());
+                SetWord(F::kVfVtRate, rates.vfvt);
+                SetWord(F::kSvtRate, rates.svt);
+                SetWord(F::kMaxShocks, 255);
+                SetWord(F::kCprTime, 255);
+                SetLong(F::kLcdContrast, 100);
+                SetWord(F::kConfigWord1, 0xDDDD);
+                SetWord(F::kConfigWord2, 0xDDDD);
+                dialog->ParametersToControls();
+                dialog->EnableControlsByDeviceType();
+                dialog->SetDlgItemText(IDC_MODEL_NUMBER, "88888888");
+                EXPECT_EQ(qvtest::TextProblems(*dialog, false), std::vector<std::string>{})
+                    << "type " << type << ", factory " << factory << ", rates " << rates.vfvt << " " << rates.svt;
+                dialog->DestroyWindow();
+            }
+        }
+    }
+    theApp.m_bFactory = 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "tests/support/AedsimProcess.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -63,6 +64,38 @@ TEST_F(PtyTransaction, GetAndSetTheProgramsRecord) {
     ASSERT_TRUE(dialog->GetAedParameters());
     EXPECT_EQ(theDoc.m_opParms.CprTime(), 150);
     EXPECT_EQ(program->Terminate(), 0);
+}
+
+// The program writes what a set stored back to its record file, which a later run starts from
+// (as scripts/run.sh keeps its simulated AED); a file that is not there yet leaves the device its
+// own record until a set stores one, and a set that the device does not take leaves the file.
+TEST_F(PtyTransaction, TheProgramKeepsWhatASetStoredInItsRecordFile) {
+    const std::string file = (cwd / "kept.bin").string();
+    {
+        auto program = Start({"--current-generation", "--record", file});
+        auto dialog = HiddenDialog();
+        ASSERT_TRUE(dialog->GetAedParameters()) << Log();
+        EXPECT_EQ(theDoc.m_opParms.CprTime(), 120);  // the device's own
+        EXPECT_FALSE(std::filesystem::exists(file));
+        theDoc.m_opParms.SetCprTime(150);
+        int result = 0;
+        ASSERT_TRUE(dialog->SetAedParameters(&result, 1)) << Log();
+        EXPECT_EQ(program->Terminate(), 0);
+    }
+    const std::string stored = cwd.Read("kept.bin");
+    ASSERT_EQ(stored.size(), 128u);
+    EXPECT_EQ(static_cast<std::uint8_t>(stored[32]), 150);  // the CPR time, little-endian
+    EXPECT_EQ(stored[33], 0);
+
+    auto program = Start({"--current-generation", "--record", file, "--ignore-sets"});
+    auto dialog = HiddenDialog();
+    ASSERT_TRUE(dialog->GetAedParameters()) << Log();
+    EXPECT_EQ(theDoc.m_opParms.CprTime(), 150);
+    theDoc.m_opParms.SetCprTime(90);
+    int result = 0;
+    EXPECT_FALSE(dialog->SetAedParameters(&result, 1));
+    EXPECT_EQ(program->Terminate(), 0);
+    EXPECT_EQ(cwd.Read("kept.bin"), stored);
 }
 
 // The program's options that make a set fail as a person would try them by hand.

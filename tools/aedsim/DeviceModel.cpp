@@ -91,7 +91,7 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
     case kSetParameters:
     case kSetParametersFactory:
         reply.data.push_back(ExecuteSet(blocks, parameters, command == kSetParametersFactory));
-        if (onRecordStored) onRecordStored(parameters);
+        if (onRecordStored && StoresSet(blocks)) onRecordStored(parameters);
         break;
     case kSetCardSlot:
     case kSetCardSlotFactory:
@@ -119,7 +119,7 @@ Reply DeviceModel::Execute(std::span<const Block> blocks) {
 }
 
 Block DeviceModel::ExecuteSet(std::span<const Block> blocks, Block& target, bool factory) {
-    if (blocks.size() > 1 && !ignoreSets) {
+    if (StoresSet(blocks)) {
         // Outside the factory the model and serial number are not the host's to change.
         const Block kept = target;
         target = blocks[1];

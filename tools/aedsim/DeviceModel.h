@@ -94,8 +94,8 @@ struct DeviceModel {
     std::function<void(std::uint8_t)> onCommand;
     // Told of the first block of every command received (for a log of the program).
     std::function<void(const Block&)> onCommandBlock;
-    // Told of the record the memory holds after every set that reached it (for a copy of the
-    // program's memory).
+    // Told of the record in memory after every set that stored one (for the program's record
+    // files: the one it keeps for the next run, and a copy of its memory).
     std::function<void(const Block&)> onRecordStored;
 
     // The 128-byte identification reply: model, code version, serial and capability block.
@@ -125,6 +125,8 @@ struct DeviceModel {
     static constexpr std::uint32_t kNormalBatteryMode = 0x4E4F524D;
 
 private:
+    // A set with its record block, to a device that does not keep its own.
+    bool StoresSet(std::span<const Block> blocks) const { return blocks.size() > 1 && !ignoreSets; }
     // A set of the record into target (the memory or the card slot); outside the factory the
     // target keeps its model and serial number.
     Block ExecuteSet(std::span<const Block> blocks, Block& target, bool factory);

@@ -9,7 +9,8 @@
 //              [--lose-set-reply]
 // --current-generation makes a current-generation AED with every capability (the options above
 // apply on top). --record takes its 128-byte parameter record from a file (a get leaves one as
-// Param<n>.tmp), --status is the status word its set replies carry (decimal, or hexadecimal
+// Param<n>.tmp; a file that is not there leaves the device its own record) and writes the record
+// back to it after every set that stored one, so that the next run starts from it; --status is the status word its set replies carry (decimal, or hexadecimal
 // with 0x), --ignore-sets keeps its record whatever a set sends, and --lose-set-reply answers a
 // set (outside the factory) with no reply.
 //   aedsim ... [--required-host <major.minor>] [--command-log <file>]
@@ -106,6 +107,21 @@ std::optional<aedsim::Block> ReadRecord(const std::string& path) {
     return record;
 }
 
+// Replaces the file as a whole: a run that ends in the middle leaves the old record, not half of
+// the new one.
+bool SaveRecord(const std::string& path, const aedsim::Block& record) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+        out.close();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
+    return !ec;
+}
+
 // Decimal, or hexadecimal after "0x"; the whole text.
 std::optional<std::uint32_t> ParseWord(std::string_view text) {
     int base = 10;
@@ -146,7 +162,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int main(int argc, char** argv) {
     std::string link;
     std::uint32_t baud = 19200;
-    std::string model, serial, code, hostLog, commandLog, blockLog, recordOut;
+    std::string model, serial, code, hostLog, commandLog, blockLog, recordFile, recordOut;
     std::optional<std::array<std::uint16_t, 2>> requiredHost;
     std::optional<std::optional<std::size_t>> capabilityAt;
     std::optional<std::uint8_t> tableVersion, optionA;
@@ -219,7 +235,13 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--record") {
-            record = ReadRecord(std::string(value));
+            recordFile = value;
+            std::error_code ec;
+            if (!std::filesystem::exists(recordFile, ec) && !ec) {
+                record.reset();  // the device's own, until a set stores one
+                continue;
+            }
+            record = ReadRecord(recordFile);
             if (!record) {
                 std::fprintf(stderr, "aedsim: %s does not hold a record of 128 bytes\n", argv[i]);
                 return 2;
@@ -326,17 +348,16 @@ int main(int argc, char** argv) {
                 }
             };
         }
-        if (!recordOut.empty()) {
-            // A new file each time, so that a reader never meets half a record.
-            auto store = [recordOut](const aedsim::Block& record) {
-                const std::string partial = recordOut + ".new";
-                std::ofstream(partial, std::ios::binary | std::ios::trunc)
-                    .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
-                std::error_code ec;
-                std::filesystem::rename(partial, recordOut, ec);
+        if (!recordFile.empty() || !recordOut.empty()) {
+            auto store = [](const std::string& path, const aedsim::Block& stored) {
+                if (!path.empty() && !SaveRecord(path, stored))
+                    std::fprintf(stderr, "aedsim: cannot write the record to %s\n", path.c_str());
             };
-            store(device.model.parameters);
-            device.model.onRecordStored = store;
+            store(recordOut, device.model.parameters);
+            device.model.onRecordStored = [recordFile, recordOut, store](const aedsim::Block& stored) {
+                store(recordFile, stored);
+                store(recordOut, stored);
+            };
         }
         if (!hostLog.empty()) {
             device.model.onHostIdentity = [hostLog](const std::array<std::uint8_t, 14>& record) {
