@@ -231,7 +231,6 @@ std::vector<std::string> ConsoleValues(const qorvel::factory::FixtureCommand& co
         std::string_view digits = kDecimal;
         switch (word.source) {
         case WordSource::HexValue: length = 4, digits = kHex; break;
-        case WordSource::DecimalValue:
         case WordSource::DecimalWord: length = 5; break;
         case WordSource::ValueCharacters: length = 8; break;  // the eight digits of a serial number
         default: break;
