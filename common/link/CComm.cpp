@@ -75,13 +75,16 @@ int CComm::EndComm() {
     switch (m_nLinkState) {
     case LINK_IDLE:
         return 1;
-    case LINK_ESTABLISHED:
+    case LINK_ESTABLISHED: {
         if (!portFailed_) SetRts(0);  // a port that went away has no lines left to drop
+        // A port whose loss was shown has said all there is: its close adds nothing.
+        const bool lossReported = portLossReported_;
         if (!ClosePort()) {
-            host_.ShowMessage(MSG_END_COMM_FAILED, 0, 0);
+            if (!lossReported) host_.ShowMessage(MSG_END_COMM_FAILED, 0, 0);
             result = 0;
         }
         break;
+    }
     case LINK_OPENING:
     case LINK_BAUD_FAILED:
         ClosePort();
