@@ -73,6 +73,7 @@ int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
     // Bytes after the last one that is neither 0 nor 255 are fill.
     const auto last = std::find_if(area.rbegin(), area.rend(), [](std::uint8_t b) { return b != 0 && b != 255; });
     const auto taken = static_cast<int>(area.rend() - last);
+    if (taken == 0) return 0;  // nothing appended: the edit keeps what it shows, typed text too
     m_strUserInfo.append(reinterpret_cast<const char*>(area.data()), static_cast<std::size_t>(taken));
     ShowText();
     return taken;
@@ -104,9 +105,10 @@ void CUserInfo::OnSet() {
     exchange::RunExchange(host_, blocks, WritingSteps(), [this](std::span<const std::uint8_t, 128> reply) {
         if (link::GetLe32(reply, 124) != 0) host_.ShowMessage(MSG_USER_INFO_NOT_SET, 0, 0);
         else host_.ShowMessage(MSG_USER_INFO_SET, MB_ICONINFORMATION, 0);
-        // The page shows what the device holds now, in place of what was typed.
+        // The page shows what the device holds now, in place of what was typed: nothing when
+        // it holds no text.
         m_strUserInfo.clear();
-        TextFromBlock(reply, 0);
+        if (TextFromBlock(reply, 0) == 0) ShowText();
     });
 }
 
@@ -114,13 +116,13 @@ void CUserInfo::OnClear() {
     exchange::Block command{CMD_CLEAR_USER_INFO};
     exchange::RunExchange(host_, std::span(&command, 1), ReadingSteps(), [this](std::span<const std::uint8_t, 128> reply) {
         // Text still in the reply means the device kept it; the page then shows that text in
-        // place of its own, which is mostly the same text and would otherwise stand twice.
-        std::string typed = std::exchange(m_strUserInfo, std::string());
+        // place of its own, which is mostly the same text and would otherwise stand twice. A
+        // clear that worked sends no text back and leaves the edit as the user left it.
+        std::string before = std::exchange(m_strUserInfo, std::string());
         if (TextFromBlock(reply, 0) > 0) {
             host_.ShowMessage(MSG_USER_INFO_NOT_CLEARED, 0, 0);
         } else {
-            m_strUserInfo = std::move(typed);
-            ShowText();
+            m_strUserInfo = std::move(before);
             host_.ShowMessage(MSG_USER_INFO_CLEARED, MB_ICONINFORMATION, 0);
         }
     });

@@ -35,7 +35,8 @@ public:
     void OnResetWindow();
 
     // Appends the text of a reply (up to its last byte that is neither 0 nor 255) to the user
-    // information, as the device's bytes, and shows it; returns the number of bytes taken.
+    // information, as the device's bytes, and shows it; returns the number of bytes taken. A
+    // block without text changes neither the text nor the edit.
     int TextFromBlock(std::span<const std::uint8_t> block, int start);
     // Copies the edit's text, as much of it as the module sends, to the block at the offset,
     // without a terminator, one byte a character (one the device cannot hold becomes "?");

@@ -75,13 +75,16 @@ int CComm::EndComm() {
     switch (m_nLinkState) {
     case LINK_IDLE:
         return 1;
-    case LINK_ESTABLISHED:
+    case LINK_ESTABLISHED: {
         if (!portFailed_) SetRts(0);  // a port that went away has no lines left to drop
+        // A port whose loss was shown has said all there is: its close adds nothing.
+        const bool lossReported = portLossReported_;
         if (!ClosePort()) {
-            host_.ShowMessage(MSG_END_COMM_FAILED, 0, 0);
+            if (!lossReported) host_.ShowMessage(MSG_END_COMM_FAILED, 0, 0);
             result = 0;
         }
         break;
+    }
     case LINK_OPENING:
     case LINK_BAUD_FAILED:
         ClosePort();
@@ -144,11 +147,11 @@ std::string CComm::ErrorTail(int error) const {
     return "\n" + std::string(std::strerror(error)) + host_.FormatErrorWithCode(error);
 }
 
-void CComm::ReportPortFailure(unsigned id, int error) {
+void CComm::ReportPortFailure(unsigned id, int error, bool lost) {
     lastPortError_ = error;
     // A port that went away fails every call after the first: that one says why, once.
     if (portFailed_) return;
-    if (port_ && port_->HungUp()) MarkPortFailed();
+    if (lost || (port_ && port_->HungUp())) MarkPortFailed(!m_bQuiet);
     if (m_bQuiet) return;
     host_.ShowMessageText(host_.LoadText(id) + ErrorTail(error), 0, 0);
 }
@@ -159,15 +162,15 @@ void CComm::NoteHungUp(int error) {
     ReportPortFailure(MSG_TRANSFER_FAILED, error);
 }
 
-void CComm::MarkPortFailed() {
+void CComm::MarkPortFailed(bool reported) {
     portFailed_ = true;
-    portWentAway_ = true;
+    portLossReported_ = reported;
 }
 
 int CComm::CommOpen(std::string_view portName) {
     port_.reset();  // one port at a time
     portFailed_ = false;
-    portWentAway_ = false;
+    portLossReported_ = false;
     int error = 0;
     port_ = opener_(portName, error);
     if (!port_) {
@@ -241,8 +244,7 @@ int CComm::ReadPort(std::span<std::uint8_t> buffer, std::size_t& got) {
     if (port_->Read(buffer, got)) return 1;
     // A quiet line is a short count, not a failure: a read fails only when the port itself went
     // away (an adapter unplugged). Say so once; no later read of this opening can succeed.
-    ReportPortFailure(MSG_TRANSFER_FAILED, port_->LastError());
-    MarkPortFailed();
+    ReportPortFailure(MSG_TRANSFER_FAILED, port_->LastError(), true);
     return 0;
 }
 

@@ -94,8 +94,9 @@ public:
     // The open port went away (a read failed, or another call failed on a hung-up port): it was
     // reported once, and the transfers and the negotiation end at once.
     bool PortFailed() const { return portFailed_; }
-    // The last opening of the link ended because its port went away; cleared by the next open.
-    bool PortWentAway() const { return portWentAway_; }
+    // The port of the last opening went away and its message was shown (not when quiet), so
+    // nothing more need be said of it; cleared by the next open.
+    bool PortLossReported() const { return portLossReported_; }
     // The error of the port primitive that failed last, taken when it failed.
     int LastPortError() const { return lastPortError_; }
 
@@ -116,10 +117,13 @@ public:
 private:
     // The end of every port message: the system's text of the error and the module's tail.
     std::string ErrorTail(int error) const;
-    void ReportPortFailure(unsigned id, int error);
+    // Shows a primitive's message unless quiet. A port that went away (lost, or it says it hung
+    // up) is marked failed first, and this message is the only one it gives.
+    void ReportPortFailure(unsigned id, int error, bool lost = false);
     // A call that has no message of its own failed: a port that went away is reported once.
     void NoteHungUp(int error);
-    void MarkPortFailed();
+    // reported: the loss was shown to the user, who is told nothing more of it.
+    void MarkPortFailed(bool reported);
     void CancelSequence();
     // Ends a transfer that met too many errors: cancel, report, log; returns 0.
     int FailTransfer(unsigned messageId);
@@ -132,7 +136,7 @@ private:
     platform::time::Clock& clock_;
     std::unique_ptr<platform::serial::Port> port_;
     bool portFailed_ = false;
-    bool portWentAway_ = false;
+    bool portLossReported_ = false;
     int lastPortError_ = 0;
     PortOpener opener_;
     LinkNegotiation* negotiation_ = nullptr;

@@ -45,7 +45,7 @@ public:
     explicit CommOpener(link::CComm& comm) : comm_(comm) {}
     int EstablishComm(int renegotiate) override { return comm_.EstablishComm(renegotiate); }
     int LinkProtocol() const override { return comm_.m_nLinkProtocol; }
-    bool PortWentAway() const override { return comm_.PortWentAway(); }
+    bool PortLossReported() const override { return comm_.PortLossReported(); }
 
 private:
     link::CComm& comm_;

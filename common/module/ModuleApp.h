@@ -21,8 +21,8 @@ public:
     virtual int EstablishComm(int renegotiate) = 0;
     // The protocol the device answered with: 0 none, 1 legacy name handshake, 2 command protocol.
     virtual int LinkProtocol() const = 0;
-    // The last opening failed because the port went away; the link has reported that itself.
-    virtual bool PortWentAway() const { return false; }
+    // The last opening failed because the port went away, and the link has shown that itself.
+    virtual bool PortLossReported() const { return false; }
 };
 
 class ModuleApp {

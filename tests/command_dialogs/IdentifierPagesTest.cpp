@@ -172,6 +172,23 @@ TEST_F(UserInfoPage, AClearNotCarriedOutShowsTheKeptTextOnce) {
     page.DestroyWindow();
 }
 
+// A clear that worked leaves the edit as the user left it, text typed since the last get too.
+TEST_F(UserInfoPage, AClearThatWorkedKeepsWhatWasTypedSinceTheGet) {
+    ASSERT_TRUE(page.Create());
+    aed.model.userInfo = Area("Station 7");
+    page.OnGet();
+    ASSERT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), "Station 7");
+    auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    edit->insertPlainText("Station 8, ward B");
+    page.ClickButton(CUserInfo::IDC_CLEAR);
+    EXPECT_EQ(aed.model.userInfo, Area(""));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"AED identification information\nsuccessfully cleared."});
+    EXPECT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), "Station 8, ward B");
+    page.DestroyWindow();
+}
+
 TEST_F(UserInfoPage, ALegacyDeviceIsSentNothing) {
     aed.Attach(aedsim::Attachment::Legacy);
     page.OnGet();

@@ -174,19 +174,27 @@ TEST_F(Launcher, AHeldRegistrationsLockIsWaitedForAndNamed) {
     const std::string reason = ": another program holds its lock " + (dir_ / "user.reg.lock").string();
     // Killed when it does not end: far beyond the wait.
     constexpr auto kLimit = std::chrono::seconds(30);
+    // The wait is about 5 seconds; each program ends well within this, however loaded the
+    // machine, unless its wait ignores the bound.
+    constexpr auto kBound = std::chrono::seconds(15);
+    using Steady = std::chrono::steady_clock;
 
+    auto started = Steady::now();
     auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"},
                                        {{"QORVEL_REGISTRY_DIR", dir_.Path().string()}, {"DISPLAY", ""},
                                         {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
                                        work_.Path().string(), qvtest::FileAccess::AsStarted, kLimit);
+    EXPECT_LT(Steady::now() - started, kBound);
     EXPECT_EQ(launcher.status, 0) << launcher.errors;
     EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application in " + file.string() + reason),
               std::string::npos)
         << launcher.errors;
 
+    started = Steady::now();
     auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH},
                                   {{"QORVEL_REGISTRY_DIR", dir_.Path().string()}}, {}, qvtest::FileAccess::AsStarted,
                                   kLimit);
+    EXPECT_LT(Steady::now() - started, kBound);
     EXPECT_EQ(reg.status, 1) << reg.errors;
     EXPECT_NE(reg.errors.find(file.string() + reason), std::string::npos) << reg.errors;
     EXPECT_NE(reg.errors.find("DllRegisterServer"), std::string::npos) << reg.errors;

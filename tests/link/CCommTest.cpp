@@ -140,6 +140,37 @@ TEST_F(LinkTest, AFailedCloseOfAnEstablishedLinkReportsAndStillResets) {
     EXPECT_EQ(host.messages[0].substr(0, 13), "Error Code 33");
 }
 
+TEST_F(LinkTest, AFailedCloseOfAPortThatWentAwayAddsNothingToItsMessage) {
+    // The adapter is pulled on an established link; a read notices, then the close fails too.
+    // Shown, the port's message is the only one; a quiet link showed none, so 8031 says it.
+    struct Case {
+        const char* name;
+        int quiet;
+        std::vector<unsigned> ids;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"shown", 0, {}, 1},
+        {"quiet", 1, {8031}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        host.messageIds.clear();
+        comm.m_bQuiet = c.quiet;
+        ASSERT_EQ(comm.EstablishComm(1), 1);
+        port.HangUp();
+        std::uint8_t byte = 0;
+        EXPECT_EQ(comm.ReadByte(byte, 0.1), 0);
+        ASSERT_TRUE(comm.PortFailed());
+        port.FailNext(MemoryPort::Op::Close, EIO);
+        EXPECT_EQ(comm.EndComm(), 0);
+        EXPECT_EQ(comm.m_nLinkState, LINK_IDLE);
+        EXPECT_EQ(host.messageIds, c.ids);
+        EXPECT_EQ(host.messages.size(), c.messages);
+    }
+}
+
 TEST_F(LinkTest, SetStateStoresOnlyTheFiveStatesAndResetsAnythingElse) {
     for (int s : {0, 1, 2, 3, 4}) {
         comm.SetLinkState(s);

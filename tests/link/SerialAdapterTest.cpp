@@ -137,6 +137,45 @@ TEST_F(PortGoesAway, ASendToAPortThatIsGoneFailsWithThePortMessage) {
     EXPECT_TRUE(host.messageIds.empty());  // neither 8027 nor 8023 after three tries
 }
 
+TEST(PortHangUp, ATerminalSaysItHungUpOnceItsFarSideIsClosed) {
+    PtyMaster device;
+    ASSERT_TRUE(device.Ok());
+    int error = 0;
+    auto port = TermiosPort::Open(device.SlavePath(), error);
+    ASSERT_NE(port, nullptr) << std::strerror(error);
+    EXPECT_FALSE(port->HungUp());
+    device.HangUp();
+    EXPECT_TRUE(port->HungUp());
+    EXPECT_TRUE(port->HungUp());  // and stays so
+}
+
+TEST(PortHangUp, TheWaitForCtsOnAHungUpTerminalEndsWithoutPolling) {
+    // The link's clock is a manual one: every poll of the wait moves it, so the time it shows
+    // counts the polls. A terminal has no CTS; once hung up, the line status cannot be read and
+    // the port says why at the first look.
+    PtyMaster device;
+    ASSERT_TRUE(device.Ok());
+    platform::time::ManualClock clock;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    comm.SetPortOpener([&](std::string_view, int& error) -> std::unique_ptr<platform::serial::Port> {
+        return TermiosPort::Open(device.SlavePath(), error);
+    });
+    comm.SetWindowSystemCheck([] { return false; });
+    BaudNegotiation negotiation{[] { return 0; }};
+    comm.m_nLinkProtocol = PROTOCOL_COMMAND;  // a device that answered before: CTS is awaited
+    ASSERT_EQ(comm.CommOpen("COM1"), 1);
+    device.HangUp();
+
+    const auto start = clock.Now();
+    EXPECT_EQ(negotiation.WaitCts(comm, 500), CTS_TIMEOUT);
+    EXPECT_LT(platform::time::MillisecondsBetween(start, clock.Now()), 50.0);
+    EXPECT_TRUE(comm.PortFailed());
+    EXPECT_EQ(host.messages, std::vector<std::string>{host.LoadText(MSG_TRANSFER_FAILED) + "\n" +
+                                                      std::strerror(EIO) + " [code " + std::to_string(EIO) + "]"});
+    comm.ClosePort();
+}
+
 }  // namespace
 
 namespace {

@@ -25,6 +25,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 using namespace qorvel10;
@@ -114,21 +116,46 @@ TEST_F(ModuleIdentification, AFailedExchangeKeepsThePreviousIdentity) {
     ExpectNoFilesLeft();
 }
 
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += "[" + t + "]";
+    return all;
+}
+
 TEST_F(ModuleIdentification, APortThatGoesAwayWhileTheLinkOpensIsReportedOnce) {
-    // The adapter is pulled as the identification command reaches the device: the port's own
-    // message names the reason, and the opening adds no message of its own after it.
+    // The adapter is pulled as the identification command reaches the device. Shown, the port's
+    // own message names the reason and the opening adds none of its own; a quiet link (the
+    // model-number fetch) shows nothing of the port, so the opening's message is the one.
+    struct Case {
+        const char* name;
+        bool quietFetch;
+        const char* message;
+        bool systemReason;
+    };
+    const Case cases[] = {
+        {"opening the link", false, "Error Code 32", true},
+        {"fetching the model number, quiet", true, "Error Code 84", false},
+    };
     theComm.EndComm();
+    theDoc.SetModelNumberLink(&ModuleModelNumberLink());
     port.SetCts(true);
     port.OnHostWrite([this](std::span<const std::uint8_t> bytes, platform::time::TimePoint) {
         if (bytes.size() == qorvel::link::xmodem::kFrameSize && bytes[3] == qorvel::link::CMD_GET_DEVICE_ID)
             port.HangUp();
     });
-    EXPECT_EQ(theApp.OpenDeviceLink(1), 0);
-    const auto texts = recorder.Texts();
-    ASSERT_EQ(texts.size(), 1u) << texts[1];
-    EXPECT_EQ(texts[0].rfind("Error Code 32", 0), 0u) << texts[0];
-    EXPECT_NE(texts[0].find(std::strerror(EIO)), std::string::npos) << texts[0];
-    EXPECT_FALSE(theComm.IsCommEstablished());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.Clear();
+        if (c.quietFetch) EXPECT_EQ(theDoc.FetchModelNumber(), 0);
+        else EXPECT_EQ(theApp.OpenDeviceLink(1), 0);
+        const auto texts = recorder.Texts();
+        ASSERT_EQ(texts.size(), 1u) << Joined(texts);
+        EXPECT_EQ(texts[0].rfind(c.message, 0), 0u) << texts[0];
+        EXPECT_EQ(texts[0].find(std::strerror(EIO)) != std::string::npos, c.systemReason) << texts[0];
+        EXPECT_FALSE(theComm.IsCommEstablished());
+        EXPECT_EQ(theComm.m_bQuiet, 0);
+    }
+    theDoc.SetModelNumberLink(nullptr);
 }
 
 TEST(ModuleNegotiation, OverATerminalTheRateReallyChanges) {

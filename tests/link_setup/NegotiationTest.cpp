@@ -347,7 +347,7 @@ TEST_F(PortLost, DuringTheNegotiationItIsOneMessageAndNothingMoreIsAwaited) {
                                                           std::strerror(EIO) + " [code " +
                                                           std::to_string(EIO) + "]"});
         EXPECT_TRUE(host.messageIds.empty());
-        EXPECT_TRUE(comm.PortWentAway());  // what the module's opening needs to say no more
+        EXPECT_TRUE(comm.PortLossReported());  // what the module's opening needs to say no more
         EXPECT_EQ(comm.m_nLinkState, LINK_IDLE);
         EXPECT_TRUE(port.IsClosed());
         EXPECT_FALSE(host.irMode);
@@ -358,7 +358,7 @@ TEST_F(PortLost, DuringTheNegotiationItIsOneMessageAndNothingMoreIsAwaited) {
     aedsim::SimulatedAed aed(port, Attachment::Cable);
     host.messages.clear();
     EXPECT_EQ(comm.EstablishComm(1), 1);
-    EXPECT_FALSE(comm.PortWentAway());
+    EXPECT_FALSE(comm.PortLossReported());
     EXPECT_TRUE(host.messages.empty());
     comm.EndComm();
 }
