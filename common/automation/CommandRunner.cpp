@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace qorvel::automation {
 
@@ -42,16 +43,19 @@ bool IsEmpty(const MessageRef& message) { return !message.id && message.text.emp
 // A command that failed never leaves a clean run result, even where no message said so.
 void MarkFailed(module::ModuleApp& app) { app.m_nResult = std::max(app.m_nResult, kMessagesLogged); }
 
-// The error log is the application's only while the run lasts, whichever way it ends.
+// The error log is the application's only while the run lasts, whichever way it ends. A run
+// nested in another (a Start call made while the outer run's transfer dispatches messages)
+// writes nothing into the outer run's log, and gives it back when it ends.
 class LogBinding {
 public:
-    explicit LogBinding(module::ModuleApp& app) : app_(app) {}
-    ~LogBinding() { app_.m_pErrLog = nullptr; }
+    explicit LogBinding(module::ModuleApp& app) : app_(app), outer_(std::exchange(app.m_pErrLog, nullptr)) {}
+    ~LogBinding() { app_.m_pErrLog = outer_; }
     LogBinding(const LogBinding&) = delete;
     LogBinding& operator=(const LogBinding&) = delete;
 
 private:
     module::ModuleApp& app_;
+    File* outer_;
 };
 
 const AutomationCommand* FindCommand(const AutomationTable& table, int number) {
@@ -145,7 +149,10 @@ int RunCommandLine(AutomationHost& host, std::string_view line) {
     // for the first to end and, when it does not end in time, runs nothing and says so on
     // standard error (the log is the other run's). Taken before the log is truncated, so that
     // the holder's log stays as it is; released after the log is closed. A log that cannot be
-    // opened at all leaves the run without a log.
+    // opened at all leaves the run without a log. A run nested in another of this process (a
+    // Start call while a transfer dispatches messages) finds the lock its own process's: it
+    // does not wait, and runs without a log; its temporary files are its own (their names count
+    // the calls).
     platform::FileLock lock;
     File log;
     LogBinding binding(app);

@@ -16,6 +16,7 @@
 #include "platform/serial/MemoryPort.h"
 #include "platform/serial/PortName.h"
 #include "platform/serial/TermiosPort.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
@@ -341,8 +342,8 @@ TEST_F(Qorvel32Automation, OneRunAtATimeInAFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cwd.Write("CmdErrLog.txt", "held by another run");
-        platform::FileLock holder;
-        ASSERT_TRUE(holder.TryLock(cwd / "CmdErrLog.txt"));
+        qvtest::HeldLock holder(cwd / "CmdErrLog.txt");
+        ASSERT_TRUE(holder.Held());
         aed.model.commands.clear();
         portNames.clear();
         ::testing::internal::CaptureStderr();
