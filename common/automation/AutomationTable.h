@@ -83,6 +83,8 @@ struct AutomationTexts {
     MessageRef factoryOnly{};
     // A parameter file that did not load whole; "%1" is its path, "%2" the first bad line.
     MessageRef damagedFile{};
+    // A parameter file whose read failed; "%1" is its path, "%2" the system's reason.
+    MessageRef fileNotRead{};
     // A parameter file with lines after the module's last one; "%1" is its path, "%2" the
     // first line too many.
     MessageRef extraLines{};

@@ -233,6 +233,13 @@ int SetConfigurationFromFile(AutomationHost& host, const std::string& path) {
         }
         platform::Archive archive(file, platform::Archive::Load);
         doc.Serialize(archive);
+        // A read that failed ends the file early, which can look whole (an older file's last
+        // line is optional): what was not read is not sent.
+        if (archive.Failed()) {
+            app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.fileNotRead), path, file.ErrorText()), 0, 0);
+            MarkFailed(app);
+            return 0;
+        }
     }
     // Missing lines would go to the device as zeros: a damaged file is not sent at all; nor is
     // one with more lines than the module's, which is not the file it reads.

@@ -5,6 +5,7 @@
 #include "Qorvel10/ModuleAutomationHost.h"
 #include "common/factory/BatteryWords.h"
 #include "platform/com/ComObject.h"
+#include "tests/support/FailingRead.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/HeldLock.h"
 #include "tests/transactions/ModuleTransactionFixture.h"
@@ -606,6 +607,23 @@ TEST_F(Runner, ANestedRunDoesNotWaitForItsOwnProcess) {
     EXPECT_EQ(said, "");
     EXPECT_EQ(Sent(), std::vector<std::uint8_t>{kReadLastError});
     EXPECT_TRUE(ErrorLog().starts_with("/dev/full was not written whole: No space left on device.\r\n" +
+                                       std::string(kFixedDateLine)))
+        << ErrorLog();
+}
+
+// A parameter file whose read fails partway is not sent, even where what was read looks whole
+// (a file from before the CPR configuration bits ends after line 30): the log names the file
+// and the reason.
+TEST_F(Runner, AParameterFileThatFailsToReadIsNotSent) {
+    const auto lines = Lines(GetFile());
+    ASSERT_EQ(lines.size(), 31u);
+    cwd.Write("failing.txt", Join(lines));
+    const std::size_t first30 = Join({lines.begin(), lines.begin() + 30}).size();
+    qvtest::FailingRead failing(cwd / "failing.txt", first30);
+    EXPECT_EQ(Run("2 failing.txt 1"), kLogged);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(ErrorLog().starts_with("The parameter file failing.txt could not be read: Input/output error.\n"
+                                       "Nothing was sent to the AED.\r\n" +
                                        std::string(kFixedDateLine)))
         << ErrorLog();
 }
