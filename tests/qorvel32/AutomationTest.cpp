@@ -95,6 +95,9 @@ protected:
         });
         theComm.SetWindowSystemCheck(nullptr);
         AutomationHost().SetClock(nullptr);
+        // A test that shortened the runs' wait for their folder has it back, however it ended.
+        AutomationHost().SetRunLockWait(std::nullopt);
+        qorvel10::AutomationHost().SetRunLockWait(std::nullopt);
         theApp.SetSilentMode(0);
         theApp.SetFactoryMode(0);
         theApp.m_nResult = 0;
@@ -354,8 +357,6 @@ TEST_F(Qorvel32Automation, OneRunAtATimeInAFolder) {
         EXPECT_TRUE(portNames.empty());
         EXPECT_TRUE(recorder.Boxes().empty());
     }
-    AutomationHost().SetRunLockWait(std::nullopt);
-    qorvel10::AutomationHost().SetRunLockWait(std::nullopt);
 }
 
 // A file written by the current module (31 lines) is not this module's: it is not sent, and the
