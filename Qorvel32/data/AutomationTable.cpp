@@ -89,7 +89,9 @@ const AutomationTable& ModuleAutomationTable() {
                   .extraLines = {0, "The parameter file %1 goes on after its last line: line %2 is one too many.\n"
                                     "Nothing was sent to the AED."},
                   .folderBusy = {0, "Another automation run in this folder did not end within %1 seconds: "
-                                    "nothing was run."}},
+                                    "nothing was run."},
+                  .identificationFolderBusy = {0, "Another automation run using the identification files in %1 "
+                                                  "did not end within %2 seconds: nothing was run."}},
         .versionField = ReservedField,
     };
     return table;

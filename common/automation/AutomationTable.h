@@ -91,6 +91,10 @@ struct AutomationTexts {
     // Another run holds the folder (its log and temporary files) for longer than a run waits;
     // "%1" is the wait in seconds. Said on standard error: the log is the other run's.
     MessageRef folderBusy{};
+    // Another run holds the identification files' folder (the program path, when it is not the
+    // current directory) for longer than a run waits; "%1" is the folder, "%2" the wait in
+    // seconds. Said on standard error.
+    MessageRef identificationFolderBusy{};
 };
 
 struct AutomationTable {
