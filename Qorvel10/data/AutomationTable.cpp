@@ -81,10 +81,13 @@ const AutomationTable& ModuleAutomationTable() {
                   .factoryOnly = {0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."},
                   .damagedFile = {0, "The parameter file %1 is incomplete or damaged at line %2.\n"
                                      "Nothing was sent to the AED."},
+                  .fileNotRead = {0, "The parameter file %1 could not be read: %2.\nNothing was sent to the AED."},
                   .extraLines = {0, "The parameter file %1 goes on after its last line: line %2 is one too many.\n"
                                     "Nothing was sent to the AED."},
                   .folderBusy = {0, "Another automation run in this folder did not end within %1 seconds: "
-                                    "nothing was run."}},
+                                    "nothing was run."},
+                  .identificationFolderBusy = {0, "Another automation run using the identification files in %1 "
+                                                  "did not end within %2 seconds: nothing was run."}},
         .versionField = CodeVersionField,
     };
     return table;

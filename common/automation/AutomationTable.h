@@ -83,12 +83,18 @@ struct AutomationTexts {
     MessageRef factoryOnly{};
     // A parameter file that did not load whole; "%1" is its path, "%2" the first bad line.
     MessageRef damagedFile{};
+    // A parameter file whose read failed; "%1" is its path, "%2" the system's reason.
+    MessageRef fileNotRead{};
     // A parameter file with lines after the module's last one; "%1" is its path, "%2" the
     // first line too many.
     MessageRef extraLines{};
     // Another run holds the folder (its log and temporary files) for longer than a run waits;
     // "%1" is the wait in seconds. Said on standard error: the log is the other run's.
     MessageRef folderBusy{};
+    // Another run holds the identification files' folder (the program path, when it is not the
+    // current directory) for longer than a run waits; "%1" is the folder, "%2" the wait in
+    // seconds. Said on standard error.
+    MessageRef identificationFolderBusy{};
 };
 
 struct AutomationTable {

@@ -16,8 +16,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace qorvel::automation {
 
@@ -42,17 +47,51 @@ bool IsEmpty(const MessageRef& message) { return !message.id && message.text.emp
 // A command that failed never leaves a clean run result, even where no message said so.
 void MarkFailed(module::ModuleApp& app) { app.m_nResult = std::max(app.m_nResult, kMessagesLogged); }
 
-// The error log is the application's only while the run lasts, whichever way it ends.
+// The error log is the application's only while the run lasts, whichever way it ends. A run
+// nested in another (a Start call made while the outer run's transfer dispatches messages)
+// writes nothing into the outer run's log, and gives it back when it ends.
 class LogBinding {
 public:
-    explicit LogBinding(module::ModuleApp& app) : app_(app) {}
-    ~LogBinding() { app_.m_pErrLog = nullptr; }
+    explicit LogBinding(module::ModuleApp& app) : app_(app), outer_(std::exchange(app.m_pErrLog, nullptr)) {}
+    ~LogBinding() { app_.m_pErrLog = outer_; }
     LogBinding(const LogBinding&) = delete;
     LogBinding& operator=(const LogBinding&) = delete;
 
 private:
     module::ModuleApp& app_;
+    File* outer_;
 };
+
+// The locks a run holds: its folder's, on the log, which keeps other runs off the log and the
+// temporary files beside it; and, when the identification files lie in another folder (the
+// program path's, which runs in other folders share), that folder's.
+struct RunLocks {
+    platform::FileLock folder;
+    platform::FileLock identification;
+};
+
+// Takes a folder's lock, waiting at most `wait` for another process; false only when that one
+// held it all the while. A lock this process holds already (a nested run's outer run) is neither
+// waited for nor taken, and one that cannot be had at all (a link, a FIFO, an unwritable folder)
+// leaves the run without it.
+bool KeepFolder(platform::FileLock& lock, const std::filesystem::path& lockFile, std::chrono::milliseconds wait) {
+    return lock.Lock(lockFile, wait) || lock.LastError() != EWOULDBLOCK;
+}
+
+// Takes the run's locks: its folder's, then the identification files' folder's when that is
+// another. Nothing when they are kept; the text the run is refused with when another run held
+// one for longer than the wait.
+std::optional<std::string> TakeRunLocks(RunLocks& locks, module::ModuleApp& app, const AutomationTexts& texts,
+                                        const std::string& programPath, std::chrono::milliseconds wait) {
+    const std::string seconds = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count());
+    if (!KeepFolder(locks.folder, kErrorLogName, wait))
+        return exchange::FormatInserts(TextOf(app, texts.folderBusy), seconds, "");
+    // An empty program path names the current directory.
+    std::error_code ec;
+    if (programPath.empty() || std::filesystem::equivalent(programPath, ".", ec)) return std::nullopt;
+    if (KeepFolder(locks.identification, platform::JoinPath(programPath, kErrorLogName), wait)) return std::nullopt;
+    return exchange::FormatInserts(TextOf(app, texts.identificationFolderBusy), programPath, seconds);
+}
 
 const AutomationCommand* FindCommand(const AutomationTable& table, int number) {
     auto row = std::ranges::find(table.commands, number, &AutomationCommand::number);
@@ -140,26 +179,26 @@ bool FinishWrittenFile(module::ModuleApp& app, const AutomationTexts& texts, Fil
 int RunCommandLine(AutomationHost& host, std::string_view line) {
     module::ModuleApp& app = host.App();
     const AutomationTable& table = host.Table();
-    // Every run holds the log's advisory lock from its opening to its end, so that no other run
-    // writes into the log, nor into the temporary files beside it, meanwhile: a second run waits
-    // for the first to end and, when it does not end in time, runs nothing and says so on
-    // standard error (the log is the other run's). Taken before the log is truncated, so that
-    // the holder's log stays as it is; released after the log is closed. A log that cannot be
-    // opened at all leaves the run without a log.
-    platform::FileLock lock;
+    // Every run holds its folder's advisory lock (on the log) from its opening to its end, and
+    // the identification files' folder's when that is another, so that no other run writes into
+    // the log, the temporary files or the identification files meanwhile: a second run waits for
+    // the first to end and, when it does not end in time, runs nothing and says so on standard
+    // error (the log is the other run's). Taken before the log is truncated, so that the
+    // holder's log stays as it is; released after the log is closed. The lock binds only those
+    // that ask for it: the main dialog's transactions in the same folder take none; and a log
+    // that cannot be opened (a link, a FIFO, an unwritable log or folder) leaves the run without
+    // the lock as well as without a log. A run nested in another of this process (a Start call
+    // while a transfer dispatches messages) finds the lock its own process's: it does not wait,
+    // and runs without a log; its temporary files are its own (their names count the calls).
+    RunLocks locks;
     File log;
     LogBinding binding(app);
-    const auto wait = host.RunLockWait();
-    const bool mayWrite = lock.Lock(kErrorLogName, wait);
-    if (!mayWrite && lock.LastError() == EWOULDBLOCK) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
-        const std::string text =
-            exchange::FormatInserts(TextOf(app, table.texts.folderBusy), std::to_string(seconds), "");
-        std::fprintf(stderr, "%s\n", text.c_str());
+    if (auto refused = TakeRunLocks(locks, app, table.texts, host.Document().m_programPath, host.RunLockWait())) {
+        std::fprintf(stderr, "%s\n", refused->c_str());
         app.m_nResult = kMessagesLogged;
         return app.m_nResult;
     }
-    if (mayWrite && log.Open(kErrorLogName, File::ModeWrite | File::ModeCreate)) app.m_pErrLog = &log;
+    if (locks.folder.IsHeld() && log.Open(kErrorLogName, File::ModeWrite | File::ModeCreate)) app.m_pErrLog = &log;
     else Show(app, table.texts.logNotOpened);
     // Whatever the log's message did, the run starts clean.
     app.m_nResult = 0;
@@ -226,6 +265,13 @@ int SetConfigurationFromFile(AutomationHost& host, const std::string& path) {
         }
         platform::Archive archive(file, platform::Archive::Load);
         doc.Serialize(archive);
+        // A read that failed ends the file early, which can look whole (an older file's last
+        // line is optional): what was not read is not sent.
+        if (archive.Failed()) {
+            app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.fileNotRead), path, file.ErrorText()), 0, 0);
+            MarkFailed(app);
+            return 0;
+        }
     }
     // Missing lines would go to the device as zeros: a damaged file is not sent at all; nor is
     // one with more lines than the module's, which is not the file it reads.

@@ -16,8 +16,10 @@ inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
 
 // Runs the command the line names and returns the run result (1: the line names no command).
 // Called in silent mode. Every run holds the log's advisory lock while it lasts, which keeps
-// other runs off the folder's temporary files too: a run that cannot take it within the host's
-// RunLockWait runs nothing and gives 3.
+// other runs off the folder's temporary files too, and the same lock of the identification
+// files' folder when that is another: a run that cannot take them within the host's
+// RunLockWait runs nothing and gives 3. A run nested in another of this process does not wait
+// for its own process's lock: it runs without a log.
 int RunCommandLine(AutomationHost& host, std::string_view line);
 
 // The AED's configuration into the parameter text file; false when the get failed. A file that

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,30 @@ namespace {
 
 // How often a waiting Lock tries again.
 constexpr std::chrono::milliseconds kRetryInterval{50};
+
+// The files whose lock this process holds, by device and inode: each flock belongs to the open
+// file it was taken on, so the system itself would make a second one of ours wait.
+using FileKey = std::pair<dev_t, ino_t>;
+struct HeldFiles {
+    std::mutex mutex;
+    std::set<FileKey> keys;
+};
+
+HeldFiles& Held() {
+    static HeldFiles held;
+    return held;
+}
+
+FileKey KeyOf(int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return {};
+    return {st.st_dev, st.st_ino};
+}
+
+bool HeldHere(const FileKey& key) {
+    const std::lock_guard guard(Held().mutex);
+    return Held().keys.contains(key);
+}
 
 }  // namespace
 
@@ -41,6 +67,13 @@ bool FileLock::Lock(const std::filesystem::path& path, std::chrono::milliseconds
         ::close(fd);
         return false;
     }
+    // Closing this second descriptor leaves the lock held through the first one in place.
+    const FileKey key{st.st_dev, st.st_ino};
+    if (HeldHere(key)) {
+        error_ = EDEADLK;
+        ::close(fd);
+        return false;
+    }
     time::Clock& clock = time::SystemClock();
     const time::TimePoint deadline = clock.Now() + wait;
     for (;;) {
@@ -55,14 +88,23 @@ bool FileLock::Lock(const std::filesystem::path& path, std::chrono::milliseconds
         }
         clock.SleepUntil(std::min(deadline, now + kRetryInterval));
     }
+    {
+        const std::lock_guard guard(Held().mutex);
+        Held().keys.insert(key);
+    }
     fd_ = fd;
     error_ = 0;
     return true;
 }
 
 void FileLock::Release() {
+    if (fd_ < 0) return;
+    {
+        const std::lock_guard guard(Held().mutex);
+        Held().keys.erase(KeyOf(fd_));
+    }
     // Closing the only descriptor of this open file releases its lock.
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    ::close(std::exchange(fd_, -1));
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -37,6 +38,8 @@ protected:
     }
 
     // qorvel with the command line as its one argument, in the work folder, without a display.
+    // One that runs longer than a minute is killed (status -1): a run that hangs fails the test
+    // instead of hanging it.
     qvtest::ProcessResult Run(const std::string& line) {
         std::filesystem::remove(commandLog_);
         return qvtest::RunProcess({QORVEL_LAUNCHER_PATH, line},
@@ -46,7 +49,7 @@ protected:
                                    {"DISPLAY", ""},
                                    {"WAYLAND_DISPLAY", ""},
                                    {"QT_QPA_PLATFORM", ""}},
-                                  work_.Path().string());
+                                  work_.Path().string(), qvtest::FileAccess::AsStarted, std::chrono::minutes(1));
     }
 
     std::string ErrorLog() const { return work_.Read("CmdErrLog.txt"); }

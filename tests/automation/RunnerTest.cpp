@@ -5,8 +5,9 @@
 #include "Qorvel10/ModuleAutomationHost.h"
 #include "common/factory/BatteryWords.h"
 #include "platform/com/ComObject.h"
-#include "platform/doc/FileLock.h"
+#include "tests/support/FailingRead.h"
 #include "tests/support/Fifo.h"
+#include "tests/support/HeldLock.h"
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include <QApplication>
@@ -555,8 +556,8 @@ TEST_F(Runner, LotNumbers) {
 TEST_F(Runner, ASecondRunInTheFolderWaitsForTheFirst) {
     using namespace std::chrono_literals;
     cwd.Write("CmdErrLog.txt", "the first run's log");
-    auto first = std::make_unique<platform::FileLock>();
-    ASSERT_TRUE(first->TryLock(cwd / "CmdErrLog.txt"));
+    auto first = std::make_unique<qvtest::HeldLock>(cwd / "CmdErrLog.txt");
+    ASSERT_TRUE(first->Held());
     qorvel10::AutomationHost().SetRunLockWait(1s);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run("7 x 1"), kLogged);
@@ -575,6 +576,57 @@ TEST_F(Runner, ASecondRunInTheFolderWaitsForTheFirst) {
     firstEnds.join();
     EXPECT_EQ(Sent(), std::vector<std::uint8_t>{kMbat});
     EXPECT_EQ(ErrorLog(), "");
+}
+
+// A run nested in another of this process (a host's Start call while the outer run's transfer
+// dispatches messages) finds the folder's lock its own process's: it neither waits for it nor
+// is refused, runs without a log (its messages go nowhere), and leaves the outer run's log to
+// the outer run, whose later messages still reach it.
+TEST_F(Runner, ANestedRunDoesNotWaitForItsOwnProcess) {
+    using namespace std::chrono_literals;
+    qorvel10::AutomationHost().SetRunLockWait(5s);
+    qorvel10::IQorvel10x* server = nullptr;
+    ASSERT_EQ(platform::com::ComObject<qorvel10::CQorvel10x>::Create(qorvel10::Module(), qorvel10::IID_IQorvel10x,
+                                                                    reinterpret_cast<void**>(&server)),
+              platform::com::S_OK);
+    std::optional<int> nested;
+    std::string said;
+    aed.model.onCommand = [&](std::uint8_t code) {
+        if (code != kReadLastError || nested) return;
+        int errCode = -1;
+        ::testing::internal::CaptureStderr();
+        // Outside factory mode: refused with a message, nothing sent.
+        server->Start(reinterpret_cast<unsigned char*>(const_cast<char*>("16 x 1")), &errCode);
+        said = ::testing::internal::GetCapturedStderr();
+        nested = errCode;
+    };
+    EXPECT_EQ(Run("17 /dev/full 1"), kLogged);
+    aed.model.onCommand = nullptr;
+    server->Release();
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_EQ(*nested, kLogged);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(Sent(), std::vector<std::uint8_t>{kReadLastError});
+    EXPECT_TRUE(ErrorLog().starts_with("/dev/full was not written whole: No space left on device.\r\n" +
+                                       std::string(kFixedDateLine)))
+        << ErrorLog();
+}
+
+// A parameter file whose read fails partway is not sent, even where what was read looks whole
+// (a file from before the CPR configuration bits ends after line 30): the log names the file
+// and the reason.
+TEST_F(Runner, AParameterFileThatFailsToReadIsNotSent) {
+    const auto lines = Lines(GetFile());
+    ASSERT_EQ(lines.size(), 31u);
+    cwd.Write("failing.txt", Join(lines));
+    const std::size_t first30 = Join({lines.begin(), lines.begin() + 30}).size();
+    qvtest::FailingRead failing(cwd / "failing.txt", first30);
+    EXPECT_EQ(Run("2 failing.txt 1"), kLogged);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(ErrorLog().starts_with("The parameter file failing.txt could not be read: Input/output error.\n"
+                                       "Nothing was sent to the AED.\r\n" +
+                                       std::string(kFixedDateLine)))
+        << ErrorLog();
 }
 
 // Without a log the command still runs; its messages go nowhere, its result stands.

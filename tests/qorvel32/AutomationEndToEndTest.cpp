@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -328,10 +329,13 @@ protected:
         const auto registered = Run({QVREGSVR_PATH, QORVEL32_MODULE_PATH}, {});
         ASSERT_EQ(registered.status, 0) << registered.errors;
     }
+    // A program that runs longer than a minute is killed (status -1), so that a run that hangs
+    // fails the test instead of hanging it.
     qvtest::ProcessResult Run(const std::vector<std::string>& argv, std::map<std::string, std::string> env) {
         env.emplace("QORVEL_REGISTRY_DIR", registry.Path().string());
         env.emplace("QORVEL_CONFIG_DIR", config.Path().string());
-        return qvtest::RunProcess(argv, env, cwd.Path().string());
+        return qvtest::RunProcess(argv, env, cwd.Path().string(), qvtest::FileAccess::AsStarted,
+                                  std::chrono::minutes(1));
     }
     std::string Read(const std::string& name) const { return fs::exists(cwd / name) ? cwd.Read(name) : ""; }
 

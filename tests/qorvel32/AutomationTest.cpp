@@ -16,6 +16,7 @@
 #include "platform/serial/MemoryPort.h"
 #include "platform/serial/PortName.h"
 #include "platform/serial/TermiosPort.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tools/aedsim/SimulatedAed.h"
@@ -25,9 +26,14 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -55,6 +61,15 @@ std::tm FixedTime() {
     return t;
 }
 const std::string kFixedDateLine = "01/04/2026  12:07:03 AM\r\n";
+
+// Whether a program that asks for the file's lock now is refused, as `flock -n` would be.
+bool LockedForOthers(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool refused = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return refused;
+}
 
 class Qorvel32Automation : public ::testing::Test {
 protected:
@@ -94,6 +109,9 @@ protected:
         });
         theComm.SetWindowSystemCheck(nullptr);
         AutomationHost().SetClock(nullptr);
+        // A test that shortened the runs' wait for their folder has it back, however it ended.
+        AutomationHost().SetRunLockWait(std::nullopt);
+        qorvel10::AutomationHost().SetRunLockWait(std::nullopt);
         theApp.SetSilentMode(0);
         theApp.SetFactoryMode(0);
         theApp.m_nResult = 0;
@@ -341,8 +359,8 @@ TEST_F(Qorvel32Automation, OneRunAtATimeInAFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cwd.Write("CmdErrLog.txt", "held by another run");
-        platform::FileLock holder;
-        ASSERT_TRUE(holder.TryLock(cwd / "CmdErrLog.txt"));
+        qvtest::HeldLock holder(cwd / "CmdErrLog.txt");
+        ASSERT_TRUE(holder.Held());
         aed.model.commands.clear();
         portNames.clear();
         ::testing::internal::CaptureStderr();
@@ -353,8 +371,49 @@ TEST_F(Qorvel32Automation, OneRunAtATimeInAFolder) {
         EXPECT_TRUE(portNames.empty());
         EXPECT_TRUE(recorder.Boxes().empty());
     }
-    AutomationHost().SetRunLockWait(std::nullopt);
-    qorvel10::AutomationHost().SetRunLockWait(std::nullopt);
+}
+
+// The identification files lie in the program path's folder, which this module reads when it
+// loads and which runs in other folders therefore share: a run keeps that folder too while it
+// lasts, so that a run elsewhere with the same program path waits for it, and is refused, its
+// own folder's log untouched, when it is held for longer than a run waits.
+TEST_F(Qorvel32Automation, RunsWithOneProgramPathTakeTurns) {
+    using namespace std::chrono_literals;
+    qvtest::TempDir program;
+    theDoc.m_programPath = program.Path().string();
+    const auto lockFile = program / "CmdErrLog.txt";
+    std::optional<bool> heldDuringRun;
+    aed.model.onCommand = [&](std::uint8_t code) {
+        if (code == kWeekly) heldDuringRun = LockedForOthers(lockFile);
+    };
+    EXPECT_EQ(Run("14 x 1"), 0) << ErrorLog();
+    aed.model.onCommand = nullptr;
+    ASSERT_TRUE(heldDuringRun.has_value());
+    EXPECT_TRUE(*heldDuringRun) << "the program path's folder is kept while the run lasts";
+    EXPECT_FALSE(LockedForOthers(lockFile)) << "and let go when it ends";
+
+    cwd.Write("CmdErrLog.txt", "the last run's log");
+    auto other = std::make_unique<qvtest::HeldLock>(lockFile);
+    ASSERT_TRUE(other->Held());
+    AutomationHost().SetRunLockWait(1s);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run("14 x 1"), kLogged);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Another automation run using the identification files in " + program.Path().string() +
+                  " did not end within 1 seconds: nothing was run.\n");
+    EXPECT_TRUE(portNames.empty());
+    EXPECT_TRUE(aed.model.commands.empty());
+    EXPECT_EQ(ErrorLog(), "the last run's log");
+
+    AutomationHost().SetRunLockWait(60s);
+    std::thread lettingGo([&other] {
+        std::this_thread::sleep_for(200ms);
+        other.reset();
+    });
+    EXPECT_EQ(Run("14 x 1"), 0) << ErrorLog();
+    lettingGo.join();
+    EXPECT_EQ(Sent(), std::vector<std::uint8_t>{kWeekly});
+    EXPECT_EQ(ErrorLog(), "");
 }
 
 // A file written by the current module (31 lines) is not this module's: it is not sent, and the
