@@ -220,6 +220,28 @@ TEST_F(UserInfoPage, GetThenSetGivesTheDeviceItsOwnBytes) {
     EXPECT_EQ(aed.model.userInfo, Area("? 5\r\n\xE9", 0));
 }
 
+// The edit takes no more than the device holds, a line break counting as its two bytes: what
+// it shows is what is sent, none of it dropped on the way.
+TEST_F(UserInfoPage, TheEditTakesNoMoreThanTheDeviceHolds) {
+    ASSERT_TRUE(page.Create());
+    auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
+    ASSERT_NE(edit, nullptr);
+    struct Case { QString typed; std::string kept; };
+    const Case cases[] = {
+        {QString(50, 'x') + "\nyz", std::string(50, 'x') + "\r\n"},
+        {QString(51, 'x') + "\nyz", std::string(51, 'x')},
+        {"a\nb\nc\nd\n" + QString(50, 'y'), "a\r\nb\r\nc\r\nd\r\n" + std::string(40, 'y')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        edit->clear();
+        edit->insertPlainText(c.typed);
+        EXPECT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), c.kept);
+        page.ClickButton(CUserInfo::IDC_SET);
+        EXPECT_EQ(aed.model.userInfo, Area(c.kept, 0));
+    }
+}
+
 // ---------------------------------------------------------------- battery identifier
 
 class BatteryIdPage : public ModuleDevice {
