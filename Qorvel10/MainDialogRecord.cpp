@@ -9,6 +9,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
+
 namespace qorvel10 {
 namespace {
 
@@ -41,7 +44,21 @@ int CprPromptValueOf(const qorvel::parameters::ParameterHost& host, const std::s
     return -1;
 }
 
+// The controls that show a field of the record (the model and serial number aside, which only
+// the factory writes, by its own rules).
+constexpr std::array<int, 28> kRecordControls{
+    IDC_MAX_SHOCKS, IDC_CPR_TIME, IDC_LCD_CONTRAST, IDC_CONFIG1, IDC_CONFIG2, IDC_SAME_ENERGY,
+    IDC_DAYLIGHT_SAVING, IDC_ELECTRODE_TEST, IDC_PROMPT_SET, IDC_CPR_PROMPT, IDC_STARTUP_PROMPT,
+    IDC_ASYSTOLE_PROMPT, IDC_CHECK_BREATHING, IDC_WHITE_SCREEN, IDC_MANUAL_BUTTON, IDC_REMAIN_MANUAL,
+    IDC_ENERGY_200_300_300, IDC_ENERGY_200_200_300, IDC_ENERGY_150_200_200, IDC_ENERGY_150_150_200,
+    IDC_ENERGY_200_200_200, IDC_VFVT_RATE, IDC_SVT_RATE, IDC_ECG_DURING_CPR, IDC_COMPRESSIONS_ONLY,
+    IDC_CPR_FIRST, IDC_UK_CPR, IDC_SOUND_LEVEL};
+
 }  // namespace
+
+void CQorvelDlg::NoteShownRecord() {
+    for (int id : kRecordControls) shown_.Note(*this, id);
+}
 
 void CQorvelDlg::ParametersToControls() {
     if (!HasWindow()) return;
@@ -93,6 +110,7 @@ void CQorvelDlg::ParametersToControls() {
     CheckDlgButton(IDC_UK_CPR, cprBits && theDoc.GetUkCpr());
 
     if (has(302) && thirty) SetCurSel(IDC_SOUND_LEVEL, r.PromptSoundLevel() == 3 ? 1 : 0);
+    NoteShownRecord();
 }
 
 void CQorvelDlg::ControlsToParameters() {
@@ -107,30 +125,34 @@ void CQorvelDlg::ControlsToParameters() {
         WriteRightAligned(r.MutableModelField(), GetDlgItemText(IDC_MODEL_NUMBER).substr(0, 8));
         WriteRightAligned(r.MutableSerialField(), GetDlgItemText(IDC_SERIAL_NUMBER).substr(0, 8));
     }
+    // A control the user left as the record showed it keeps the record's value, also one it
+    // could not show as it is (a yes/no field of 1, a contrast of 0, a CPR prompt beyond the
+    // list); only what the user changed is read back.
+    auto changed = [&](int id) { return !shown_.Unchanged(*this, id); };
+    auto read = [&](int code, int id) { return has(code) && changed(id); };
     auto number = [&](int id) { return static_cast<std::uint16_t>(DecimalOf(GetDlgItemText(id), 3)); };
-    if (has(312)) r.SetMaxShocks(number(IDC_MAX_SHOCKS));
-    if (has(314)) r.SetCprTime(number(IDC_CPR_TIME));
-    if (has(313)) r.SetLcdContrast(number(IDC_LCD_CONTRAST));
-    if (has(305)) r.SetWhiteScreen(IsDlgButtonChecked(IDC_WHITE_SCREEN) ? kWhiteScreenOn : 0);
+    if (read(312, IDC_MAX_SHOCKS)) r.SetMaxShocks(number(IDC_MAX_SHOCKS));
+    if (read(314, IDC_CPR_TIME)) r.SetCprTime(number(IDC_CPR_TIME));
+    if (read(313, IDC_LCD_CONTRAST)) r.SetLcdContrast(number(IDC_LCD_CONTRAST));
+    if (read(305, IDC_WHITE_SCREEN)) r.SetWhiteScreen(IsDlgButtonChecked(IDC_WHITE_SCREEN) ? kWhiteScreenOn : 0);
     if (has(304)) {
-        if (IsDlgButtonChecked(IDC_MANUAL_BUTTON)) {
-            r.SetManualButtonWord(kYes);
-            if (has(300)) r.SetRemainInManualMode(IsDlgButtonChecked(IDC_REMAIN_MANUAL) ? 2 : 1);
-        } else {
-            r.SetManualButtonWord(kNo);
-            r.SetRemainInManualMode(1);
+        const bool manual = IsDlgButtonChecked(IDC_MANUAL_BUTTON);
+        if (changed(IDC_MANUAL_BUTTON)) r.SetManualButtonWord(manual ? kYes : kNo);
+        if (changed(IDC_MANUAL_BUTTON) || changed(IDC_REMAIN_MANUAL)) {
+            if (!manual) r.SetRemainInManualMode(1);
+            else if (has(300)) r.SetRemainInManualMode(IsDlgButtonChecked(IDC_REMAIN_MANUAL) ? 2 : 1);
         }
     }
-    if (has(315)) r.SetConfigWord1(HexWordOf(GetDlgItemText(IDC_CONFIG1)));
-    if (has(316)) r.SetConfigWord2(HexWordOf(GetDlgItemText(IDC_CONFIG2)));
+    if (read(315, IDC_CONFIG1)) r.SetConfigWord1(HexWordOf(GetDlgItemText(IDC_CONFIG1)));
+    if (read(316, IDC_CONFIG2)) r.SetConfigWord2(HexWordOf(GetDlgItemText(IDC_CONFIG2)));
 
-    if (has(308)) r.SetSameEnergyAfterConversion(YesNoOf(*this, IDC_SAME_ENERGY));
-    if (has(306)) r.SetDaylightSaving(YesNoOf(*this, IDC_DAYLIGHT_SAVING));
-    if (has(307)) r.SetElectrodeTest(YesNoOf(*this, IDC_ELECTRODE_TEST));
-    if (has(309)) r.SetAsystolePrompt(YesNoOf(*this, IDC_ASYSTOLE_PROMPT));
-    if (has(301)) r.SetCheckBreathingPrompt(YesNoOf(*this, IDC_CHECK_BREATHING));
+    if (read(308, IDC_SAME_ENERGY)) r.SetSameEnergyAfterConversion(YesNoOf(*this, IDC_SAME_ENERGY));
+    if (read(306, IDC_DAYLIGHT_SAVING)) r.SetDaylightSaving(YesNoOf(*this, IDC_DAYLIGHT_SAVING));
+    if (read(307, IDC_ELECTRODE_TEST)) r.SetElectrodeTest(YesNoOf(*this, IDC_ELECTRODE_TEST));
+    if (read(309, IDC_ASYSTOLE_PROMPT)) r.SetAsystolePrompt(YesNoOf(*this, IDC_ASYSTOLE_PROMPT));
+    if (read(301, IDC_CHECK_BREATHING)) r.SetCheckBreathingPrompt(YesNoOf(*this, IDC_CHECK_BREATHING));
 
-    if (has(200)) {
+    if (has(200) && std::ranges::any_of(kEnergyRadios, [&](const EnergyRadio& radio) { return changed(radio.id); })) {
         // The radio the record showed keeps the record's own pair.
         std::uint16_t family = r.EnergyProtocol(), second = r.SecondShockEnergy();
         if (ReadEnergy(*this, kEnergyRadios, family, second)) {
@@ -139,29 +161,33 @@ void CQorvelDlg::ControlsToParameters() {
         }
     }
     const RateTexts texts = MainDialogRateTexts(host);
-    if (has(310)) r.SetVfVtRate(static_cast<std::uint16_t>(DecimalOf(GetDlgItemText(IDC_VFVT_RATE), 3)));
-    if (has(311)) r.SetSvtRate(static_cast<std::uint16_t>(SvtValueOf(GetDlgItemText(IDC_SVT_RATE), texts)));
-    if (has(303) && host.IsFactoryMode()) r.SetEcgMonitoringDuringCpr(YesNoOf(*this, IDC_ECG_DURING_CPR));
-    if (has(302)) r.SetPromptSoundLevel(GetCurSel(IDC_SOUND_LEVEL) == 1 ? 3 : 6);
+    if (read(310, IDC_VFVT_RATE)) r.SetVfVtRate(static_cast<std::uint16_t>(DecimalOf(GetDlgItemText(IDC_VFVT_RATE), 3)));
+    if (read(311, IDC_SVT_RATE)) r.SetSvtRate(static_cast<std::uint16_t>(SvtValueOf(GetDlgItemText(IDC_SVT_RATE), texts)));
+    if (read(303, IDC_ECG_DURING_CPR) && host.IsFactoryMode())
+        r.SetEcgMonitoringDuringCpr(YesNoOf(*this, IDC_ECG_DURING_CPR));
+    if (read(302, IDC_SOUND_LEVEL)) r.SetPromptSoundLevel(GetCurSel(IDC_SOUND_LEVEL) == 1 ? 3 : 6);
 
+    // A list with nothing selected says so and keeps the field.
     if (has(150)) {
         if (GetCurSel(IDC_STARTUP_PROMPT) < 0) host.ShowMessage(8107, platform::ui::MB_OK, 0);
-        else if (int v = ValueOfText(host, kStartupPromptTexts, SelectedComboText(*this, IDC_STARTUP_PROMPT)); v >= 0)
+        else if (int v = ValueOfText(host, kStartupPromptTexts, SelectedComboText(*this, IDC_STARTUP_PROMPT));
+                 v >= 0 && changed(IDC_STARTUP_PROMPT))
             r.SetStartupPrompt(static_cast<std::uint16_t>(v));
     }
     if (has(100)) {
         if (GetCurSel(IDC_PROMPT_SET) < 0) host.ShowMessage(8099, platform::ui::MB_OK, 0);
-        else r.SetCprPromptSet(SelectedComboText(*this, IDC_PROMPT_SET) == host.LoadText(kTextEnhanced) ? 1 : 0);
+        else if (changed(IDC_PROMPT_SET))
+            r.SetCprPromptSet(SelectedComboText(*this, IDC_PROMPT_SET) == host.LoadText(kTextEnhanced) ? 1 : 0);
     }
     if (has(50)) {
         if (GetCurSel(IDC_CPR_PROMPT) < 0) host.ShowMessage(8106, platform::ui::MB_OK, 0);
-        else if (int v = CprPromptValueOf(host, SelectedComboText(*this, IDC_CPR_PROMPT)); v >= 0)
+        else if (int v = CprPromptValueOf(host, SelectedComboText(*this, IDC_CPR_PROMPT)); v >= 0 && changed(IDC_CPR_PROMPT))
             r.SetCprPrompt(static_cast<std::uint16_t>(v));
     }
     if (has(317) && theDoc.HasCprConfigBits()) {
-        theDoc.SetCompressionsOnlyCpr(IsDlgButtonChecked(IDC_COMPRESSIONS_ONLY));
-        theDoc.SetCprFirst(IsDlgButtonChecked(IDC_CPR_FIRST));
-        if (has(318)) theDoc.SetUkCpr(IsDlgButtonChecked(IDC_UK_CPR));
+        if (changed(IDC_COMPRESSIONS_ONLY)) theDoc.SetCompressionsOnlyCpr(IsDlgButtonChecked(IDC_COMPRESSIONS_ONLY));
+        if (changed(IDC_CPR_FIRST)) theDoc.SetCprFirst(IsDlgButtonChecked(IDC_CPR_FIRST));
+        if (has(318) && changed(IDC_UK_CPR)) theDoc.SetUkCpr(IsDlgButtonChecked(IDC_UK_CPR));
     }
 }
 
@@ -177,6 +203,7 @@ void CQorvelDlg::FillCprPromptLists() {
         if (has(102)) AddString(IDC_PROMPT_SET, host.LoadText(kTextEnhanced));
         EnableDlgItem(IDC_PROMPT_SET, true);
         ShowComboChoice(*this, IDC_PROMPT_SET, PromptSetText(host, r.CprPromptSet()));
+        shown_.Note(*this, IDC_PROMPT_SET);
     } else {
         EnableDlgItem(IDC_PROMPT_SET, false);
     }
@@ -203,7 +230,9 @@ void CQorvelDlg::FillCprPromptLists() {
 
     unsigned text = CprPromptTextId(prompt, theDoc.HasThirtySecondCprPrompts());
     if (text == 0) text = r.CprPromptSet() == 1 ? 5225 : 5221;
+    // A value beyond the list shows as one of its entries; while the user leaves it, it is kept.
     ShowComboChoice(*this, IDC_CPR_PROMPT, host.LoadText(text));
+    shown_.Note(*this, IDC_CPR_PROMPT);
 }
 
 bool CQorvelDlg::EnableControlsByCapability(int disableAll) {
@@ -232,6 +261,7 @@ bool CQorvelDlg::EnableControlsByCapability(int disableAll) {
         for (std::size_t i = 0; i < kStartupPromptTexts.size(); ++i)
             if (has(151 + static_cast<int>(i))) AddString(IDC_STARTUP_PROMPT, host.LoadText(kStartupPromptTexts[i]));
         ShowComboChoice(*this, IDC_STARTUP_PROMPT, StartupPromptText(host, theDoc.m_opParms.StartupPrompt()));
+        shown_.Note(*this, IDC_STARTUP_PROMPT);
     } else {
         ResetContent(IDC_STARTUP_PROMPT);
         EnableDlgItem(IDC_STARTUP_PROMPT, false);

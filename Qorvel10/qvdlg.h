@@ -2,6 +2,7 @@
 // The module's main dialog: shows the connected AED's operating parameters, lets the user edit
 // them within what the device supports and starts the transactions. The automation runner
 // builds it without a window; everything that touches a control then does nothing.
+#include "common/maindialog/ShownControls.h"
 #include "platform/ui/Dialog.h"
 
 #include <cstddef>
@@ -90,6 +91,7 @@ protected:
 private:
     void CheckProductVersion();
     void ShowRate(int id, int value);
+    void NoteShownRecord();
 
     qorvel::maindialog::MainDialogHost& host_;
     MainDialogTransactions* transactions_;
@@ -98,6 +100,8 @@ private:
     ProcessExit processExit_;
     std::string downloadAddress_;
     std::string pageOpener_;
+    // What the record left the controls showing, so that what the user did not change is kept.
+    qorvel::maindialog::ShownControls shown_;
 };
 
 // The main dialog's template (id 201).

@@ -63,8 +63,21 @@ CUserInfo::CUserInfo(IdentifierHost& host) : PropertyPage(UserInfoTemplate()), h
 }
 
 // The device's text is 8-bit: each byte is shown as one character and read back as that byte.
-void CUserInfo::ShowText() {
-    SetDlgItemText(IDC_USER_INFO, platform::EightBitToUtf8(std::string_view(m_strUserInfo.c_str())));
+void CUserInfo::ShowText() { ShowBytes(std::string_view(m_strUserInfo.c_str())); }
+
+void CUserInfo::ShowBytes(std::string_view bytes) {
+    SetDlgItemText(IDC_USER_INFO, platform::EightBitToUtf8(bytes));
+    shownBytes_ = bytes;
+    shownText_ = GetDlgItemText(IDC_USER_INFO);
+}
+
+std::string CUserInfo::EditBytes() const {
+    if (!HasWindow()) return m_strUserInfo;
+    std::string text = GetDlgItemText(IDC_USER_INFO);
+    // The edit drops a lone CR and reads a lone LF back as CR LF: while it still reads as it did
+    // when it was given the device's bytes, those bytes are what it stands for.
+    if (text == shownText_) return shownBytes_;
+    return platform::Utf8ToEightBit(text);
 }
 
 int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
@@ -80,7 +93,7 @@ int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
 }
 
 int CUserInfo::TextToBlock(std::span<std::uint8_t> block, int offset) {
-    const std::string text = HasWindow() ? platform::Utf8ToEightBit(GetDlgItemText(IDC_USER_INFO)) : m_strUserInfo;
+    const std::string text = EditBytes();
     const auto limit = static_cast<std::size_t>(std::clamp(host_.Identifiers().userInfoSendLimit, 0, kTextLength));
     if (offset < 0 || static_cast<std::size_t>(offset) > block.size()) return 0;
     const std::size_t n = std::min(Fit(text, limit), block.size() - static_cast<std::size_t>(offset));
@@ -130,7 +143,7 @@ void CUserInfo::OnClear() {
 
 void CUserInfo::OnResetWindow() {
     m_strUserInfo.clear();
-    SetDlgItemText(IDC_USER_INFO, "");
+    ShowBytes({});
 }
 
 }  // namespace qorvel::identifiers

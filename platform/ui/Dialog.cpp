@@ -68,13 +68,40 @@ constexpr auto kExposeWait = std::chrono::milliseconds(500);
 // The most characters a user may type into a multi-line edit (0: no limit).
 constexpr const char* kTextLimit = "qvTextLimit";
 
-// A multi-line edit keeps what the user typed within its limit; the program may set more.
+bool IsLineBreak(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+
+// A multi-line edit's text as it is read: its lines end with CR LF. The document's raw text, since
+// its plain text turns no-break spaces into blanks.
+QString MultiLineText(const QPlainTextEdit& edit) {
+    QString text;
+    for (QChar c : edit.document()->toRawText()) {
+        if (IsLineBreak(c)) text += QStringLiteral("\r\n");
+        else text += c;
+    }
+    return text;
+}
+
+// A multi-line edit keeps what the user typed within its limit, counted as the text is read: a
+// line break as its two characters, a character beyond the 16-bit set as one. A line break that
+// does not fit whole goes. The program may set more.
 void KeepWithinLimit(QPlainTextEdit* edit) {
     const int limit = edit->property(kTextLimit).toInt();
-    const QString text = edit->toPlainText();
-    if (limit <= 0 || text.size() <= limit) return;
+    if (limit <= 0) return;
+    const QString text = edit->document()->toRawText();
+    qsizetype kept = 0;
+    int count = 0;
+    while (kept < text.size()) {
+        const int width = IsLineBreak(text[kept]) ? 2 : 1;
+        if (count + width > limit) break;
+        count += width;
+        const bool pair = text[kept].isHighSurrogate() && kept + 1 < text.size() && text[kept + 1].isLowSurrogate();
+        kept += pair ? 2 : 1;
+    }
+    if (kept == text.size()) return;
+    QString left = text.left(kept);
+    left.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     QSignalBlocker quiet(edit);
-    edit->setPlainText(text.left(limit));
+    edit->setPlainText(left);
     edit->moveCursor(QTextCursor::End);
 }
 
@@ -453,10 +480,7 @@ std::string Dialog::GetDlgItemText(int id) const {
     QWidget* w = window_ ? window_->Control(id) : nullptr;
     if (!w) return {};
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return S(edit->text());
-    // A multi-line edit's lines end with CR LF, as they were given; its raw text, since the
-    // plain one turns no-break spaces into blanks.
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
-        return S(multi->document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) return S(MultiLineText(*multi));
     if (auto* label = qobject_cast<QLabel*>(w)) return S(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return S(button->text());
     if (auto* group = qobject_cast<QGroupBox*>(w)) return S(group->title());

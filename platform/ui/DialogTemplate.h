@@ -42,7 +42,9 @@ struct ControlTemplate {
     std::string caption;
     unsigned style = 0;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-    int limitText = 0;                 // edits: at most this many characters (0: no limit)
+    // Edits: at most this many characters typed (0: no limit); in a multi-line edit a line
+    // break counts as its two, CR LF.
+    int limitText = 0;
 };
 
 struct DialogTemplate {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 
@@ -235,6 +236,63 @@ TEST_F(UserInfoPage, GetThenSetGivesTheDeviceItsOwnBytes) {
     edit->setPlainText(QString::fromUtf8("\u20AC 5\n\u00E9"));
     page.ClickButton(CUserInfo::IDC_SET);
     EXPECT_EQ(aed.model.userInfo, Area("? 5\r\n\xE9", 0));
+}
+
+// Line breaks the edit cannot hold as they are, a lone CR (which it drops) and a lone LF (which
+// it reads back as CR LF), reach the device as they came while the edit keeps the text it was
+// given; what the user changes is sent as the edit reads.
+TEST_F(UserInfoPage, LoneCrAndLfGoBackAsTheyCameWhileTheTextIsLeftAlone) {
+    ASSERT_TRUE(page.Create());
+    auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
+    ASSERT_NE(edit, nullptr);
+    for (std::string_view text : {"one\rtwo\nthree", "\r", "\n", "a\n\rb\r\n\r", "\xA0\r\xFC\n!"}) {
+        SCOPED_TRACE(std::string(text));
+        aed.model.userInfo = Area(text, 0);
+        page.ClickButton(CUserInfo::IDC_GET);
+        page.ClickButton(CUserInfo::IDC_SET);
+        EXPECT_EQ(aed.model.userInfo, Area(text, 0));
+        // Twice: what the set's reply showed is the device's text again.
+        page.ClickButton(CUserInfo::IDC_SET);
+        EXPECT_EQ(aed.model.userInfo, Area(text, 0));
+    }
+    aed.model.userInfo = Area("one\rtwo\nthree", 0);
+    page.ClickButton(CUserInfo::IDC_GET);
+    // Changed and changed back: the text is the one given.
+    edit->moveCursor(QTextCursor::End);
+    edit->insertPlainText("!");
+    edit->textCursor().deletePreviousChar();
+    page.ClickButton(CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.userInfo, Area("one\rtwo\nthree", 0));
+    edit->moveCursor(QTextCursor::End);
+    edit->insertPlainText("!");
+    page.ClickButton(CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.userInfo, Area("onetwo\r\nthree!", 0));
+    // An emptied window sends nothing of the text before.
+    page.ClickButton(CUserInfo::IDC_RESET_WINDOW);
+    page.ClickButton(CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.userInfo, Area("", 0));
+}
+
+// The edit takes no more than the device holds, a line break counting as its two bytes: what
+// it shows is what is sent, none of it dropped on the way.
+TEST_F(UserInfoPage, TheEditTakesNoMoreThanTheDeviceHolds) {
+    ASSERT_TRUE(page.Create());
+    auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
+    ASSERT_NE(edit, nullptr);
+    struct Case { QString typed; std::string kept; };
+    const Case cases[] = {
+        {QString(50, 'x') + "\nyz", std::string(50, 'x') + "\r\n"},
+        {QString(51, 'x') + "\nyz", std::string(51, 'x')},
+        {"a\nb\nc\nd\n" + QString(50, 'y'), "a\r\nb\r\nc\r\nd\r\n" + std::string(40, 'y')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        edit->clear();
+        edit->insertPlainText(c.typed);
+        EXPECT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), c.kept);
+        page.ClickButton(CUserInfo::IDC_SET);
+        EXPECT_EQ(aed.model.userInfo, Area(c.kept, 0));
+    }
 }
 
 // ---------------------------------------------------------------- battery identifier

@@ -58,7 +58,8 @@ TEST_F(MainDialogHandlers, OpeningReadsTheSettingsFile) {
     dialog->DestroyWindow();
 }
 
-// Every pair of energy family and second-shock energy has its radio: shown, and read back.
+// Every pair of energy family and second-shock energy has its radio: shown, and read back when
+// the user chooses it.
 TEST_F(MainDialogHandlers, EveryEnergyPairRoundTrips) {
     Caps({201, 202, 203, 204});
     auto dialog = Open();
@@ -73,8 +74,11 @@ TEST_F(MainDialogHandlers, EveryEnergyPairRoundTrips) {
         dialog->ParametersToControls();
         for (const Case& other : cases)
             EXPECT_EQ(dialog->IsDlgButtonChecked(other.radio), other.radio == c.radio) << c.family << "/" << c.second;
+        // A pair no radio stands for checks none; the user then chooses the radio.
         theDoc.m_opParms.SetEnergyProtocol(9);
         theDoc.m_opParms.SetSecondShockEnergy(9);
+        dialog->ParametersToControls();
+        dialog->CheckDlgButton(c.radio, true);
         dialog->ControlsToParameters();
         EXPECT_EQ(theDoc.m_opParms.EnergyProtocol(), c.family) << c.radio;
         EXPECT_EQ(theDoc.m_opParms.SecondShockEnergy(), c.second) << c.radio;

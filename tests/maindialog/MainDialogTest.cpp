@@ -357,8 +357,23 @@ struct RoundTripCase {
     std::vector<Field> fields;
 };
 
+// What a user does who makes one dialog's boxes, radios, lists and edits look as another's.
+void TakeOverControls(const CQorvelDlg& from, CQorvelDlg& to) {
+    using platform::ui::ControlKind;
+    for (const auto& c : from.Template().controls) {
+        switch (c.kind) {
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: to.CheckDlgButton(c.id, from.IsDlgButtonChecked(c.id)); break;
+        case ControlKind::ComboBox: to.SetCurSel(c.id, from.GetCurSel(c.id)); break;
+        case ControlKind::Edit: to.SetDlgItemText(c.id, from.GetDlgItemText(c.id)); break;
+        default: break;
+        }
+    }
+}
+
 // Each capability carries its fields from the record into the controls and back, and the
-// controls of the others leave the record alone.
+// controls of the others leave the record alone. The controls show the other record first, and
+// the user then makes them show the first one's values: only what the user changed is read.
 TEST_F(MainDialog, RoundTripPerCapability) {
     theApp.m_bFactory = 1;
     const std::vector<RoundTripCase> cases{
@@ -372,6 +387,7 @@ TEST_F(MainDialog, RoundTripPerCapability) {
     for (const RoundTripCase& c : cases) {
         SetCapabilities({}, true, true);
         auto dialog = Open();
+        auto showing = Open();
         std::vector<int> codes = c.codes;
         switch (codes.size()) {
         case 1: SetCapabilities({codes[0]}, true, true); break;
@@ -385,17 +401,21 @@ TEST_F(MainDialog, RoundTripPerCapability) {
         if (c.codes == std::vector<int>{317}) shown.SetCprConfigBits(0x3);  // the UK bit needs 318
         if (c.codes[0] == 51) shown.SetCprPromptSet(0);  // the standard list
         theDoc.m_opParms = shown;
-        dialog->FillCprPromptLists();
-        dialog->ParametersToControls();
+        showing->FillCprPromptLists();
+        showing->ParametersToControls();
         OpParms other = OtherRecord(shown);
         std::copy_n(shown.Bytes().begin() + 12, 16, other.MutableBytes().begin() + 12);  // model, serial
         theDoc.m_opParms = other;
+        dialog->FillCprPromptLists();
+        dialog->ParametersToControls();
+        TakeOverControls(*showing, *dialog);
         dialog->ControlsToParameters();
         OpParms expected = other;
         for (Field f : c.fields)
             std::copy_n(shown.Bytes().begin() + f.offset, f.size, expected.MutableBytes().begin() + f.offset);
         EXPECT_EQ(theDoc.m_opParms, expected) << "capability " << c.codes[0] << " (" << c.codes.size() << ")";
         dialog->DestroyWindow();
+        showing->DestroyWindow();
     }
 }
 

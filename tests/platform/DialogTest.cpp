@@ -2,9 +2,12 @@
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/PropertySheet.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -187,6 +190,39 @@ TEST(Dialog, AMultiLineEditLimitsTypingButShowsAnyText) {
     edit->clear();
     edit->insertPlainText("abcdefgh");
     EXPECT_EQ(dialog.GetDlgItemText(21), "abcde");
+}
+
+// The limit counts what the edit's text is read back as: a line break as its two characters
+// CR LF, one typed with Shift too; a break that does not fit whole is dropped. What it keeps of
+// the text is kept as typed, no-break spaces too.
+TEST(Dialog, AMultiLineEditCountsALineBreakAsTwoCharacters) {
+    ASSERT_TRUE(EnsureGuiApplication());
+    Dialog dialog(ListTemplate());
+    ASSERT_TRUE(dialog.Create());
+    auto* edit = qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(21));
+    ASSERT_NE(edit, nullptr);
+    struct Case { QString typed; std::string kept; };
+    const Case cases[] = {
+        {"ab\ncdef", "ab\r\nc"},
+        {"abcd\nef", "abcd"},
+        {"a\n\nb", "a\r\n\r\n"},
+        {QString::fromUtf8("a\u00A0b\u00A0cdef"), "a\u00A0b\u00A0c"},
+        {QString::fromUtf8("\U0001F600abcdef"), "\U0001F600abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        edit->clear();
+        edit->insertPlainText(c.typed);
+        EXPECT_EQ(dialog.GetDlgItemText(21), c.kept);
+    }
+    // Shift+Enter breaks the line within its paragraph.
+    edit->clear();
+    edit->insertPlainText("ab");
+    QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(edit, &shiftEnter);
+    ASSERT_TRUE(edit->document()->toRawText().contains(QChar::LineSeparator));
+    edit->insertPlainText("cdef");
+    EXPECT_EQ(dialog.GetDlgItemText(21), "ab\r\nc");
 }
 
 // Its lines end with CR LF, as a text is given and as it is read back.

@@ -16,6 +16,7 @@ using qorvel10::theApp;
 using qorvel10::theDoc;
 using qvtest::kGet;
 using qvtest::kSet;
+using qvtest::kSetFactory;
 
 constexpr std::size_t kSecondShock = 0;
 constexpr std::size_t kCprPrompt = 28;
@@ -34,18 +35,32 @@ protected:
         EXPECT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_300_300));
         return dialog;
     }
-    // Set AED Configuration with nothing changed, the confirmation list accepted: whether a
-    // set command reached the device.
-    bool SetUnchanged(qorvel10::CQorvelDlg& dialog) {
+    // Set AED Configuration, the confirmation list accepted: whether a set command reached the
+    // device.
+    bool Set(qorvel10::CQorvelDlg& dialog) {
         const std::size_t before = Commands().size();
         qvtest::ModalPress ok("&OK");
         dialog.ClickButton(IDC_SET);
         const auto all = Commands();
-        return std::find(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), kSet) != all.end();
+        return std::find_if(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(),
+                            [](std::uint8_t c) { return c == kSet || c == kSetFactory; }) != all.end();
     }
     static aedsim::Block WithWord(aedsim::Block record, std::size_t offset, std::uint16_t value) {
         aedsim::PutLe16(record, offset, value);
         return record;
+    }
+    struct Field { std::size_t offset, size; std::uint32_t value; };
+    static aedsim::Block WithFields(aedsim::Block record, const std::vector<Field>& fields) {
+        for (const Field& f : fields) {
+            if (f.size == 1) record[f.offset] = static_cast<std::uint8_t>(f.value);
+            else if (f.size == 2) aedsim::PutLe16(record, f.offset, static_cast<std::uint16_t>(f.value));
+            else aedsim::PutLe32(record, f.offset, f.value);
+        }
+        return record;
+    }
+    // The AED's stored record is the one expected, byte for byte.
+    void ExpectStored(const aedsim::Block& expected) {
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(aed.model.parameters[i], expected[i]) << "offset " << i;
     }
 };
 
@@ -65,7 +80,7 @@ TEST_F(RecordIntegrity, TheEnergyRadioOfTheAedBeforeIsNotWritten) {
         for (int radio : {IDC_ENERGY_200_300_300, IDC_ENERGY_200_200_300, IDC_ENERGY_150_200_200,
                           IDC_ENERGY_150_150_200, IDC_ENERGY_200_200_200})
             EXPECT_EQ(dialog->IsDlgButtonChecked(radio), radio == c.radio) << radio;
-        EXPECT_TRUE(SetUnchanged(*dialog));
+        EXPECT_TRUE(Set(*dialog));
         EXPECT_EQ(aed.model.parameters, b);
         dialog->DestroyWindow();
     }
@@ -84,7 +99,7 @@ TEST_F(RecordIntegrity, AListValueWithoutAnEntryIsKept) {
     dialog->ClickButton(IDC_GET);
     for (int id : {IDC_STARTUP_PROMPT, IDC_PROMPT_SET, IDC_CPR_PROMPT}) EXPECT_EQ(dialog->GetCurSel(id), -1) << id;
     recorder.Clear();
-    EXPECT_TRUE(SetUnchanged(*dialog));
+    EXPECT_TRUE(Set(*dialog));
     const auto texts = recorder.Texts();
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
@@ -93,6 +108,94 @@ TEST_F(RecordIntegrity, AListValueWithoutAnEntryIsKept) {
                                         "Error Code 106. CPR Prompt error."}));
     EXPECT_EQ(aed.model.parameters, b);
     dialog->DestroyWindow();
+}
+
+// Values the controls cannot show as they are: a yes/no field that is neither 255 nor 0, a
+// check-breathing word whose low byte only is 255, remain in manual mode 2 behind a manual
+// button that is off, an LCD contrast of 0 (shown as blanks, which the edit turns into 1), a
+// CPR prompt beyond the list's (shown as "No Sound" or "Press"), a sound level the list has no
+// entry for. A set with the controls as the get left them gives the AED back its own bytes.
+TEST_F(RecordIntegrity, AValueTheControlsCannotShowIsKeptWhileTheUserLeavesItsControl) {
+    struct Case { const char* name; std::vector<Field> fields; int factory = 0; };
+    const Case cases[] = {
+        {"same energy 1", {{4, 2, 1}}},
+        {"daylight saving 1", {{6, 2, 1}}},
+        {"electrode test 1", {{8, 2, 1}}},
+        {"asystole prompt 1 (a box the factory only sees)", {{30, 2, 1}}},
+        {"ECG monitoring 1, factory", {{40, 2, 1}}, 1},
+        {"check breathing 0xFFFF", {{42, 2, 0xFFFF}}},
+        {"check breathing 0x01FF", {{42, 2, 0x01FF}}},
+        {"white screen 1", {{52, 4, 1}}},
+        {"manual button 1", {{88, 1, 1}}},
+        {"remain in manual 2, manual button off", {{88, 1, 0}, {102, 2, 2}}},
+        {"remain in manual 7", {{102, 2, 7}}},
+        {"LCD contrast 0", {{48, 4, 0}}},
+        {"CPR prompt 9, standard set", {{28, 2, 9}, {98, 2, 0}}},
+        {"CPR prompt 7, enhanced set", {{28, 2, 7}, {98, 2, 1}}},
+        {"sound level 5", {{104, 2, 5}}},
+    };
+    const aedsim::Block a = aed.model.parameters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theApp.m_bFactory = c.factory;
+        aed.model.parameters = a;
+        auto dialog = DialogAfterGetOfA();
+        const aedsim::Block b = WithFields(a, c.fields);
+        aed.model.parameters = b;
+        dialog->ClickButton(IDC_GET);
+        ASSERT_EQ(dialog->m_bGetFailed, 0);
+        EXPECT_TRUE(Set(*dialog));
+        ExpectStored(b);
+        dialog->DestroyWindow();
+    }
+}
+
+// What the user changes in such a control is written as the control shows it; a control changed
+// and changed back is left as the record had it.
+TEST_F(RecordIntegrity, WhatTheUserChangesIsWrittenAsTheControlShowsIt) {
+    using Dialog = qorvel10::CQorvelDlg;
+    struct Case {
+        const char* name;
+        std::vector<Field> stored;
+        std::function<void(Dialog&)> edit;
+        std::vector<Field> written;
+    };
+    const Case cases[] = {
+        {"daylight saving 1, ticked", {{6, 2, 1}}, [](Dialog& d) { d.CheckDlgButton(IDC_DAYLIGHT_SAVING, true); },
+         {{6, 2, 255}}},
+        {"daylight saving 1, ticked and cleared again", {{6, 2, 1}},
+         [](Dialog& d) {
+             d.CheckDlgButton(IDC_DAYLIGHT_SAVING, true);
+             d.CheckDlgButton(IDC_DAYLIGHT_SAVING, false);
+         },
+         {{6, 2, 1}}},
+        {"check breathing 0xFFFF, cleared", {{42, 2, 0xFFFF}},
+         [](Dialog& d) { d.CheckDlgButton(IDC_CHECK_BREATHING, false); }, {{42, 2, 0}}},
+        {"LCD contrast 0, typed 55", {{48, 4, 0}}, [](Dialog& d) { d.SetDlgItemText(IDC_LCD_CONTRAST, "55"); },
+         {{48, 4, 55}}},
+        {"CPR prompt 9, Metronome chosen", {{28, 2, 9}, {98, 2, 0}},
+         [](Dialog& d) { d.SetCurSel(IDC_CPR_PROMPT, 3); }, {{28, 2, 3}}},
+        {"manual button on, cleared", {{88, 1, 255}, {102, 2, 2}},
+         [](Dialog& d) { d.CheckDlgButton(IDC_MANUAL_BUTTON, false); }, {{88, 1, 0}, {102, 2, 1}}},
+        {"remain in manual 7, ticked", {{102, 2, 7}}, [](Dialog& d) { d.CheckDlgButton(IDC_REMAIN_MANUAL, true); },
+         {{102, 2, 2}}},
+        {"sound level 5, low chosen", {{104, 2, 5}}, [](Dialog& d) { d.SetCurSel(IDC_SOUND_LEVEL, 1); },
+         {{104, 2, 3}}},
+    };
+    const aedsim::Block a = aed.model.parameters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aed.model.parameters = a;
+        auto dialog = DialogAfterGetOfA();
+        const aedsim::Block b = WithFields(a, c.stored);
+        aed.model.parameters = b;
+        dialog->ClickButton(IDC_GET);
+        ASSERT_EQ(dialog->m_bGetFailed, 0);
+        c.edit(*dialog);
+        EXPECT_TRUE(Set(*dialog));
+        ExpectStored(WithFields(b, c.written));
+        dialog->DestroyWindow();
+    }
 }
 
 // A get that fails, before the link opened or after the record was cleared, leaves Set, Restore
