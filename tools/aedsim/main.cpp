@@ -367,26 +367,30 @@ int main(int argc, char** argv) {
                 }
             };
         }
+        // Before the link: whoever sees it may stop the device at once, and it must then take the
+        // link away again.
+        running = &device;
+        struct sigaction sa {};
+        sa.sa_handler = OnSignal;
+        ::sigaction(SIGTERM, &sa, nullptr);
+        ::sigaction(SIGINT, &sa, nullptr);
         if (!link.empty()) {
             std::error_code ec;
             if (staleLink) std::filesystem::remove(link, ec);
             std::filesystem::create_symlink(device.SlavePath(), link, ec);
             if (ec) {
                 std::fprintf(stderr, "aedsim: cannot create %s: %s\n", link.c_str(), ec.message().c_str());
+                running = nullptr;
                 return 1;
             }
         }
         std::printf("%s\n", device.SlavePath().c_str());
         std::fflush(stdout);
-        running = &device;
-        struct sigaction sa {};
-        sa.sa_handler = OnSignal;
-        ::sigaction(SIGTERM, &sa, nullptr);
-        ::sigaction(SIGINT, &sa, nullptr);
         device.Run();
         running = nullptr;
         if (!link.empty()) ::unlink(link.c_str());
     } catch (const std::exception& e) {
+        running = nullptr;
         std::fprintf(stderr, "aedsim: %s\n", e.what());
         return 1;
     }
