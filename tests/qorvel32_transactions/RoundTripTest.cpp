@@ -105,8 +105,9 @@ protected:
     platform::drives::FakeDrives drives;
 };
 
-// Through the main dialog: Get, then Set with nothing touched; the device holds what it held.
-// Type 9 is not programmable: its Set button stays off and nothing is written.
+// Through the main dialog: Get, then Set with nothing touched; the device holds every field it
+// held, and zero in the bytes the module sends as zero. Type 9 is not programmable: its Set
+// button stays off and nothing is written.
 TEST_P(Qorvel32RoundTrip, TheMainDialogWritesBackWhatItRead) {
     const EarlierDevice& d = GetParam();
     const EarlierRecord record = qvtest::DistinctiveRecord(d);
@@ -128,8 +129,8 @@ TEST_P(Qorvel32RoundTrip, TheMainDialogWritesBackWhatItRead) {
             EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
             EXPECT_EQ(SetsSince(commandsBefore, 0x12), 1);
         }
-        EXPECT_EQ(BytesOf(aed.model.parameters), BytesOf(record))
-            << Differences(BytesOf(record), BytesOf(aed.model.parameters));
+        const Bytes expected = BytesOf(d.type == 9 ? record : qvtest::AfterLinkSet(record, d, false));
+        EXPECT_EQ(BytesOf(aed.model.parameters), expected) << Differences(expected, BytesOf(aed.model.parameters));
         dialog->DestroyWindow();
     }
 }
