@@ -7,7 +7,9 @@
 #include "common/parameters/ParameterHost.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string>
 
 namespace qorvel32 {
 
@@ -99,6 +101,21 @@ void CopyText(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
     std::copy_n(from.begin(), OpParms::kTextFieldSize, to.begin());
 }
 
+using ModelText = std::array<std::uint8_t, OpParms::kTextFieldSize>;
+
+// The model the record stands for (also while its field is emptied) as the device writes one: 8
+// digits, right-aligned with "0"; zeros when it stands for none.
+ModelText ModelTextAsItStands(const CFileClass& doc) {
+    ModelText text{};
+    if (const std::int32_t model = doc.ModelNumberAsItStands(); model > 0) {
+        // A model number is read from at most 8 characters, so its digits fit.
+        const std::string digits = std::to_string(model);
+        std::ranges::fill(text, '0');
+        std::ranges::copy(digits, text.end() - static_cast<std::ptrdiff_t>(digits.size()));
+    }
+    return text;
+}
+
 }  // namespace
 
 void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset) {
@@ -109,6 +126,8 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
     OpParms& doc = m_opParms;
     OpParms device;
     std::copy(block.begin(), block.end(), device.MutableBytes().begin());
+    // Taken before the factory empties the field below.
+    const ModelText model = ModelTextAsItStands(*this);
 
     ToDevice(doc, device, kLeadingWords);
     if (factory) {
@@ -139,6 +158,13 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
         const std::uint16_t version = doc.U16(F::kParameterVersion);
         if (version >= kVersionWithPromptFields) ToDevice(doc, device, kPromptWords);
         if (version >= kVersionWithSoundLevel) ToDevice(doc, device, kSoundWords);
+    }
+    if (m_dataLocation == kLocationPcCard) {
+        // A PC card is read back without a device to ask: it carries the model and the parameter
+        // version of its record, which decide its type and the fields its get takes. Its serial
+        // number stays the card's: no set gives a card one.
+        std::ranges::copy(model, device.MutableModelField().begin());
+        device.SetParameterVersion(doc.U16(F::kParameterVersion));
     }
     std::copy(device.Bytes().begin(), device.Bytes().end(), block.begin());
 }
