@@ -23,7 +23,6 @@ constexpr int kFirstTypeWithRates = 5;        // VF/VT, SVT and monitoring durin
 constexpr int kFirstLaterType = 8;            // check breathing, configuration words, prompt fields
 constexpr std::uint16_t kVersionWithPromptFields = 3;
 constexpr std::uint16_t kVersionWithSoundLevel = 4;
-constexpr std::uint8_t kVersionWithConfigWords = 2;
 constexpr std::uint16_t kVfVtRateOfEarlyTypes = 180;
 constexpr std::uint8_t kManualButtonCompanion = 0xFF;
 
@@ -152,8 +151,7 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
         device.SetManualButtonCompanion(kManualButtonCompanion);
     }
     // A device that reports no configuration words has none read from it, and is sent none.
-    if (IsLaterType(type) && doc.U8(F::kParameterVersion) >= kVersionWithConfigWords)
-        ToDevice(doc, device, kConfigWords);
+    if (CarriesConfigWords(type, doc.U16(F::kParameterVersion))) ToDevice(doc, device, kConfigWords);
     if (groupA) {
         const std::uint16_t version = doc.U16(F::kParameterVersion);
         if (version >= kVersionWithPromptFields) ToDevice(doc, device, kPromptWords);
@@ -213,8 +211,14 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
     }
     const std::uint16_t version = device.ParameterVersion();
     doc.SetU16(F::kParameterVersion, version);
-    if (IsLaterType(type) && device.U8(OpParms::kParameterVersion) >= kVersionWithConfigWords)
+    if (CarriesConfigWords(type, version)) {
         FromDevice(device, doc, kConfigWords);
+    } else {
+        // A record without configuration words has none: those of a device read before must
+        // not be shown for this one.
+        doc.SetU16(F::kConfigWord1, 0);
+        doc.SetU16(F::kConfigWord2, 0);
+    }
     // Early H6 firmware keeps no manual button of its own: the document's value stands.
     if (type == kTypeWithDisplayOptions && !earlyH6) doc.SetU16(F::kManualButton, device.ManualButton());
     if (IsLaterType(type) && version >= kVersionWithPromptFields) {

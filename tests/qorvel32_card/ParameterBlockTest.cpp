@@ -277,8 +277,8 @@ Block DeviceBlock(std::uint16_t version, const std::string& model = "") {
 }
 
 // What Unpack must leave in the destination: the groups' fields from the block, the rates of
-// the early types fixed, the version always, the standard prompt set where the block carries
-// none, everything else as it was.
+// the early types fixed, the version always, the standard prompt set and no configuration words
+// where the block carries none, everything else as it was.
 std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, const Block& block,
                                              const std::set<Group>& groups, bool earlyRates) {
     qorvel::parameters::OpParms device;
@@ -302,6 +302,10 @@ std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, co
     }
     doc.SetU16(F::kParameterVersion, device.U16(90));
     if (!groups.contains(kPrompts)) doc.SetU16(F::kCprPromptSet, 0);  // the standard set, not the last one's
+    if (!groups.contains(kConfig)) {                                  // none, not the last one's
+        doc.SetU16(F::kConfigWord1, 0);
+        doc.SetU16(F::kConfigWord2, 0);
+    }
     std::array<std::uint8_t, 128> s{};
     std::ranges::copy(doc.Bytes(), s.begin());
     return s;

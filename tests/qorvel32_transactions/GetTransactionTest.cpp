@@ -6,6 +6,7 @@
 #include "Qorvel32/CQorvel9xDlg.h"
 #include "common/automation/HiddenDialogOf.h"
 #include "common/maindialog/MainDialogIds.h"
+#include "tests/support/EarlierRecords.h"
 #include "tests/support/ModalUser.h"
 #include "tools/aedsim/Bytes.h"
 
@@ -293,6 +294,46 @@ TEST_F(Qorvel32Get, AFailedGetTurnsSetAndRestoreOffUntilAGetSucceeds) {
             EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_RESTORE));
             dialog->DestroyWindow();
         }
+    }
+}
+
+// The factory's configuration words after a get of a device whose record carries none (a later
+// type below version 2, an earlier type): none are shown, whatever the AED read before had, and
+// their edits are off, as nothing would send what they hold. A record that carries them shows
+// its own, to be edited.
+TEST_F(Qorvel32Get, ConfigurationWordsAreShownAndEditedWhereTheRecordCarriesThem) {
+    struct Case {
+        const char* device;
+        bool carried;
+    };
+    auto become = [this](const qvtest::EarlierDevice& d, const qvtest::EarlierRecord& record) {
+        aed.model.model = std::string(d.model);
+        aed.model.codeFamily = std::string(d.code.substr(0, 2));
+        aed.model.codeNumber = std::string(d.code.substr(3, 2));
+        std::ranges::copy(record, aed.model.parameters.begin());
+    };
+    theApp.m_bFactory = 1;
+    for (const Case c : {Case{"type8v1", false}, Case{"type10v1", false}, Case{"type6v3", false},
+                         Case{"type8v2", true}, Case{"type12v4", true}}) {
+        SCOPED_TRACE(c.device);
+        auto dialog = OpenDialog();
+        become(qvtest::kOtherEarlierDevice, qvtest::OtherRecord());
+        PressGet(*dialog);
+        ASSERT_EQ(dialog->GetDlgItemText(IDC_CONFIG1), "5E6F");
+        ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_CONFIG1));
+
+        const qvtest::EarlierDevice& d = qvtest::EarlierDeviceNamed(c.device);
+        become(d, qvtest::DistinctiveRecord(d));
+        recorder.Clear();
+        PressGet(*dialog);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        EXPECT_EQ(Word(F::kConfigWord1), c.carried ? 0x1A2B : 0);
+        EXPECT_EQ(Word(F::kConfigWord2), c.carried ? 0x3C4D : 0);
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_CONFIG1), c.carried ? "1A2B" : "0");
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_CONFIG2), c.carried ? "3C4D" : "0");
+        EXPECT_EQ(dialog->IsDlgItemEnabled(IDC_CONFIG1), c.carried);
+        EXPECT_EQ(dialog->IsDlgItemEnabled(IDC_CONFIG2), c.carried);
+        dialog->DestroyWindow();
     }
 }
 
