@@ -23,6 +23,7 @@ public:
     int& ModelChangePending() override { return dialog_.m_bModelChangePending; }
     int& IdentityRefused() override { return dialog_.m_bIdentityRefused; }
     int& GetFailed() override { return dialog_.m_bGetFailed; }
+    int& RecordCleared() override { return dialog_.m_bRecordCleared; }
     void ParametersToControls() override { dialog_.ParametersToControls(); }
     void ControlsToParameters() override { dialog_.ControlsToParameters(); }
     void EnableControls(int disableAll) override { dialog_.EnableControlsByCapability(disableAll); }

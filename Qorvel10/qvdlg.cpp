@@ -187,7 +187,7 @@ void CQorvelDlg::OnSelChangePromptSet() {
 }
 
 void CQorvelDlg::OnChangeModelNumberEdit() {
-    FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode(), m_bGetFailed != 0);
+    FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode(), m_bRecordCleared != 0);
 }
 
 void CQorvelDlg::OnGetAedConfiguration() {

@@ -84,6 +84,8 @@ public:
     int m_bModelChangePending = 0;
     int m_bIdentityRefused = 0;
     int m_bGetFailed = 0;
+    // A get left the record cleared (see TransactionDialog::RecordCleared).
+    int m_bRecordCleared = 0;
 
 protected:
     bool OnInitDialog() override;

@@ -31,7 +31,9 @@ public:
     // slot and the PC card. Called on the global document: the device type of its record as it
     // stands decides which fields travel (the link is never opened for it).
     // Pack writes this record into the 128 bytes of buffer from offset; bytes it does not write
-    // keep what the buffer holds. The type is taken before the factory empties the identity.
+    // keep what the buffer holds. The type is taken before the factory empties the identity. For
+    // a PC card it also writes the model the record stands for and its parameter version, which
+    // the card's get needs and no device is asked for.
     void PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset);
     // Unpack reads the 128 bytes of buffer from offset into target, or into this document when
     // target is null. The model and serial numbers are copied when a target is given or

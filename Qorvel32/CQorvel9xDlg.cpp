@@ -135,7 +135,7 @@ void CQorvel9xDlg::OnCalibration() {
 }
 
 void CQorvel9xDlg::OnChangeModelNumberEdit() {
-    FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode(), m_bGetFailed != 0);
+    FollowModelNumberEdit(*this, host_.Parameters().IsFactoryMode(), m_bRecordCleared != 0);
 }
 
 void CQorvel9xDlg::OnManualButton() { FollowManualButton(*this, theDoc.ParameterVersion()); }

@@ -60,6 +60,9 @@ public:
 
     // 1 while a get runs and after a failed one, 0 after a successful one.
     int m_bGetFailed = 0;
+    // A get left the record cleared (qorvel::transactions::TransactionDialog::RecordCleared):
+    // never while this module's get leaves the record as it finds it.
+    int m_bRecordCleared = 0;
 
 protected:
     bool OnInitDialog() override;

@@ -217,6 +217,11 @@ int CQorvel9xDlg::EnableControlsByDeviceType() {
         SetDlgItemText(IDC_ENERGY_200_300_300, host.LoadText(captions->first));
         SetDlgItemText(IDC_ENERGY_200_200_300, host.LoadText(captions->second));
     }
+    // The factory's configuration words are edited only where the record carries them: elsewhere
+    // they are neither sent nor compared, so an edit would be lost though the set succeeds.
+    const bool configWords = CarriesConfigWords(type, theDoc.ParameterVersion());
+    EnableDlgItem(IDC_CONFIG1, configWords);
+    EnableDlgItem(IDC_CONFIG2, configWords);
     if (type < 1 || type > kLastDeviceType) {
         host.ShowMessage(8098, platform::ui::MB_OK, 0);
     } else {

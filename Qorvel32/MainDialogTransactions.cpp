@@ -24,6 +24,7 @@ public:
     int& ModelChangePending() override { return modelChangePending_; }
     int& IdentityRefused() override { return identityRefused_; }
     int& GetFailed() override { return dialog_.m_bGetFailed; }
+    int& RecordCleared() override { return dialog_.m_bRecordCleared; }
     void ParametersToControls() override { dialog_.ParametersToControls(); }
     void ControlsToParameters() override { dialog_.ControlsToParameters(); }
     void EnableControls(int) override { dialog_.EnableControlsByDeviceType(); }

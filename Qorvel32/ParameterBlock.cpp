@@ -7,7 +7,9 @@
 #include "common/parameters/ParameterHost.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string>
 
 namespace qorvel32 {
 
@@ -21,7 +23,6 @@ constexpr int kFirstTypeWithRates = 5;        // VF/VT, SVT and monitoring durin
 constexpr int kFirstLaterType = 8;            // check breathing, configuration words, prompt fields
 constexpr std::uint16_t kVersionWithPromptFields = 3;
 constexpr std::uint16_t kVersionWithSoundLevel = 4;
-constexpr std::uint8_t kVersionWithConfigWords = 2;
 constexpr std::uint16_t kVfVtRateOfEarlyTypes = 180;
 constexpr std::uint8_t kManualButtonCompanion = 0xFF;
 
@@ -99,6 +100,21 @@ void CopyText(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
     std::copy_n(from.begin(), OpParms::kTextFieldSize, to.begin());
 }
 
+using ModelText = std::array<std::uint8_t, OpParms::kTextFieldSize>;
+
+// The model the record stands for (also while its field is emptied) as the device writes one: 8
+// digits, right-aligned with "0"; zeros when it stands for none.
+ModelText ModelTextAsItStands(const CFileClass& doc) {
+    ModelText text{};
+    if (const std::int32_t model = doc.ModelNumberAsItStands(); model > 0) {
+        // A model number is read from at most 8 characters, so its digits fit.
+        const std::string digits = std::to_string(model);
+        std::ranges::fill(text, '0');
+        std::ranges::copy(digits, text.end() - static_cast<std::ptrdiff_t>(digits.size()));
+    }
+    return text;
+}
+
 }  // namespace
 
 void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset) {
@@ -109,6 +125,8 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
     OpParms& doc = m_opParms;
     OpParms device;
     std::copy(block.begin(), block.end(), device.MutableBytes().begin());
+    // Taken before the factory empties the field below.
+    const ModelText model = ModelTextAsItStands(*this);
 
     ToDevice(doc, device, kLeadingWords);
     if (factory) {
@@ -133,12 +151,18 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
         device.SetManualButtonCompanion(kManualButtonCompanion);
     }
     // A device that reports no configuration words has none read from it, and is sent none.
-    if (IsLaterType(type) && doc.U8(F::kParameterVersion) >= kVersionWithConfigWords)
-        ToDevice(doc, device, kConfigWords);
+    if (CarriesConfigWords(type, doc.U16(F::kParameterVersion))) ToDevice(doc, device, kConfigWords);
     if (groupA) {
         const std::uint16_t version = doc.U16(F::kParameterVersion);
         if (version >= kVersionWithPromptFields) ToDevice(doc, device, kPromptWords);
         if (version >= kVersionWithSoundLevel) ToDevice(doc, device, kSoundWords);
+    }
+    if (m_dataLocation == kLocationPcCard) {
+        // A PC card is read back without a device to ask: it carries the model and the parameter
+        // version of its record, which decide its type and the fields its get takes. Its serial
+        // number stays the card's: no set gives a card one.
+        std::ranges::copy(model, device.MutableModelField().begin());
+        device.SetParameterVersion(doc.U16(F::kParameterVersion));
     }
     std::copy(device.Bytes().begin(), device.Bytes().end(), block.begin());
 }
@@ -187,8 +211,14 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
     }
     const std::uint16_t version = device.ParameterVersion();
     doc.SetU16(F::kParameterVersion, version);
-    if (IsLaterType(type) && device.U8(OpParms::kParameterVersion) >= kVersionWithConfigWords)
+    if (CarriesConfigWords(type, version)) {
         FromDevice(device, doc, kConfigWords);
+    } else {
+        // A record without configuration words has none: those of a device read before must
+        // not be shown for this one.
+        doc.SetU16(F::kConfigWord1, 0);
+        doc.SetU16(F::kConfigWord2, 0);
+    }
     // Early H6 firmware keeps no manual button of its own: the document's value stands.
     if (type == kTypeWithDisplayOptions && !earlyH6) doc.SetU16(F::kManualButton, device.ManualButton());
     if (IsLaterType(type) && version >= kVersionWithPromptFields) {

@@ -51,7 +51,7 @@ constexpr ClosingMessage kClosingMessages[] = {
 };
 
 constexpr int kEnabledAfterGet[] = {IDC_SET, IDC_RESTORE, IDC_IDENTIFIERS, IDC_MAX_SHOCKS_SPIN, IDC_CHANGE_MODEL};
-constexpr int kDisabledAfterFailedGet[] = {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL};
+constexpr int kDisabledWhileRecordCleared[] = {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL};
 
 constexpr int kUnlimitedShocks = 255;
 constexpr std::int32_t kFirstFactoryModel = 1000;
@@ -101,7 +101,7 @@ const qt::TransactionRules& ModuleTransactionRules() {
                   .meterReceivingParameters = 953,
                   .meterReceivingVerification = 9530},
         .enabledAfterGet = kEnabledAfterGet,
-        .disabledAfterFailedGet = kDisabledAfterFailedGet,
+        .disabledWhileRecordCleared = kDisabledWhileRecordCleared,
         .clearRecordBeforeGet = true,
         .checkIdentityRecord = true,
         .checkTableVersion = true,

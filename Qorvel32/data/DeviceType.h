@@ -19,6 +19,13 @@ inline constexpr int kTypeWithDisplayOptions = 10;
 // Of that type, devices reporting this parameter version or later have the manual mode.
 inline constexpr std::uint16_t kFirstVersionWithManualMode = 3;
 
+// Whether a record of the type and parameter version carries the configuration words: the later
+// types (8 to 12) from version 2, as the low byte of the version the device reports says. Only
+// such a record has them read from the device, and only such a record sends them.
+inline constexpr bool CarriesConfigWords(int type, std::uint16_t version) {
+    return type >= 8 && type <= kLastDeviceType && (version & 0xFF) >= 2;
+}
+
 // The model ranges of each type and the factory-mode fallback.
 extern const qorvel::parameters::DeviceTypeTable kDeviceTypes;
 

@@ -55,7 +55,7 @@ constexpr ClosingMessage kClosingMessages[] = {
 };
 
 constexpr int kEnabledAfterGet[] = {IDC_SET, IDC_RESTORE, IDC_MAX_SHOCKS_SPIN};
-constexpr int kDisabledAfterFailedGet[] = {IDC_SET, IDC_RESTORE};
+constexpr int kDisabledWhileRecordCleared[] = {IDC_SET, IDC_RESTORE};
 
 constexpr std::uint16_t kUnlimitedShocks = 255;
 constexpr std::int32_t kFirstFactoryModel = 1000;
@@ -143,7 +143,7 @@ const qt::TransactionRules& ModuleTransactionRules() {
                        .receivingParameters = "Receiving Parameters...",
                        .receivingVerification = "Receiving Verification..."},
         .enabledAfterGet = kEnabledAfterGet,
-        .disabledAfterFailedGet = kDisabledAfterFailedGet,
+        .disabledWhileRecordCleared = kDisabledWhileRecordCleared,
         .clearRecordBeforeGet = false,
         .checkIdentityRecord = false,
         .checkTableVersion = false,

@@ -11,10 +11,10 @@ constexpr std::size_t kModelCharacters = 8;
 constexpr std::uint16_t kFirstVersionWithManualMode = 3;
 }  // namespace
 
-void FollowModelNumberEdit(platform::ui::Dialog& dialog, bool factoryMode, bool lastGetFailed) {
+void FollowModelNumberEdit(platform::ui::Dialog& dialog, bool factoryMode, bool recordCleared) {
     if (!factoryMode) return;
     const int model = DecimalOf(dialog.GetDlgItemText(IDC_MODEL_NUMBER), kModelCharacters);
-    const bool valid = !lastGetFailed && model >= kLowestModel && model <= kHighestModel;
+    const bool valid = !recordCleared && model >= kLowestModel && model <= kHighestModel;
     dialog.EnableDlgItem(IDC_SET, valid);
     dialog.EnableDlgItem(IDC_RESTORE, valid);
 }

@@ -73,8 +73,15 @@ bool KeepRecord(TransactionHost& host, TransactionDialog& dialog, unsigned corre
     return !corrected;
 }
 
-bool GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::span<std::uint8_t> buffer,
-                   int modelChangePending) {
+// What a get came to: whether it read the record, and whether it cleared the record and left it
+// so (the controls then show what the record no longer holds).
+struct GetOutcome {
+    bool read = false;
+    bool leftCleared = false;
+};
+
+GetOutcome GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::span<std::uint8_t> buffer,
+                         int modelChangePending) {
     parameters::ParameterHost& parameters = host.Parameters();
     parameters::ParameterDocument& doc = parameters.Document();
     link::CComm& link = host.Link();
@@ -83,43 +90,48 @@ bool GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::span<s
     if (rules.forgetRateBeforeGet) link.SetBaudKnown(0);
     if (!parameters.OpenDeviceLink(1) || !link.IsCommEstablished()) {
         link.EndComm();  // a device that answered no known protocol leaves the port open
-        return false;
+        return {};
     }
     // The identity the device left before cannot vouch for this one.
     if (rules.freshIdentityOnly && link.m_nLinkProtocol != link::PROTOCOL_COMMAND) {
         link.EndComm();
-        return false;
+        return {};
     }
-    if (rules.clearRecordBeforeGet) doc.ClearParameterBlock();
+    GetOutcome outcome;
+    if (rules.clearRecordBeforeGet) {
+        doc.ClearParameterBlock();
+        outcome.leftCleared = true;
+    }
     CopyIdentityBlock(doc.m_aedInfo, parameters.IdentifiedAed());
 
     if (rules.checkIdentityRecord && !doc.CheckAedIdentity(link.m_hostIdentity)) {
         host.RunResult() = parameters::AED_REFUSED;
         link.EndComm();
-        return false;
+        return outcome;
     }
-    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, false)) return false;
+    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, false)) return outcome;
     host.RunResult() = 0;
 
-    bool read = false;
     if (link.m_nLinkProtocol == link::PROTOCOL_COMMAND && ReceiveRecord(host, buffer)) {
         host.IdentifyDevice();
         UnpackParameterBlock(host, buffer, 0);
-        read = KeepRecord(host, dialog, rules.texts.getCorrected);
+        // The device's own record, shown also where the dialog had to correct it.
+        outcome.leftCleared = false;
+        outcome.read = KeepRecord(host, dialog, rules.texts.getCorrected);
     }
     link.EndComm();
     link.CloseMeter();  // a get that stopped at a file leaves no meter behind
-    return read;
+    return outcome;
 }
 
-bool GetFromCard(TransactionHost& host, TransactionDialog& dialog, std::span<std::uint8_t> buffer) {
+GetOutcome GetFromCard(TransactionHost& host, TransactionDialog& dialog, std::span<std::uint8_t> buffer) {
     parameters::ParameterHost& parameters = host.Parameters();
-    if (!host.ReadCardSector(buffer)) return false;
+    if (!host.ReadCardSector(buffer)) return {};
     // Only a device on an open link can be identified; the card's record is taken either way.
     if (host.Link().IsCommEstablished()) host.IdentifyDevice();
     // Outside the factory a card gives no model and serial number.
     UnpackParameterBlock(host, buffer, host.Rules().cardRecordOffset, nullptr, parameters.IsFactoryMode());
-    return KeepRecord(host, dialog, host.Rules().texts.cardGetCorrected);
+    return {KeepRecord(host, dialog, host.Rules().texts.cardGetCorrected), false};
 }
 
 }  // namespace
@@ -135,20 +147,26 @@ void OnGetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
     if (host.ChooseGetLocation() != platform::ui::IDOK) return;
 
     std::vector<std::uint8_t> buffer = TakeWorkBuffer(host);
-    bool read = false;
+    GetOutcome outcome;
     switch (host.CurrentLocation()) {
-    case Location::PcCard: read = GetFromCard(host, dialog, buffer); break;
+    case Location::PcCard: outcome = GetFromCard(host, dialog, buffer); break;
     case Location::DeviceCardSlot: break;  // nothing reads the device's card slot
-    case Location::DeviceMemory: read = GetFromDevice(host, dialog, buffer, modelChangePending); break;
+    case Location::DeviceMemory: outcome = GetFromDevice(host, dialog, buffer, modelChangePending); break;
     }
 
-    if (!read) {
-        // Also after the model change's silent get, whose dialog has its window.
-        for (int id : rules.disabledAfterFailedGet) dialog.EnableControl(id, false);
-    } else if (!silent) {
-        for (int id : rules.enabledAfterGet) dialog.EnableControl(id, true);
-        dialog.ModelChangePending() = modelChangePending;
-        dialog.EnableControls(0);
+    if (outcome.read) {
+        dialog.RecordCleared() = 0;
+        if (!silent) {
+            for (int id : rules.enabledAfterGet) dialog.EnableControl(id, true);
+            dialog.ModelChangePending() = modelChangePending;
+            dialog.EnableControls(0);
+        }
+    } else if (outcome.leftCleared) {
+        // Nothing may write the cleared record while the controls show the one before it. Also
+        // after the model change's silent get, whose dialog has its window. A get that left the
+        // record as it was, or filled it with the device's own and showed it, leaves them be.
+        dialog.RecordCleared() = 1;
+        for (int id : rules.disabledWhileRecordCleared) dialog.EnableControl(id, false);
     }
 }
 

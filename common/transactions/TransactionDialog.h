@@ -16,6 +16,9 @@ public:
     virtual int& IdentityRefused() = 0;
     // Set when a get starts, cleared when it has read the device's record.
     virtual int& GetFailed() = 0;
+    // Set by a get that cleared the record and read none, cleared by a get that reads one: the
+    // controls still show the record before, so nothing may write the record meanwhile.
+    virtual int& RecordCleared() = 0;
 
     virtual void ParametersToControls() = 0;
     virtual void ControlsToParameters() = 0;

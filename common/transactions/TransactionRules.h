@@ -129,9 +129,9 @@ struct TransactionRules {
     MeterWords meterWords{};
     // Controls a successful interactive get enables before the capabilities decide the rest.
     std::span<const int> enabledAfterGet;
-    // Controls that write the record, off after a get that read none until one does: the
-    // record may be cleared or another device's while the controls still show the last one.
-    std::span<const int> disabledAfterFailedGet;
+    // Controls that write the record, off after a get that cleared the record and read none,
+    // until a get reads one: the controls still show the record before it.
+    std::span<const int> disabledWhileRecordCleared;
 
     bool clearRecordBeforeGet = false;  // a failed get leaves the record cleared
     bool checkIdentityRecord = false;   // the device's identity record is checked (questions)

@@ -451,8 +451,10 @@ TEST_F(Qorvel32AutomationHost, ARunWaitsForTheFolderHeldByAnother) {
 
 // Command 1 into a parameter file, then command 2 from it, each in a host process of its own,
 // against the simulator program holding a distinctive record of each device type: the AED keeps
-// every byte of it except the configuration words, which no line of the file carries (a new
-// process writes its start value 0 there). Type 9 only a factory host programs.
+// every field of it except the configuration words, which no line of the file carries (a new
+// process writes its start value 0 there), and the prompt fields and sound level of the earlier
+// types (1 to 7 from version 3), which the get does not read and the set writes as the run
+// starts with them; the bytes no field holds become zero. Type 9 only a factory host programs.
 class Qorvel32AutomationRoundTrip : public Qorvel32AutomationHost,
                                     public ::testing::WithParamInterface<qvtest::EarlierDevice> {};
 
@@ -477,8 +479,17 @@ TEST_P(Qorvel32AutomationRoundTrip, TheAedKeepsItsRecord) {
         EXPECT_EQ(Read("CmdErrLog.txt"), "");
     }
     EXPECT_EQ(aed.Terminate(), 0);
-    qvtest::EarlierRecord expected = record;
+    qvtest::EarlierRecord expected = qvtest::AfterLinkSet(record, d, true);
     for (std::size_t at = 92; at < 96; ++at) expected[at] = 0;
+    if (d.type < 8 && d.version >= 3) {
+        // The get does not read the prompt fields of these types, so the file's lines for them
+        // hold the values a new main dialog starts from, and the set writes those.
+        qvtest::PutEarlierWord(expected, 96, 0);   // no initial prompt
+        qvtest::PutEarlierWord(expected, 98, 0);   // the standard CPR prompt set
+        qvtest::PutEarlierWord(expected, 100, 3);  // self-test time
+        qvtest::PutEarlierWord(expected, 102, 1);  // not remaining in manual mode
+        if (d.version >= 4) qvtest::PutEarlierWord(expected, 104, 6);  // normal prompt volume
+    }
     const std::string stored = sim.Read("stored.bin");
     ASSERT_EQ(stored.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

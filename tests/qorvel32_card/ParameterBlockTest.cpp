@@ -195,6 +195,7 @@ TEST_F(ParameterBlock, PackWritesTheBytesOfTheTypeVersionModeAndLocation) {
         {"type 1, version 4", "00006200", "", 4, false, false, 1, {kBase, kRates}, false},
         {"no type, version 4", "1234", "", 4, false, false, 1, {kBase, kRates}, false},
         {"normal mode, PC card", "00034350", "", 2, false, false, 3, {kBase, kRates, kBreath, kConfig}, false},
+        {"normal mode, PC card, no model number", "MODEL", "", 2, false, false, 3, {kBase, kRates}, false},
         {"factory, serial link", "00034350", "", 2, true, false, 1, {kBase, kRates, kIdentity, kBreath, kConfig}, false},
         {"factory, AED card slot", "00034350", "", 2, true, false, 2, {kBase, kRates, kBreath, kConfig}, true},
         {"factory, PC card", "00034350", "", 2, true, false, 3, {kBase, kRates, kBreath, kConfig}, true},
@@ -219,7 +220,16 @@ TEST_F(ParameterBlock, PackWritesTheBytesOfTheTypeVersionModeAndLocation) {
             theDoc.PackParameterBlock(buffer, 2);
             Block packed{};
             std::copy_n(buffer.begin() + 2, 128, packed.begin());
-            const Block expected = ExpectedPack(before, c.groups, fill);
+            Block expected = ExpectedPack(before, c.groups, fill);
+            if (c.location == 3) {
+                // A PC card also takes the model the record stands for and its version (zeros
+                // for a record that stands for none).
+                const std::string digits = std::to_string(before.ModelNumberValue());
+                const std::string model = digits == "0" ? std::string(8, '\0') : std::string(8 - digits.size(), '0') + digits;
+                std::ranges::copy(model, expected.begin() + 12);
+                expected[90] = static_cast<std::uint8_t>(c.version & 0xFF);
+                expected[91] = static_cast<std::uint8_t>(c.version >> 8);
+            }
             EXPECT_EQ(packed, expected) << Bytes(packed, expected);
             EXPECT_EQ(buffer[0], fill);
             EXPECT_EQ(buffer[1], fill);
@@ -267,8 +277,8 @@ Block DeviceBlock(std::uint16_t version, const std::string& model = "") {
 }
 
 // What Unpack must leave in the destination: the groups' fields from the block, the rates of
-// the early types fixed, the version always, the standard prompt set where the block carries
-// none, everything else as it was.
+// the early types fixed, the version always, the standard prompt set and no configuration words
+// where the block carries none, everything else as it was.
 std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, const Block& block,
                                              const std::set<Group>& groups, bool earlyRates) {
     qorvel::parameters::OpParms device;
@@ -292,6 +302,10 @@ std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, co
     }
     doc.SetU16(F::kParameterVersion, device.U16(90));
     if (!groups.contains(kPrompts)) doc.SetU16(F::kCprPromptSet, 0);  // the standard set, not the last one's
+    if (!groups.contains(kConfig)) {                                  // none, not the last one's
+        doc.SetU16(F::kConfigWord1, 0);
+        doc.SetU16(F::kConfigWord2, 0);
+    }
     std::array<std::uint8_t, 128> s{};
     std::ranges::copy(doc.Bytes(), s.begin());
     return s;

@@ -4,8 +4,11 @@
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
 #include "Qorvel32/CQorvel9xDlg.h"
+#include "Qorvel32/PcCardDrives.h"
 #include "common/automation/HiddenDialogOf.h"
 #include "common/maindialog/MainDialogIds.h"
+#include "platform/drives/FakeDrives.h"
+#include "tests/support/EarlierRecords.h"
 #include "tests/support/ModalUser.h"
 #include "tools/aedsim/Bytes.h"
 
@@ -260,39 +263,120 @@ TEST_F(Qorvel32Get, AGetThatStopsAtTheFileOrTheReplyTakesNothing) {
     }
 }
 
-// A get that fails after one that succeeded leaves Set and Restore off until a get succeeds:
-// the record is then another AED's, or one the dialog corrected, while the controls may still
-// show the AED read before. The factory's model-number edit does not turn them on either.
-TEST_F(Qorvel32Get, AFailedGetTurnsSetAndRestoreOffUntilAGetSucceeds) {
-    struct Road { const char* name; std::function<void()> fail; };
+// This module's get never clears the record: one that reads nothing (the location choice or the
+// drive dialog cancelled, no device, no card) leaves the record the dialog shows, and one whose
+// record the dialog corrected leaves the device's own, shown. Set and Restore stay as they were,
+// in normal and factory mode, and the factory's model-number edit still decides them by the
+// model alone; a Set after a corrected get writes the corrected record back, so a device whose
+// record needs correction can be repaired from the dialog.
+TEST_F(Qorvel32Get, AGetThatReadsNoRecordOrACorrectedOneLeavesSetAndRestoreAsTheyWere) {
+    struct Road {
+        const char* name;
+        std::function<void()> fail;
+        std::vector<ModalUser::Action> answers;  // the location choice and what follows it
+    };
+    const auto ok = [](QWidget& w) { ModalUser::Click(w, "&OK"); };
+    const auto cancel = [](QWidget& w) { ModalUser::Click(w, "&Cancel"); };
+    auto pressSet = [&](CQorvel9xDlg& dialog) {
+        recorder.Clear();
+        ModalUser user({ok, ok});
+        dialog.ClickButton(IDC_SET);
+    };
+    // The simulator's record as a get and a Set with nothing changed leave it.
+    {
+        auto dialog = OpenDialog();
+        PressGet(*dialog);
+        pressSet(*dialog);
+        dialog->DestroyWindow();
+    }
     const aedsim::Block good = aed.model.parameters;
+    platform::drives::FakeDrives noCard;
+    platform::drives::FakeDrives aCard;
+    std::filesystem::create_directories(cwd / "card");
+    cwd.Write("card/KTV_DATA.ATA", std::string(4096, '\x12'));
+    aCard.Add(cwd / "card", platform::drives::DriveKind::Removable, 1u << 30);
     const Road roads[] = {
-        {"no device", [this] { attached = false; }},
-        {"record corrected", [this] { SetDeviceWord(aed.model.parameters, 2, 100); }},
+        {"location cancelled", [] {}, {cancel}},
+        {"no device", [this] { attached = false; }, {ok}},
+        {"record corrected", [this] { SetDeviceWord(aed.model.parameters, 2, 100); }, {ok}},
+        {"no card", [&] { theDoc.m_dataLocation = kLocationPcCard, theCardSearch.drives = &noCard; }, {ok}},
+        {"drive dialog cancelled", [&] { theDoc.m_dataLocation = kLocationPcCard, theCardSearch.drives = &aCard; },
+         {ok, cancel}},
     };
     for (int factory : {0, 1}) {
         for (const Road& road : roads) {
-            SCOPED_TRACE(std::string(road.name) + (factory ? " factory" : ""));
+            SCOPED_TRACE(std::string(road.name) + (factory ? ", factory" : ""));
             theApp.m_bFactory = factory;
             aed.model.parameters = good;
             auto dialog = OpenDialog();
             PressGet(*dialog);
             ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
             ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_RESTORE));
+
             road.fail();
-            PressGet(*dialog);
+            {
+                ModalUser user(road.answers);
+                dialog->ClickButton(IDC_GET);
+            }
             EXPECT_EQ(dialog->m_bGetFailed, 1);
             attached = true;
-            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
-            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_RESTORE));
-            dialog->SetDlgItemText(IDC_MODEL_NUMBER, "34420");
-            EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
-            aed.model.parameters = good;
-            PressGet(*dialog);
+            theCardSearch.drives = nullptr;
+            theDoc.m_dataLocation = kLocationInternalMemory;
             EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
             EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_RESTORE));
+            if (factory) {
+                dialog->SetDlgItemText(IDC_MODEL_NUMBER, "88501");
+                EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+                dialog->SetDlgItemText(IDC_MODEL_NUMBER, "34400");
+                EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+                EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_RESTORE));
+            }
+
+            pressSet(*dialog);
+            EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"The setting of parameters was\nsuccessful."});
+            EXPECT_EQ(aed.model.parameters, good);  // the corrected maximum shocks are the AED's own 99
             dialog->DestroyWindow();
         }
+    }
+}
+
+// The factory's configuration words after a get of a device whose record carries none (a later
+// type below version 2, an earlier type): none are shown, whatever the AED read before had, and
+// their edits are off, as nothing would send what they hold. A record that carries them shows
+// its own, to be edited.
+TEST_F(Qorvel32Get, ConfigurationWordsAreShownAndEditedWhereTheRecordCarriesThem) {
+    struct Case {
+        const char* device;
+        bool carried;
+    };
+    auto become = [this](const qvtest::EarlierDevice& d, const qvtest::EarlierRecord& record) {
+        aed.model.model = std::string(d.model);
+        aed.model.codeFamily = std::string(d.code.substr(0, 2));
+        aed.model.codeNumber = std::string(d.code.substr(3, 2));
+        std::ranges::copy(record, aed.model.parameters.begin());
+    };
+    theApp.m_bFactory = 1;
+    for (const Case c : {Case{"type8v1", false}, Case{"type10v1", false}, Case{"type6v3", false},
+                         Case{"type8v2", true}, Case{"type12v4", true}}) {
+        SCOPED_TRACE(c.device);
+        auto dialog = OpenDialog();
+        become(qvtest::kOtherEarlierDevice, qvtest::OtherRecord());
+        PressGet(*dialog);
+        ASSERT_EQ(dialog->GetDlgItemText(IDC_CONFIG1), "5E6F");
+        ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_CONFIG1));
+
+        const qvtest::EarlierDevice& d = qvtest::EarlierDeviceNamed(c.device);
+        become(d, qvtest::DistinctiveRecord(d));
+        recorder.Clear();
+        PressGet(*dialog);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        EXPECT_EQ(Word(F::kConfigWord1), c.carried ? 0x1A2B : 0);
+        EXPECT_EQ(Word(F::kConfigWord2), c.carried ? 0x3C4D : 0);
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_CONFIG1), c.carried ? "1A2B" : "0");
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_CONFIG2), c.carried ? "3C4D" : "0");
+        EXPECT_EQ(dialog->IsDlgItemEnabled(IDC_CONFIG1), c.carried);
+        EXPECT_EQ(dialog->IsDlgItemEnabled(IDC_CONFIG2), c.carried);
+        dialog->DestroyWindow();
     }
 }
 
@@ -338,6 +422,7 @@ TEST_F(Qorvel32Get, TheAedCardSlotIsNoSourceOfAGet) {
         int& ModelChangePending() override { return pending; }
         int& IdentityRefused() override { return refused; }
         int& GetFailed() override { return failed; }
+        int& RecordCleared() override { return cleared; }
         void ParametersToControls() override {}
         void ControlsToParameters() override {}
         void EnableControls(int) override { ++enabled; }
@@ -345,7 +430,7 @@ TEST_F(Qorvel32Get, TheAedCardSlotIsNoSourceOfAGet) {
         std::string ControlText(int) const override { return {}; }
         int ValidateParameters() override { return 0; }
         void CloseAsExit() override {}
-        int pending = 0, refused = 0, failed = 0, enabled = 0;
+        int pending = 0, refused = 0, failed = 0, cleared = 0, enabled = 0;
     };
     theDoc.m_dataLocation = kLocationAedCardSlot;
     SetWord(F::kCprTime, 77);

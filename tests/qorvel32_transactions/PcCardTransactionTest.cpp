@@ -82,7 +82,7 @@ TEST_F(Qorvel32PcCard, ASetWritesTheFirstSectorOfAParameterCard) {
         SetWord(F::kCprTime, 150);
         SetWord(F::kVfVtRate, 200);
         SetWord(F::kSvtRate, 330);
-        SetWord(F::kParameterVersion, 3);  // the device's own: never written
+        SetWord(F::kParameterVersion, 3);  // the device's own: a device is never sent it, a card is
         ModalUser user({[](QWidget& w) { ModalUser::Click(w, "&OK"); }});
         // The card road leaves the result as the caller gave it.
         constexpr int kGiven = 0x5A;
@@ -106,10 +106,14 @@ TEST_F(Qorvel32PcCard, ASetWritesTheFirstSectorOfAParameterCard) {
             EXPECT_EQ(now[1 + 38], 0x4A);  // SVT rate
             EXPECT_EQ(now[1 + 39], 0x01);
             EXPECT_EQ(now[1 + 89], 0xFF);  // what type 10 puts beside the manual button
-            // What the record does not carry stays as the card held it: the card's identity
-            // outside the factory, its parameter version, the bytes no type uses and the rest
-            // of the sector.
-            for (auto [from, to] : {std::pair{13, 29}, {45, 49}, {57, 89}, {91, 93}, {105, 512}})
+            // The model the record stands for and its parameter version, which the card's get
+            // needs, as a device writes them.
+            EXPECT_EQ(std::string(now.begin() + 13, now.begin() + 21), "00034400");
+            EXPECT_EQ(now[1 + 90], 3);
+            EXPECT_EQ(now[1 + 91], 0);
+            // What the record does not carry stays as the card held it: the card's serial
+            // number, the bytes no type uses and the rest of the sector.
+            for (auto [from, to] : {std::pair{21, 29}, {45, 49}, {57, 89}, {105, 512}})
                 EXPECT_EQ(Bytes(now.begin() + from, now.begin() + to), Bytes(before.begin() + from, before.begin() + to))
                     << from;
             EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});

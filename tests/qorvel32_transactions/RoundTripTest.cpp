@@ -11,6 +11,7 @@
 #include "tests/support/EarlierRecords.h"
 #include "tests/support/ModalUser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,14 +78,15 @@ protected:
         ASSERT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
         ASSERT_EQ(Word(OpParmsDoc::kConfigWord1), 0x5E6F);
     }
-    // A drive whose card file holds the type, the record and bytes that are never zero.
-    std::filesystem::path MakeCard(std::uint8_t type, const EarlierRecord& record) {
+    // A drive whose card file holds the type, the record and bytes that are never zero; or,
+    // blank, the type and nothing but zeros.
+    std::filesystem::path MakeCard(std::uint8_t type, const EarlierRecord& record, bool blank = false) {
         const std::filesystem::path root = cwd / ("card" + std::to_string(type));
         std::filesystem::create_directories(root);
         Bytes bytes(kCardSize);
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i % 249 + 3);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = blank ? 0 : static_cast<std::uint8_t>(i % 249 + 3);
         bytes[0] = type;
-        std::copy(record.begin(), record.end(), bytes.begin() + 1);
+        if (!blank) std::copy(record.begin(), record.end(), bytes.begin() + 1);
         const std::filesystem::path card = root / "KTV_DATA.ATA";
         std::ofstream(card, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
@@ -105,8 +107,9 @@ protected:
     platform::drives::FakeDrives drives;
 };
 
-// Through the main dialog: Get, then Set with nothing touched; the device holds what it held.
-// Type 9 is not programmable: its Set button stays off and nothing is written.
+// Through the main dialog: Get, then Set with nothing touched; the device holds every field it
+// held, and zero in the bytes the module sends as zero. Type 9 is not programmable: its Set
+// button stays off and nothing is written.
 TEST_P(Qorvel32RoundTrip, TheMainDialogWritesBackWhatItRead) {
     const EarlierDevice& d = GetParam();
     const EarlierRecord record = qvtest::DistinctiveRecord(d);
@@ -128,8 +131,8 @@ TEST_P(Qorvel32RoundTrip, TheMainDialogWritesBackWhatItRead) {
             EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
             EXPECT_EQ(SetsSince(commandsBefore, 0x12), 1);
         }
-        EXPECT_EQ(BytesOf(aed.model.parameters), BytesOf(record))
-            << Differences(BytesOf(record), BytesOf(aed.model.parameters));
+        const Bytes expected = BytesOf(d.type == 9 ? record : qvtest::AfterLinkSet(record, d, false));
+        EXPECT_EQ(BytesOf(aed.model.parameters), expected) << Differences(expected, BytesOf(aed.model.parameters));
         dialog->DestroyWindow();
     }
 }
@@ -170,6 +173,73 @@ TEST_P(Qorvel32RoundTrip, APcCardWritesBackWhatItRead) {
         theDoc.m_dataLocation = kLocationInternalMemory;
     }
 }
+
+// An AED's record carried on a PC card that was blank or held another device's record (another
+// type, another parameter version, another serial number), read back with no AED attached: the
+// card takes the record's model and parameter version, its get finds the record's type without
+// asking a device, and a set of what it read gives the AED back every field. In the factory the
+// AED also gets the serial number the dialog shows, the card's (a set gives a card none).
+class Qorvel32CardCarry : public Qorvel32RoundTrip {};
+
+TEST_P(Qorvel32CardCarry, AnAedsRecordGoesThroughAPcCardAndBack) {
+    const EarlierDevice& d = GetParam();
+    const EarlierRecord record = qvtest::DistinctiveRecord(d);
+    const EarlierDevice& previous = qvtest::EarlierDeviceNamed(d.type >= 8 ? "type6" : "type10v4");
+    EarlierRecord previousRecord = qvtest::DistinctiveRecord(previous);
+    for (std::size_t i = 0; i < 8; ++i) previousRecord[20 + i] = static_cast<std::uint8_t>("00011111"[i]);
+    for (const bool factory : {false, true}) {
+        for (const bool blank : {true, false}) {
+            SCOPED_TRACE(std::string(factory ? "factory, " : "") + (blank ? "blank card" : "card of " + std::string(previous.name)));
+            theApp.m_bFactory = factory ? 1 : 0;
+            Become(d, record);
+            auto dialog = OpenDialog();
+            recorder.Clear();
+            EXPECT_EQ(PressGet(*dialog, false), std::vector<std::string>{"Get Option Parameters"});
+            ASSERT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+
+            const std::filesystem::path card = MakeCard(18, previousRecord, blank);
+            theDoc.m_dataLocation = kLocationPcCard;
+            recorder.Clear();
+            PressSet(*dialog, true);
+            ASSERT_EQ(recorder.Texts(), (std::vector<std::string>{kWritten, kWritten}));
+            const Bytes written = FileBytes(card);
+            EXPECT_EQ(std::string(written.begin() + 13, written.begin() + 21), d.model);
+            EXPECT_EQ(written[91] | written[92] << 8, d.version);
+
+            attached = false;
+            recorder.Clear();
+            const std::size_t commands = Commands().size();
+            EXPECT_EQ(PressGet(*dialog, true), (std::vector<std::string>{"Get Option Parameters", "PCMCIA drives"}));
+            EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+            EXPECT_EQ(Commands().size(), commands);
+            EXPECT_EQ(theDoc.GetAedType(-1), d.type);
+            attached = true;
+
+            theDoc.m_dataLocation = kLocationInternalMemory;
+            recorder.Clear();
+            PressSet(*dialog, false);
+            EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+            Bytes expected = BytesOf(qvtest::AfterLinkSet(record, d, false));
+            if (factory) {
+                const std::string serial = blank ? "00000000" : "00011111";
+                std::copy(serial.begin(), serial.end(), expected.begin() + 20);
+            }
+            EXPECT_EQ(BytesOf(aed.model.parameters), expected) << Differences(expected, BytesOf(aed.model.parameters));
+            dialog->DestroyWindow();
+        }
+    }
+    theApp.m_bFactory = 0;
+}
+
+// Type 9 is not programmable: its Set button stays off after a get.
+std::vector<EarlierDevice> ProgrammableDevices() {
+    std::vector<EarlierDevice> devices;
+    std::ranges::copy_if(qvtest::kEarlierDevices, std::back_inserter(devices), [](const EarlierDevice& d) { return d.type != 9; });
+    return devices;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachProgrammableType, Qorvel32CardCarry, ::testing::ValuesIn(ProgrammableDevices()),
+                         [](const ::testing::TestParamInfo<EarlierDevice>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EachDeviceType, Qorvel32RoundTrip, ::testing::ValuesIn(qvtest::kEarlierDevices),
                          [](const ::testing::TestParamInfo<EarlierDevice>& info) { return std::string(info.param.name); });

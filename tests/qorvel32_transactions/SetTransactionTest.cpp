@@ -407,6 +407,46 @@ TEST(Qorvel32SetRules, TheTestsBeforeASetByTypeAndMode) {
     }
 }
 
+// The model-number tests judge the record's model field as it stands, never a model fetched from
+// the device: against an AED that identifies as a programmable 34400, a record of another model
+// is refused before the link opens. A field the factory emptied (a set into the AED's card slot
+// or onto a PC card gives the record no identity) still stands for its model's type, yet holds no
+// model a set into the device's memory could give it, so the factory's test refuses it too.
+TEST_F(Qorvel32Set, TheModelTestsJudgeTheRecordsFieldWithoutTheLink) {
+    struct Case {
+        const char* what;
+        bool factory;
+        std::function<void()> arrange;
+        int result;
+    };
+    const Case cases[] = {
+        {"normal mode, a model not programmable", false, [] { theDoc.m_opParms.WriteModelText("00034350"); },
+         kNotProgrammable},
+        {"factory, a model out of range", true, [] { theDoc.m_opParms.WriteModelText("00088501"); }, kModelOutOfRange},
+        {"factory, the field emptied", true, [] { theDoc.EmptyModelField(); }, kModelOutOfRange},
+    };
+    ReadDevice();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theApp.m_bFactory = c.factory ? 1 : 0;
+        CQorvel9xDlg dialog(nullptr);  // it loads its start values into the document
+        theDoc.m_opParms = record;
+        theDoc.ForgetEmptiedModel();
+        c.arrange();
+        const aedsim::Block stored = aed.model.parameters;
+        const std::size_t before = Commands().size();
+        int result = 0;
+        EXPECT_FALSE(dialog.SetAedParameters(&result, 1));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(Commands().size(), before) << "the device was asked";
+        EXPECT_EQ(aed.model.parameters, stored);
+    }
+    // The emptied field still names its type, also without the link.
+    const std::size_t before = Commands().size();
+    EXPECT_EQ(theDoc.GetAedType(-1), 10);
+    EXPECT_EQ(Commands().size(), before);
+}
+
 // Each result closes with this module's message; a completed set only with its success texts.
 TEST_F(Qorvel32Set, EachResultClosesWithItsMessage) {
     struct Case { bool completed; int result; std::string message; };

@@ -1,13 +1,19 @@
 #pragma once
 // Earlier-generation AEDs of each device type and parameter version, each holding a distinctive
-// record in the device's 128-byte layout: every field the type and version carry a value that no
-// type's defaults and no start value has (where the value check leaves a choice), every byte
-// they do not carry what the module itself writes there. A get and a set that change nothing
-// must leave such a record byte for byte as it was.
+// record in the device's 128-byte layout: every parameter the type and version carry (the
+// version aside) a value other than its type's default wherever the value check leaves one (type
+// 10's manual button is on, its default, as a main dialog starts with it off), and every byte no
+// field of theirs holds a filler that is never zero. A get and a set that change nothing leave as
+// it was every field that reaches the set from the get (no line of a parameter file carries the
+// configuration words to an automation set). What a set leaves in the other bytes, and in the
+// fields it writes without a get having read them, is the module's to say: a set over the link
+// leaves what AfterLinkSet says, a PC card set keeps the card's bytes wherever it writes nothing.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace qvtest {
@@ -23,12 +29,19 @@ struct EarlierDevice {
 };
 
 // The types and the versions that change what travels: the later types (8 to 12) carry the
-// configuration words from version 2, the prompt fields from 3 and the sound level from 4.
+// configuration words from version 2, the prompt fields from 3 and the sound level from 4; the
+// earlier types report version 0, or 3 and 4 with the prompt fields (and from 4 the sound level)
+// that no get reads from them and only an automation set writes.
 inline constexpr EarlierDevice kEarlierDevices[] = {
     {"type1", "00006200", "C1.07", 1, 0},  {"type2", "00006200", "RT.05", 2, 0},
     {"type3", "00034100", "C3.02", 3, 0},  {"type4", "00006400", "C4.11", 4, 0},
     {"type5", "00088200", "C5.01", 5, 0},  {"type6", "00034200", "D4.05", 6, 0},
-    {"type7", "00034200", "D4.25", 7, 0},  {"type8v1", "00034300", "H6.30", 8, 1},
+    {"type7", "00034200", "D4.25", 7, 0},
+    {"type1v3", "00006200", "C1.07", 1, 3}, {"type2v3", "00006200", "RT.05", 2, 3},
+    {"type3v3", "00034100", "C3.02", 3, 3}, {"type4v3", "00006400", "C4.11", 4, 3},
+    {"type5v3", "00088200", "C5.01", 5, 3}, {"type6v3", "00034200", "D4.05", 6, 3},
+    {"type7v3", "00034200", "D4.25", 7, 3}, {"type1v4", "00006200", "C1.07", 1, 4},
+    {"type7v4", "00034200", "D4.25", 7, 4}, {"type8v1", "00034300", "H6.30", 8, 1},
     {"type8v2", "00034300", "H6.30", 8, 2}, {"type8v3", "00034300", "H6.30", 8, 3},
     {"type8v4", "00034300", "H6.30", 8, 4}, {"type9v4", "00034350", "H6.30", 9, 4},
     {"type10v1", "00034400", "H6.30", 10, 1}, {"type10v2", "00034400", "H6.30", 10, 2},
@@ -38,6 +51,13 @@ inline constexpr EarlierDevice kEarlierDevices[] = {
     {"type12v1", "00006695", "H6.30", 12, 1}, {"type12v2", "00006695", "H6.30", 12, 2},
     {"type12v3", "00006695", "H6.30", 12, 3}, {"type12v4", "00006695", "H6.30", 12, 4},
 };
+
+// The row of that name (which must exist).
+inline const EarlierDevice& EarlierDeviceNamed(std::string_view name) {
+    for (const EarlierDevice& d : kEarlierDevices)
+        if (d.name == name) return d;
+    throw std::out_of_range("no earlier device " + std::string(name));
+}
 
 // Names the device in a test's parameter.
 inline void PrintTo(const EarlierDevice& d, std::ostream* out) { *out << d.name; }
@@ -52,8 +72,50 @@ inline void PutEarlierLong(EarlierRecord& r, std::size_t at, std::uint32_t v) {
     for (std::size_t i = 0; i < 4; ++i) r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// The bytes of the device's record that hold one of its fields, by type and version (the model,
+// serial number and version included); the early types' rate words count, though the module
+// keeps fixed rates for them, and so do their prompt fields from version 3, which no get reads.
+using EarlierMask = std::array<bool, 128>;
+inline EarlierMask EarlierFieldBytes(const EarlierDevice& d) {
+    EarlierMask m{};
+    auto mark = [&m](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) m[i] = true;
+    };
+    const bool later = d.type >= 8;
+    mark(0, 42);
+    if (later) mark(42, 44);                               // check breathing
+    if (d.type == 10) {
+        mark(48, 56);                                      // display options
+        mark(88, 90);                                      // manual button
+    }
+    mark(90, 92);                                          // parameter version
+    if (later && d.version >= 2) mark(92, 96);             // configuration words
+    if (d.version >= 3) mark(96, 104);                     // prompt fields
+    if (d.version >= 4) mark(104, 106);                    // prompt sound level
+    return m;
+}
+
+// What a set over the link leaves in the AED's record: the fields the module writes for the type
+// and version (the configuration words from version 2 on the later types only, the prompt fields
+// of the earlier types only in silent mode), the model, serial number and version the AED keeps,
+// and zero in every other byte, which the module sends as zero. The values are the record's:
+// where the module writes another (a field its get did not read, such as the configuration words
+// of an automation set or the prompt fields of the earlier types), the caller says so.
+inline EarlierRecord AfterLinkSet(const EarlierRecord& held, const EarlierDevice& d, bool silent) {
+    const bool later = d.type >= 8;
+    EarlierMask written = EarlierFieldBytes(d);
+    if (!later && !silent)
+        for (std::size_t i = 96; i < 106; ++i) written[i] = false;
+    EarlierRecord after{};
+    for (std::size_t i = 0; i < after.size(); ++i) after[i] = written[i] ? held[i] : 0;
+    return after;
+}
+
 inline EarlierRecord DistinctiveRecord(const EarlierDevice& d) {
     EarlierRecord r{};
+    const EarlierMask fields = EarlierFieldBytes(d);
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (!fields[i]) r[i] = static_cast<std::uint8_t>(0xA1 + i % 47);
     const int t = d.type;
     const bool rates = t >= 5, later = t >= 8;
     PutEarlierWord(r, 0, 200);                                // second shock
@@ -91,8 +153,16 @@ inline EarlierRecord DistinctiveRecord(const EarlierDevice& d) {
         PutEarlierWord(r, 98, t >= 11 ? 1 : 0);               // CPR prompt set: 1 only on 11 and 12
         PutEarlierWord(r, 100, 17);                           // self-test time
         PutEarlierWord(r, 102, 1);                            // remain in manual mode: no
+    } else if (d.version >= 3) {
+        // Fields the module neither reads nor shows on these types, which an automation set writes
+        // all the same: every one another value than the module starts from (so is the sound level
+        // of version 4).
+        PutEarlierWord(r, 96, 2);                             // initial prompt
+        PutEarlierWord(r, 98, 1);                             // CPR prompt set
+        PutEarlierWord(r, 100, 17);                           // self-test time
+        PutEarlierWord(r, 102, 2);                            // remain in manual mode
     }
-    if (later && d.version >= 4) PutEarlierWord(r, 104, 3);   // low prompt volume
+    if (d.version >= 4) PutEarlierWord(r, 104, 3);            // low prompt volume
     return r;
 }
 

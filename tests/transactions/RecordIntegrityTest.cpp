@@ -1,6 +1,6 @@
 // What the dialog shows is what the AED gets: the main dialog reads one AED, then another, and a
-// Set with nothing changed leaves the second AED's record as it was; after a get that failed
-// nothing can write the record the get left behind.
+// Set with nothing changed leaves the second AED's record as it was; after a get that cleared
+// the record and read none nothing can write the record the get left behind.
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
@@ -35,8 +35,8 @@ protected:
         EXPECT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_200_300_300));
         return dialog;
     }
-    // Set AED Configuration, the confirmation list accepted: whether a set command reached the
-    // device.
+    // Set AED Configuration, the confirmation list accepted: whether a set command (the
+    // factory's or the normal one) reached the device.
     bool Set(qorvel10::CQorvelDlg& dialog) {
         const std::size_t before = Commands().size();
         qvtest::ModalPress ok("&OK");
@@ -198,14 +198,16 @@ TEST_F(RecordIntegrity, WhatTheUserChangesIsWrittenAsTheControlShowsIt) {
     }
 }
 
-// A get that fails, before the link opened or after the record was cleared, leaves Set, Restore
-// and the model change off until a get succeeds, in normal and factory mode: neither the
-// buttons nor the factory's model-number edit can write the record it left.
-TEST_F(RecordIntegrity, NothingWritesTheRecordAfterAGetFailed) {
-    struct Road { const char* name; std::function<void()> fail; };
+// A get that cleared the record and read none (its reply lost) leaves Set, Restore and the
+// model change off until a get succeeds, in normal and factory mode: neither the buttons nor the
+// factory's model-number edit can write the record it left. A get that failed before it cleared
+// anything (no device) leaves them as they were, the factory's edit decides them by the model
+// alone, and a Set writes the record still shown.
+TEST_F(RecordIntegrity, NothingWritesTheRecordAGetCleared) {
+    struct Road { const char* name; std::function<void()> fail; bool cleared; };
     const Road roads[] = {
-        {"no device", [this] { attached = false; }},
-        {"reply lost", [this] { aed.faults.emptyReply = true, aed.faults.onlyCommand = kGet; }},
+        {"no device", [this] { attached = false; }, false},
+        {"reply lost", [this] { aed.faults.emptyReply = true, aed.faults.onlyCommand = kGet; }, true},
     };
     for (int factory : {0, 1}) {
         for (const Road& road : roads) {
@@ -219,11 +221,26 @@ TEST_F(RecordIntegrity, NothingWritesTheRecordAfterAGetFailed) {
             EXPECT_EQ(dialog->m_bGetFailed, 1);
             attached = true;
             aed.faults = {};
+            const aedsim::Block before = aed.model.parameters;
+            if (!road.cleared) {
+                for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) EXPECT_TRUE(dialog->IsDlgItemEnabled(id)) << id;
+                if (factory) {
+                    const std::string shown = dialog->GetDlgItemText(IDC_MODEL_NUMBER);
+                    dialog->SetDlgItemText(IDC_MODEL_NUMBER, "88501");
+                    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
+                    dialog->SetDlgItemText(IDC_MODEL_NUMBER, shown);
+                    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+                    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_RESTORE));
+                }
+                EXPECT_TRUE(Set(*dialog));
+                EXPECT_EQ(aed.model.parameters, before);
+                dialog->DestroyWindow();
+                continue;
+            }
             for (int id : {IDC_SET, IDC_RESTORE, IDC_CHANGE_MODEL}) EXPECT_FALSE(dialog->IsDlgItemEnabled(id)) << id;
             dialog->SetDlgItemText(IDC_MODEL_NUMBER, "34420");
             EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_SET));
 
-            const aedsim::Block before = aed.model.parameters;
             const std::size_t commands = Commands().size();
             {
                 qvtest::ModalPress ok("&OK");
