@@ -162,6 +162,7 @@ int CComm::CommOpen(std::string_view portName) {
         }
         return 0;
     }
+    HoldUserInput();
     // The driver's queues are larger than the 1034 bytes the link asks for: nothing to set up.
     DelayMs(settings_.openSettleMs);
     return 1;
@@ -174,6 +175,7 @@ int CComm::ClosePort() {
     port_.reset();
     portFailed_ = false;
     if (!ok) ReportPortFailure(MSG_SET_STATE_FAILED, error);
+    ReleaseUserInputWhenIdle();
     return ok ? 1 : 0;
 }
 

@@ -45,6 +45,10 @@ public:
     explicit CommOpener(link::CComm& comm) : comm_(comm) {}
     int EstablishComm(int renegotiate) override { return comm_.EstablishComm(renegotiate); }
     int LinkProtocol() const override { return comm_.m_nLinkProtocol; }
+    void EndCallWindows() override {
+        comm_.CloseMeter();
+        comm_.ReleaseUserInput();
+    }
 
 private:
     link::CComm& comm_;

@@ -12,7 +12,9 @@
 
 namespace qorvel::module {
 
-// What opening the device link needs of the link object.
+// What the application object needs of the link object: opening the link, and at the end of a
+// call into the module ending what the link shows: a progress meter that a road left open, and
+// its hold on the user's input to the other windows.
 class DeviceLinkOpener {
 public:
     virtual ~DeviceLinkOpener() = default;
@@ -21,6 +23,7 @@ public:
     virtual int EstablishComm(int renegotiate) = 0;
     // The protocol the device answered with: 0 none, 1 legacy name handshake, 2 command protocol.
     virtual int LinkProtocol() const = 0;
+    virtual void EndCallWindows() {}
 };
 
 class ModuleApp {
