@@ -33,8 +33,19 @@ protected:
             meterOwners.push_back(handle ? handle->transientParent() : nullptr);
             return meter;
         });
-        theComm.SetEventPump([this] {
-            if (current && theComm.m_bMeterShown && atPump) atPump(*current);
+        // A transfer error that nothing dismisses ends the meter after a while: the test fails
+        // instead of waiting for ever.
+        theComm.SetEventPump([this, waiting = 0]() mutable {
+            if (current && theComm.m_bMeterShown) {
+                if (atPump) atPump(*current);
+                const bool error = theComm.m_bMeterShown &&
+                                   current->GetDlgItemText(CMeterDlg::IDC_STATUS).starts_with("Error Code");
+                waiting = error ? waiting + 1 : 0;
+                if (waiting == 500) {
+                    ADD_FAILURE() << "a transfer error stayed in the meter";
+                    theComm.CloseMeter();
+                }
+            }
             platform::ui::PumpMessages();
         });
     }

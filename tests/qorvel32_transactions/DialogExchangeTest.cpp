@@ -67,9 +67,20 @@ protected:
         });
         return dialog.DoModal();
     }
+    // A transfer error that nothing dismisses ends the meter after a while: the test fails
+    // instead of waiting for ever.
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) {
-        theComm.SetEventPump([this, atPump] {
-            if (current && theComm.m_bMeterShown) atPump(*current);
+        theComm.SetEventPump([this, atPump, waiting = 0]() mutable {
+            if (current && theComm.m_bMeterShown) {
+                atPump(*current);
+                const bool error = theComm.m_bMeterShown &&
+                                   current->GetDlgItemText(CMeterDlg::IDC_STATUS).starts_with("Error Code");
+                waiting = error ? waiting + 1 : 0;
+                if (waiting == 500) {
+                    ADD_FAILURE() << "a transfer error stayed in the meter";
+                    theComm.CloseMeter();
+                }
+            }
             platform::ui::PumpMessages();
         });
     }

@@ -85,9 +85,20 @@ protected:
     }
 
     // The dispatch of events at the link's waits; `atPump` first, with the meter that is up.
+    // A transfer error that nothing dismisses ends the meter after a while: the test fails
+    // instead of waiting for ever.
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) {
-        theComm.SetEventPump([this, atPump] {
-            if (current && theComm.m_bMeterShown) atPump(*current);
+        theComm.SetEventPump([this, atPump, waiting = 0]() mutable {
+            if (current && theComm.m_bMeterShown) {
+                atPump(*current);
+                const bool error = theComm.m_bMeterShown &&
+                                   current->GetDlgItemText(CMeterDlg::IDC_STATUS).starts_with("Error Code");
+                waiting = error ? waiting + 1 : 0;
+                if (waiting == 500) {
+                    ADD_FAILURE() << "a transfer error stayed in the meter";
+                    theComm.CloseMeter();
+                }
+            }
             platform::ui::PumpMessages();
         });
     }
