@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,8 +125,9 @@ TEST_F(DialogExchange, InputToTheDialogDuringAGetReachesNothing) {
     });
     // A click made while the closing message is up, still queued when the get is over.
     auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    bool queuedAtMessage = false;
     platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
-        qvtest::QueueClick(*dialog.GetDlgItem(IDC_GET));
+        if (!std::exchange(queuedAtMessage, true)) qvtest::QueueClick(*dialog.GetDlgItem(IDC_GET));
         return recorded(text, caption, style);
     });
     const QWindow* dialogWindow = nullptr;
