@@ -14,6 +14,12 @@
 # modules) and QORVEL_SCREENSHOTS (where the screenshots go).
 set -uo pipefail
 
+# The whole run is bounded as well, below the test's own time-out; at the end of the time the
+# run is stopped and still ends what it started.
+if [ -z "${QORVEL_WM_RUN_BOUNDED:-}" ]; then
+  QORVEL_WM_RUN_BOUNDED=1 exec timeout -s TERM 200 bash "$0" "$@"
+fi
+
 bin=${QORVEL_BIN:?}
 shots=${QORVEL_SCREENSHOTS:?}
 
@@ -35,12 +41,18 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAILED: stopped (time-out or signal)"; exit 143' TERM INT HUP
 
 failures=0
 fail() {
   echo "FAILED: $*"
   failures=$((failures + 1))
 }
+
+# The X tools, each bounded: a window that never comes must not hold the run.
+xdo() { timeout 10 xdotool "$@"; }
+xprop() { timeout 10 xprop "$@"; }
+import() { timeout 20 import "$@"; }
 
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
@@ -64,7 +76,8 @@ fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-if ! wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+if ! wait_for 10 wm_ready; then
   echo "SKIPPED: openbox did not start: $(tail -n 3 "$work/openbox.log")"
   exit 77
 fi
@@ -96,15 +109,17 @@ start_program() {
   prog_pid=$!
   pids+=("$prog_pid")
 }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 # The program's exit status, or 124 when it did not end within $1 seconds.
 program_status() {
-  wait_for "$1" sh -c "! kill -0 $prog_pid" || return 124
+  wait_for "$1" ended "$prog_pid" || return 124
   wait "$prog_pid"
 }
 
 # The visible top-level window with exactly this title (the first), or nothing.
-window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window_titled() { xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_titled "$1")" ]; }
+no_window() { ! has_window "$1"; }
 
 # Clicks the middle of a control given by its template rectangle in dialog units ($2-$5) in the
 # dialog window $1, whose template is $6 x $7 dialog units: the window is laid out at the same
@@ -112,8 +127,8 @@ has_window() { [ -n "$(window_titled "$1")" ]; }
 click_control() {
   local win=$1 x=$2 y=$3 cx=$4 cy=$5 tcx=$6 tcy=$7
   local WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$win" | grep -E '^(WIDTH|HEIGHT)=')"
-  xdotool mousemove --window "$win" $(((2 * x + cx) * WIDTH / (2 * tcx))) $(((2 * y + cy) * HEIGHT / (2 * tcy))) click 1
+  eval "$(xdo getwindowgeometry --shell "$win" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdo mousemove --window "$win" $(((2 * x + cx) * WIDTH / (2 * tcx))) $(((2 * y + cy) * HEIGHT / (2 * tcy))) click 1
 }
 
 # Whether window $2 lies above window $1 in the window manager's stacking order: 0 above, 1
@@ -136,8 +151,8 @@ key_in() {
   local win
   win=$(window_titled "$1") || return 1
   [ -n "$win" ] || return 1
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  xdotool key "$2"
+  timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  xdo key "$2"
 }
 
 # ---------------------------------------------------------------- 1. qorvel, Get clicked twice
@@ -176,7 +191,7 @@ else
     wait_for 5 stacked_above "$main" "$box" || fail "the closing message is not above the main dialog"
     import -window root "$shots/wm-closing-message.png" 2>/dev/null
     key_in Qorvel10 Return
-    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Qorvel10\$' | grep -q ." || fail "the closing message stayed"
+    wait_for 10 no_window Qorvel10 || fail "the closing message stayed"
   else
     fail "no closing message after the get"
   fi
@@ -210,7 +225,7 @@ host_run() {
     if wait_for 30 has_window "$boxtitle"; then
       import -window root "$shots/wm-$progid-closing-message.png" 2>/dev/null
       key_in "$boxtitle" Return
-      wait_for 10 sh -c "! xdotool search --onlyvisible --name '^$boxtitle\$' | grep -q ." || fail "$progid: the message stayed"
+      wait_for 10 no_window "$boxtitle" || fail "$progid: the message stayed"
     else
       fail "$progid: no closing message after the get"
     fi
