@@ -1,6 +1,7 @@
 #include "common/module/StartCall.h"
 
 #include "common/module/ModuleApp.h"
+#include "platform/ui/GuiApplication.h"
 
 #include <algorithm>
 #include <string>
@@ -17,6 +18,8 @@ platform::com::HRESULT RunStartMethod(ModuleApp& app, platform::com::ComModule& 
                                       const unsigned char* cmdline, unsigned char* aedInfo, int isfactory,
                                       int* errCode) {
     if (!errCode) return platform::com::E_POINTER;
+    // Nothing of the call's windows outlives it; a GUI application made for them ends with it.
+    platform::ui::GuiApplicationScope gui;
     // The count of calls in progress numbers this call's temporary files.
     module.Lock();
     if (method == StartMethod::Start3) app.SetFactoryMode(isfactory);
@@ -40,6 +43,7 @@ platform::com::HRESULT RunStartMethod(ModuleApp& app, platform::com::ComModule& 
         else *errCode = app.m_nResult;
     }
 
+    app.DeviceLink().EndCallWindows();
     module.Unlock();
     if (method != StartMethod::Start && aedInfo) {
         const auto block = app.m_aedInfo.Block();

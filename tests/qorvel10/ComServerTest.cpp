@@ -2,6 +2,7 @@
 // what they copy back to the host.
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/CQorvel10x.h"
+#include "Qorvel10/ModuleLink.h"
 #include "platform/com/ComObject.h"
 #include "platform/ui/GuiApplication.h"
 #include "tests/settings/ScopedEnv.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -191,6 +193,36 @@ TEST_F(ComServer, Start2AndStart3CopyExactlySixtyBytesOfTheIdentityBlock) {
     ASSERT_EQ(server_->Start2(Text("1 f.txt 1"), reinterpret_cast<unsigned char**>(buffer.data()), &errCode), S_OK);
     EXPECT_TRUE(std::equal(earlier.Block().begin(), earlier.Block().end(), buffer.begin()));
     EXPECT_EQ(buffer[60], 0xEE);
+}
+
+// In a fresh process whose host has no GUI application: 0 when a call that showed the meter
+// (and so made the application) left neither the meter nor the application behind.
+int CallThatShowsAMeterLeavesNothingBehind() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (QCoreApplication::instance()) return 2;
+    IQorvel10x* server = nullptr;
+    if (platform::com::ComObject<CQorvel10x>::Create(Module(), IID_IQorvel10x, reinterpret_cast<void**>(&server)) != S_OK)
+        return 3;
+    bool shown = false;
+    theApp.SetCommandRunner([&shown](CQorvel10App&, const std::string&) {
+        theComm.ShowMeter();  // a road that leaves its meter open
+        shown = theComm.m_bMeterShown == 1 && QCoreApplication::instance();
+        return 0;
+    });
+    int errCode = -1;
+    server->Start(reinterpret_cast<unsigned char*>(const_cast<char*>("1 aed.txt 1")), &errCode);
+    server->Release();
+    theApp.SetCommandRunner(nullptr);
+    if (!shown) return 4;
+    if (theComm.m_bMeterShown) return 5;
+    return QCoreApplication::instance() ? 6 : 0;
+}
+
+// A host that lets the module make the GUI application finds it ended when the call returns: its
+// own exit does not meet it in the static destructors.
+TEST(ComServerTeardown, ACallThatMadeTheGuiApplicationEndsItBeforeItReturns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh child: no application yet
+    EXPECT_EXIT(std::exit(CallThatShowsAMeterLeavesNothingBehind()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
