@@ -3,6 +3,7 @@
 #include "Qorvel10/CQorvel10x.h"
 #include "Qorvel10/RegistrationScript.h"
 #include "common/module/ComServer.h"
+#include "common/module/ModuleCall.h"
 #include "platform/ui/GuiApplication.h"
 
 #define QORVEL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -48,8 +49,6 @@ QORVEL_EXPORT HRESULT DllUnregisterServer() { return qorvel::module::UnregisterS
 // What it showed meanwhile, and a GUI application made for that, are gone when it returns.
 QORVEL_EXPORT int EstablishComm(int resetBaud) {
     platform::ui::GuiApplicationScope gui;
-    qorvel::module::DeviceLinkOpener& link = theApp.DeviceLink();
-    const int established = link.EstablishComm(resetBaud);
-    link.EndCallWindows();
-    return established;
+    const qorvel::module::ModuleCall call(theApp);
+    return theApp.DeviceLink().EstablishComm(resetBaud);
 }

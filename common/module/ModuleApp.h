@@ -82,8 +82,11 @@ protected:
     virtual DeviceLinkOpener& OwnDeviceLink() const = 0;
 
 private:
+    friend class ModuleCall;
+
     std::string_view caption_;
     DeviceLinkOpener* link_ = nullptr;
+    int callDepth_ = 0;  // calls into the module in progress, nested ones included
 };
 
 }  // namespace qorvel::module

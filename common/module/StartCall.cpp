@@ -1,6 +1,7 @@
 #include "common/module/StartCall.h"
 
 #include "common/module/ModuleApp.h"
+#include "common/module/ModuleCall.h"
 #include "platform/ui/GuiApplication.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ platform::com::HRESULT RunStartMethod(ModuleApp& app, platform::com::ComModule& 
     if (!errCode) return platform::com::E_POINTER;
     // Nothing of the call's windows outlives it; a GUI application made for them ends with it.
     platform::ui::GuiApplicationScope gui;
+    const ModuleCall call(app);
     // The count of calls in progress numbers this call's temporary files.
     module.Lock();
     if (method == StartMethod::Start3) app.SetFactoryMode(isfactory);
@@ -43,7 +45,6 @@ platform::com::HRESULT RunStartMethod(ModuleApp& app, platform::com::ComModule& 
         else *errCode = app.m_nResult;
     }
 
-    app.DeviceLink().EndCallWindows();
     module.Unlock();
     if (method != StartMethod::Start && aedInfo) {
         const auto block = app.m_aedInfo.Block();

@@ -8,9 +8,11 @@
 #include "tests/settings/ScopedEnv.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -193,6 +195,39 @@ TEST_F(ComServer, Start2AndStart3CopyExactlySixtyBytesOfTheIdentityBlock) {
     ASSERT_EQ(server_->Start2(Text("1 f.txt 1"), reinterpret_cast<unsigned char**>(buffer.data()), &errCode), S_OK);
     EXPECT_TRUE(std::equal(earlier.Block().begin(), earlier.Block().end(), buffer.begin()));
     EXPECT_EQ(buffer[60], 0xEE);
+}
+
+// A call nested in another (a host's call while the outer call's transfer dispatches events)
+// leaves the outer call what it shows: the meter stays up and the host's window stays held off
+// until the outer call returns, which ends both.
+TEST_F(ComServer, ANestedCallLeavesTheOuterCallItsMeterAndItsHoldOnInput) {
+    QPushButton hostWindow("host");
+    int clicks = 0;
+    QObject::connect(&hostWindow, &QPushButton::clicked, [&clicks] { ++clicks; });
+    hostWindow.show();
+    int calls = 0;
+    bool shown = false;
+    bool keptAfterNested = false;
+    theApp.SetCommandRunner([&](CQorvel10App&, const std::string&) {
+        if (calls++ > 0) return 0;  // the nested call shows nothing of its own
+        theComm.ShowMeter();
+        shown = theComm.m_bMeterShown == 1;
+        int nested = -1;
+        server_->Start(Text("1 nested.txt 1"), &nested);
+        keptAfterNested = theComm.m_bMeterShown == 1;
+        qvtest::ClickNow(hostWindow);
+        return 0;
+    });
+    int errCode = -1;
+    ASSERT_EQ(server_->Start(Text("1 outer.txt 1"), &errCode), S_OK);
+
+    EXPECT_EQ(calls, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(keptAfterNested) << "the nested call ended the outer call's meter";
+    EXPECT_EQ(clicks, 0) << "the nested call gave the input back under the outer call";
+    EXPECT_EQ(theComm.m_bMeterShown, 0) << "the outer call ends its meter";
+    qvtest::ClickNow(hostWindow);
+    EXPECT_EQ(clicks, 1) << "the input is given back once the outer call is over";
 }
 
 // In a fresh process whose host has no GUI application: 0 when a call that showed the meter
