@@ -3,6 +3,8 @@
 #include "Qorvel10/CQorvel10x.h"
 #include "Qorvel10/RegistrationScript.h"
 #include "common/module/ComServer.h"
+#include "common/module/ModuleCall.h"
+#include "platform/ui/GuiApplication.h"
 
 #define QORVEL_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -44,4 +46,9 @@ QORVEL_EXPORT HRESULT DllRegisterServer() {
 QORVEL_EXPORT HRESULT DllUnregisterServer() { return qorvel::module::UnregisterServer(Registration()); }
 
 // Opens the device link of the module's document (the port is COM1 until something sets it).
-QORVEL_EXPORT int EstablishComm(int resetBaud) { return theApp.DeviceLink().EstablishComm(resetBaud); }
+// What it showed meanwhile, and a GUI application made for that, are gone when it returns.
+QORVEL_EXPORT int EstablishComm(int resetBaud) {
+    platform::ui::GuiApplicationScope gui;
+    const qorvel::module::ModuleCall call(theApp);
+    return theApp.DeviceLink().EstablishComm(resetBaud);
+}

@@ -182,6 +182,7 @@ int CComm::CommOpen(std::string_view portName) {
         }
         return 0;
     }
+    HoldUserInput();
     // The driver's queues are larger than the 1034 bytes the link asks for: nothing to set up.
     DelayMs(settings_.openSettleMs);
     return 1;
@@ -193,6 +194,7 @@ int CComm::ClosePort() {
     if (!ok) ReportPortFailure(MSG_SET_STATE_FAILED, port_->LastError());
     port_.reset();
     portFailed_ = false;
+    ReleaseUserInputWhenIdle();
     return ok ? 1 : 0;
 }
 

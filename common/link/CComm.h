@@ -9,6 +9,7 @@
 #include "platform/doc/File.h"
 #include "platform/serial/Port.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/InputBlock.h"
 
 #include <array>
 #include <cstdint>
@@ -76,6 +77,9 @@ public:
     void ReportCommError(unsigned messageId);
     // Called by the meter window when the user pressed Cancel (or Escape).
     void MeterClosedByUser();
+    // Gives the user's input back to the windows now, also while the port stays open (a call
+    // into the module that returns with the link open).
+    void ReleaseUserInput();
     // Whether windows can be shown (the display check unless replaced).
     void SetWindowSystemCheck(std::function<bool()> check);
 
@@ -130,6 +134,11 @@ private:
     void Drain();
     std::uint32_t PortBaudRate();
     void DestroyMeter();
+    // While the port is open or the meter is shown, the user's input to the windows that were
+    // open before (the dialog that started the exchange and the rest of the module's) is
+    // dropped: the link dispatches events for the meter's sake, and nothing else may run then.
+    void HoldUserInput();
+    void ReleaseUserInputWhenIdle();
 
     LinkHost& host_;
     LinkSettings settings_;
@@ -145,6 +154,7 @@ private:
     // A window closed by its own Cancel handler is released after the handler has returned.
     std::unique_ptr<MeterWindow> closedMeter_;
     bool userClosedMeter_ = false;
+    std::unique_ptr<platform::ui::InputBlock> inputBlock_;
     std::function<bool()> windowSystem_;
     std::function<void()> pump_;
 };

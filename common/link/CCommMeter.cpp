@@ -15,8 +15,10 @@ void CComm::ShowMeter() {
         return;
     }
     if (!meterFactory_) return;
+    HoldUserInput();  // before the meter exists: its own input goes through
     meter_ = meterFactory_(*this);  // null without a window system: nothing is shown
     m_bMeterShown = meter_ ? 1 : 0;
+    if (!meter_) ReleaseUserInputWhenIdle();
 }
 
 void CComm::UpdateMeter(int percent, unsigned textId, int pause) {
@@ -44,11 +46,28 @@ void CComm::CompleteMeter() {
         DestroyMeter();
     }
     userClosedMeter_ = false;
+    ReleaseUserInputWhenIdle();
 }
 
 void CComm::CloseMeter() {
     if (m_bMeterShown) DestroyMeter();
+    closedMeter_.reset();  // a meter the user cancelled, whose handler has long returned
     userClosedMeter_ = false;
+    ReleaseUserInputWhenIdle();
+}
+
+void CComm::HoldUserInput() {
+    if (!inputBlock_) inputBlock_ = std::make_unique<platform::ui::InputBlock>();
+}
+
+void CComm::ReleaseUserInputWhenIdle() {
+    if (!port_ && !meter_) ReleaseUserInput();
+}
+
+void CComm::ReleaseUserInput() {
+    // Its end drops the input still queued and may dispatch events: no longer ours by then.
+    auto block = std::move(inputBlock_);
+    block.reset();
 }
 
 void CComm::SetMeterText(const std::string& caption) {
@@ -95,8 +114,10 @@ void CComm::ReportCommError(unsigned messageId) {
         meter_->SetStatusText(host_.LoadText(MSG_TRANSFER_FAILED));
         break;
     }
-    // The error stays in the meter until the user closes it; wait in short slices so that the
-    // wait does not spin.
+    // The error stays in the meter until the user closes it, so its Cancel works now whatever
+    // the transaction had made of it (the set greys it while the reply is awaited); wait in
+    // short slices so that the wait does not spin.
+    meter_->EnableCancel(true);
     while (!PumpMessages() && m_bMeterShown) clock_.SleepFor(std::chrono::milliseconds(20));
 }
 

@@ -33,7 +33,8 @@ CMeterDlg::~CMeterDlg() { DestroyWindow(); }
 std::unique_ptr<MeterWindow> CMeterDlg::Open(CComm& comm) {
     auto meter = std::make_unique<CMeterDlg>(comm);
     if (!meter->Create()) return nullptr;
-    meter->Paint();  // seen at once, before the link blocks on the line
+    meter->Activate();  // the active window, as a new modeless dialog is: Escape reaches it
+    meter->Paint();     // seen at once, before the link blocks on the line
     return meter;
 }
 

@@ -73,14 +73,14 @@ DialogTemplate ResultsTemplate() {
     DialogTemplate t;
     t.id = CComResultsDlg::kTemplateId;
     t.caption = "Com Port Detection Results";
-    t.cx = 150;
+    t.cx = 170;  // as wide as the selection method's: a title bar shows the caption whole
     t.cy = 90;
     for (int n = 1; n <= 4; ++n) {
         const int y = 10 + 14 * (n - 1);
-        t.controls.push_back({IDC_STATIC, ControlKind::Static, "Com" + std::to_string(n) + ":", 0, 15, y, 30, 10});
-        t.controls.push_back({CComResultsDlg::kStatusIds[n - 1], ControlKind::Static, "", 0, 50, y, 90, 10});
+        t.controls.push_back({IDC_STATIC, ControlKind::Static, "Com" + std::to_string(n) + ":", 0, 25, y, 30, 10});
+        t.controls.push_back({CComResultsDlg::kStatusIds[n - 1], ControlKind::Static, "", 0, 60, y, 90, 10});
     }
-    t.controls.push_back({IDOK, ControlKind::DefPushButton, "&OK", 0, 50, 68, 50, 14});
+    t.controls.push_back({IDOK, ControlKind::DefPushButton, "&OK", 0, 60, 68, 50, 14});
     return t;
 }
 

@@ -12,7 +12,9 @@
 
 namespace qorvel::module {
 
-// What opening the device link needs of the link object.
+// What the application object needs of the link object: opening the link, and at the end of a
+// call into the module ending what the link shows: a progress meter that a road left open, and
+// its hold on the user's input to the other windows.
 class DeviceLinkOpener {
 public:
     virtual ~DeviceLinkOpener() = default;
@@ -23,6 +25,7 @@ public:
     virtual int LinkProtocol() const = 0;
     // The last opening failed because the port went away, and the link has shown that itself.
     virtual bool PortLossReported() const { return false; }
+    virtual void EndCallWindows() {}
 };
 
 class ModuleApp {
@@ -79,8 +82,11 @@ protected:
     virtual DeviceLinkOpener& OwnDeviceLink() const = 0;
 
 private:
+    friend class ModuleCall;
+
     std::string_view caption_;
     DeviceLinkOpener* link_ = nullptr;
+    int callDepth_ = 0;  // calls into the module in progress, nested ones included
 };
 
 }  // namespace qorvel::module

@@ -1,6 +1,8 @@
 #include "common/module/StartCall.h"
 
 #include "common/module/ModuleApp.h"
+#include "common/module/ModuleCall.h"
+#include "platform/ui/GuiApplication.h"
 
 #include <algorithm>
 #include <string>
@@ -17,6 +19,9 @@ platform::com::HRESULT RunStartMethod(ModuleApp& app, platform::com::ComModule& 
                                       const unsigned char* cmdline, unsigned char* aedInfo, int isfactory,
                                       int* errCode) {
     if (!errCode) return platform::com::E_POINTER;
+    // Nothing of the call's windows outlives it; a GUI application made for them ends with it.
+    platform::ui::GuiApplicationScope gui;
+    const ModuleCall call(app);
     // The count of calls in progress numbers this call's temporary files.
     module.Lock();
     if (method == StartMethod::Start3) app.SetFactoryMode(isfactory);

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/OwnerWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -160,7 +161,10 @@ public:
             if (placed_[j].widget->geometry() != now) placed_[j].widget->setGeometry(now);
             windowExtra = std::max(windowExtra, shift + extra[j]);
         }
+        // The window is never smaller than its template: a window manager's resizing would
+        // otherwise cut its controls away.
         const QSize size(baseSize_.width(), baseSize_.height() + windowExtra);
+        if (minimumSize() != size) setMinimumSize(size);
         if (this->size() != size) resize(size);
     }
 
@@ -371,10 +375,15 @@ int Dialog::MapDialogUnits(int units, bool horizontal) const {
 bool Dialog::MakeWindow() {
     if (window_) return true;
     if (!EnsureGuiApplication()) return false;
-    // The window has no toolkit parent: its lifetime is ours alone. It opens over its parent's.
+    // The window has no toolkit parent: its lifetime is ours alone. It belongs to its parent's
+    // window, or when it names none to the window at work (the dialog whose handler creates
+    // it), and opens over that window, which the window manager keeps it above.
     window_ = std::make_unique<DialogWindow>(*this, nullptr);
-    if (QWidget* over = parent_ ? parent_->Window() : nullptr)
-        window_->move(over->geometry().center() - window_->rect().center());
+    QWidget* owner = parent_ && parent_->Window() ? parent_->Window() : OwnerWindow();
+    if (owner) {
+        SetOwnerWindow(*window_, owner);
+        window_->move(owner->geometry().center() - window_->rect().center());
+    }
     OnInitDialog();
     return true;
 }

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -55,8 +55,12 @@ bool WaylandReachable() {
     return CanConnectUnix(path, false);
 }
 
-std::unique_ptr<QApplication>& OwnedApplication() {
-    static std::unique_ptr<QApplication> app;
+// The application made here. It is never left to the static destructors at exit: they would end
+// it after the toolkit's own state that was made after it and that its destructor still uses (a
+// crash on the way out). A host ends it with ReleaseGuiApplication, a call into a module with
+// GuiApplicationScope; one that is left at exit goes with the process.
+QApplication*& OwnedApplication() {
+    static QApplication* app = nullptr;
     return app;
 }
 
@@ -81,11 +85,17 @@ bool EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "qorvel";
     static char* argv[] = {name, nullptr};
-    OwnedApplication() = std::make_unique<QApplication>(argc, argv);
+    OwnedApplication() = new QApplication(argc, argv);
     return true;
 }
 
-void ReleaseGuiApplication() { OwnedApplication().reset(); }
+void ReleaseGuiApplication() { delete std::exchange(OwnedApplication(), nullptr); }
+
+GuiApplicationScope::GuiApplicationScope() : hadApplication_(QCoreApplication::instance() != nullptr) {}
+
+GuiApplicationScope::~GuiApplicationScope() {
+    if (!hadApplication_) ReleaseGuiApplication();
+}
 
 void PumpMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -12,9 +12,24 @@ bool DisplayAvailable();
 bool EnsureGuiApplication();
 
 // Ends the GUI application that EnsureGuiApplication made here (nothing when the host's serves).
-// A host calls it before the process ends: an application left to the static destructors at exit
-// outlives the toolkit's own state, which it still uses then.
+// A host calls it before the process ends, while the toolkit's own state still stands; one that
+// is not ended is left alone at exit.
 void ReleaseGuiApplication();
+
+// A call that may make the GUI application on its way ends it again before it returns: a
+// module does not leave the application it made to the host's exit, where the static
+// destructors would end it after the toolkit's own state (a crash at exit). The host's
+// application, or one that stood before, stays. The call's windows must be gone by then.
+class GuiApplicationScope {
+public:
+    GuiApplicationScope();
+    ~GuiApplicationScope();
+    GuiApplicationScope(const GuiApplicationScope&) = delete;
+    GuiApplicationScope& operator=(const GuiApplicationScope&) = delete;
+
+private:
+    bool hadApplication_;
+};
 
 // Dispatches the window events that are waiting (Cancel buttons, repaints); returns at once.
 void PumpMessages();

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/OwnerWindow.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,6 +78,8 @@ int MessageBox(std::string_view text, std::string_view caption, unsigned style) 
     }
     QMessageBox box(IconFor(style), QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // The box belongs to the window at work, over which it opens and stays.
+    SetOwnerWindow(box, OwnerWindow());
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     auto specs = ButtonsFor(style);
     for (const auto& spec : specs)

@@ -1,6 +1,7 @@
 #include "platform/ui/PropertySheet.h"
 
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/OwnerWindow.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -50,7 +51,10 @@ public:
         connect(this->buttons[PropertySheet::ID_CANCEL], &QPushButton::clicked, this,
                 [this] { done(PropertySheet::ID_CANCEL); });
         layout->addLayout(row);
-        if (over) move(over->geometry().center() - rect().center());
+        if (over) {
+            SetOwnerWindow(*this, over);
+            move(over->geometry().center() - rect().center());
+        }
     }
 
     void accept() override { done(PropertySheet::ID_OK); }
@@ -74,7 +78,9 @@ int PropertySheet::DoModal() {
         std::fprintf(stderr, "%s: no display to show this window on\n", caption_.c_str());
         return -1;
     }
-    window_ = std::make_unique<SheetWindow>(caption_, parent_ ? parent_->Window() : nullptr);
+    // Like a dialog's, the sheet belongs to its parent's window or to the window at work.
+    QWidget* owner = parent_ && parent_->Window() ? parent_->Window() : OwnerWindow();
+    window_ = std::make_unique<SheetWindow>(caption_, owner);
     QSize largest;
     for (PropertyPage* page : pages_) {
         if (!page->CreateChild(window_->tabs)) continue;

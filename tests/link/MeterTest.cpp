@@ -5,6 +5,7 @@
 #include "platform/ui/GuiApplication.h"
 #include "tests/link/FakeLinkHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowInput.h"
 #include "tools/aedsim/SimulatedAed.h"
 
 #include <QApplication>
@@ -185,7 +186,7 @@ TEST_F(Meter, ATransferCancelledInTheMeterSendsTheCancelSequence) {
     EXPECT_EQ(comm.EndComm(), 1);
 }
 
-TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseAndQueuedEventsWait) {
+TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseAndDispatchesNothing) {
     ASSERT_TRUE(platform::ui::EnsureGuiApplication());
     PeekingClock clock;
     qvtest::FakeLinkHost host;
@@ -204,24 +205,79 @@ TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseAndQueuedEventsWait) {
     EXPECT_TRUE(dlg->Window()->windowHandle()->isExposed());
     EXPECT_EQ(paints.Painted(status), "Connecting...");
 
-    // Stands for a click that the user made meanwhile: it must wait for the link's next
-    // dispatch, not run inside the meter's updates.
+    // An event queued meanwhile (a repaint, the meter's own Cancel) waits for the link's next
+    // dispatch: the meter's updates dispatch nothing.
     bool dispatched = false;
     QTimer queued;
     queued.setSingleShot(true);
     QObject::connect(&queued, &QTimer::timeout, [&] { dispatched = true; });
     queued.start(0);
 
-    std::vector<std::pair<std::string, std::string>> seenInPauses;
-    clock.onSleep = [&] { seenInPauses.emplace_back(paints.Painted(percent), paints.Painted(status)); };
+    struct Seen {
+        std::string percent, status;
+        bool dispatched;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seenInPauses;
+    clock.onSleep = [&] { seenInPauses.push_back({paints.Painted(percent), paints.Painted(status), dispatched}); };
     comm.UpdateMeter(40, MSG_NO_REPLY, 1);
     comm.CompleteMeter();
-    EXPECT_EQ(seenInPauses, (std::vector<std::pair<std::string, std::string>>{
-                                {"40%", "Error Code 25\n\nCommunications could not be established with the AED."},
-                                {"100%", "Completed!"}}));
-    EXPECT_FALSE(dispatched);
+    EXPECT_EQ(seenInPauses, (std::vector<Seen>{
+                                {"40%", "Error Code 25\n\nCommunications could not be established with the AED.", false},
+                                {"100%", "Completed!", false}}));
     platform::ui::PumpMessages();
     EXPECT_TRUE(dispatched);
+}
+
+// A window that was open when the meter came (the dialog that started the exchange) gets none
+// of the user's input while the meter is up: a click made then reaches it neither at the link's
+// next dispatch nor once the meter has gone, also when it was still queued. The meter's own
+// Cancel is dispatched.
+TEST(MeterInput, ClicksOnTheStartingWindowAreDroppedTheMetersCancelIsNot) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    ManualClock clock;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    CMeterDlg* dlg = nullptr;
+    comm.SetMeterFactory([&](CComm& c) {
+        auto meter = CMeterDlg::Open(c);
+        dlg = static_cast<CMeterDlg*>(meter.get());
+        return meter;
+    });
+    platform::ui::DialogTemplate t;
+    t.caption = "Started the exchange";
+    t.cx = 120;
+    t.cy = 40;
+    t.controls = {{10, platform::ui::ControlKind::PushButton, "Go", 0, 10, 10, 50, 14}};
+    platform::ui::Dialog starter(t);
+    int clicks = 0;
+    starter.Bind(10, platform::ui::Notify::Clicked, [&] { ++clicks; });
+    ASSERT_TRUE(starter.Create());
+    QWidget& go = *starter.GetDlgItem(10);
+    // Without a meter a click reaches the window, at once or at the next dispatch.
+    qvtest::ClickNow(go);
+    qvtest::QueueClick(go);
+    platform::ui::PumpMessages();
+    ASSERT_EQ(clicks, 2);
+
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    qvtest::QueueClick(go);
+    comm.UpdateMeter(40, 0, 1);
+    EXPECT_EQ(comm.PumpMessages(), 0);
+    qvtest::ClickNow(go);
+    qvtest::PressKeyNow(*starter.Window(), Qt::Key_Space);
+    qvtest::QueueClick(go);  // still queued as the meter goes
+    comm.CompleteMeter();
+    platform::ui::PumpMessages();
+    EXPECT_EQ(clicks, 2);
+
+    comm.ShowMeter();
+    qvtest::QueueClick(*dlg->GetDlgItem(CMeterDlg::IDC_CANCEL));
+    EXPECT_EQ(comm.PumpMessages(), 1);
+    comm.CloseMeter();
+    qvtest::ClickNow(go);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(Meter, AStatusTooLongForItsLineGrowsTheMeterDownwardsAndShrinksBack) {

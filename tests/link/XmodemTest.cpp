@@ -373,9 +373,12 @@ TEST_F(Xmodem, WithoutAMeterPumpingIsNeverACancel) {
     EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);
 }
 
+// The wait offers a working Cancel, also where the transaction had greyed it (the set while its
+// reply is awaited).
 TEST_F(Xmodem, AnInteractiveErrorWaitsInTheMeterUntilTheUserClosesIt) {
     WithMeter();
     comm.ShowMeter();
+    comm.EnableMeterCancel(1);
     host.silent = false;
     aed.faults.wrongEcho = true;
     cancelAtPump = 5;  // the user reads the error and closes the meter
@@ -384,6 +387,7 @@ TEST_F(Xmodem, AnInteractiveErrorWaitsInTheMeterUntilTheUserClosesIt) {
     ASSERT_GE(meter.statuses.size(), 2u);
     // Wrong reply is shown with the general text.
     EXPECT_EQ(meter.statuses[meter.statuses.size() - 2], host.LoadText(8032));
+    EXPECT_TRUE(meter.cancelEnabled);
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -2,19 +2,23 @@
 // what they copy back to the host.
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/CQorvel10x.h"
+#include "Qorvel10/ModuleLink.h"
 #include "platform/com/ComObject.h"
 #include "platform/ui/GuiApplication.h"
 #include "tests/settings/ScopedEnv.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -191,6 +195,69 @@ TEST_F(ComServer, Start2AndStart3CopyExactlySixtyBytesOfTheIdentityBlock) {
     ASSERT_EQ(server_->Start2(Text("1 f.txt 1"), reinterpret_cast<unsigned char**>(buffer.data()), &errCode), S_OK);
     EXPECT_TRUE(std::equal(earlier.Block().begin(), earlier.Block().end(), buffer.begin()));
     EXPECT_EQ(buffer[60], 0xEE);
+}
+
+// A call nested in another (a host's call while the outer call's transfer dispatches events)
+// leaves the outer call what it shows: the meter stays up and the host's window stays held off
+// until the outer call returns, which ends both.
+TEST_F(ComServer, ANestedCallLeavesTheOuterCallItsMeterAndItsHoldOnInput) {
+    QPushButton hostWindow("host");
+    int clicks = 0;
+    QObject::connect(&hostWindow, &QPushButton::clicked, [&clicks] { ++clicks; });
+    hostWindow.show();
+    int calls = 0;
+    bool shown = false;
+    bool keptAfterNested = false;
+    theApp.SetCommandRunner([&](CQorvel10App&, const std::string&) {
+        if (calls++ > 0) return 0;  // the nested call shows nothing of its own
+        theComm.ShowMeter();
+        shown = theComm.m_bMeterShown == 1;
+        int nested = -1;
+        server_->Start(Text("1 nested.txt 1"), &nested);
+        keptAfterNested = theComm.m_bMeterShown == 1;
+        qvtest::ClickNow(hostWindow);
+        return 0;
+    });
+    int errCode = -1;
+    ASSERT_EQ(server_->Start(Text("1 outer.txt 1"), &errCode), S_OK);
+
+    EXPECT_EQ(calls, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(keptAfterNested) << "the nested call ended the outer call's meter";
+    EXPECT_EQ(clicks, 0) << "the nested call gave the input back under the outer call";
+    EXPECT_EQ(theComm.m_bMeterShown, 0) << "the outer call ends its meter";
+    qvtest::ClickNow(hostWindow);
+    EXPECT_EQ(clicks, 1) << "the input is given back once the outer call is over";
+}
+
+// In a fresh process whose host has no GUI application: 0 when a call that showed the meter
+// (and so made the application) left neither the meter nor the application behind.
+int CallThatShowsAMeterLeavesNothingBehind() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (QCoreApplication::instance()) return 2;
+    IQorvel10x* server = nullptr;
+    if (platform::com::ComObject<CQorvel10x>::Create(Module(), IID_IQorvel10x, reinterpret_cast<void**>(&server)) != S_OK)
+        return 3;
+    bool shown = false;
+    theApp.SetCommandRunner([&shown](CQorvel10App&, const std::string&) {
+        theComm.ShowMeter();  // a road that leaves its meter open
+        shown = theComm.m_bMeterShown == 1 && QCoreApplication::instance();
+        return 0;
+    });
+    int errCode = -1;
+    server->Start(reinterpret_cast<unsigned char*>(const_cast<char*>("1 aed.txt 1")), &errCode);
+    server->Release();
+    theApp.SetCommandRunner(nullptr);
+    if (!shown) return 4;
+    if (theComm.m_bMeterShown) return 5;
+    return QCoreApplication::instance() ? 6 : 0;
+}
+
+// A host that lets the module make the GUI application finds it ended when the call returns: its
+// own exit does not meet it in the static destructors.
+TEST(ComServerTeardown, ACallThatMadeTheGuiApplicationEndsItBeforeItReturns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh child: no application yet
+    EXPECT_EXIT(std::exit(CallThatShowsAMeterLeavesNothingBehind()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -17,11 +17,15 @@ ModalPress::ModalPress(std::string caption, std::chrono::milliseconds patience)
     timer_.start(kLookMs);
 }
 
+ModalPress::ModalPress(std::string caption, std::string title) : ModalPress(std::move(caption)) {
+    title_ = std::move(title);
+}
+
 ModalPress::~ModalPress() { timer_.stop(); }
 
 void ModalPress::Look() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
+    if (!modal || (!title_.empty() && modal->windowTitle().toStdString() != title_)) {
         waited_ = 0;
         return;
     }

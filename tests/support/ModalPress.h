@@ -12,6 +12,8 @@ namespace qvtest {
 class ModalPress {
 public:
     explicit ModalPress(std::string caption, std::chrono::milliseconds patience = std::chrono::seconds(3));
+    // Only at the modal windows with this title; the others are left alone.
+    ModalPress(std::string caption, std::string title);
     ~ModalPress();
     ModalPress(const ModalPress&) = delete;
     ModalPress& operator=(const ModalPress&) = delete;
@@ -24,6 +26,7 @@ private:
     void Look();
 
     std::string caption_;
+    std::string title_;  // empty: every modal window
     QTimer timer_;
     int presses_ = 0;
     int ended_ = 0;

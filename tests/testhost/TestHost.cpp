@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
         calls.push_back(std::move(call));
     }
 
+    // The GUI application --exit-dialogs makes ends before the process does, on every return.
+    struct EndGuiApplication {
+        ~EndGuiApplication() { platform::ui::ReleaseGuiApplication(); }
+    } endGuiApplication;
     if (exitDialogs) {
         if (!platform::ui::EnsureGuiApplication()) {
             std::fprintf(stderr, "qvtesthost: no display for --exit-dialogs\n");

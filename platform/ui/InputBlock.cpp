@@ -1,0 +1,99 @@
+#include "platform/ui/InputBlock.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+// What a person does to a window: pointer, wheel, keys and the shortcuts they trigger, context
+// menus, and the close box (a spontaneous close; the program's own closes go through).
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::Close:
+        return event.spontaneous();
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+class InputBlock::Filter final : public QObject {
+public:
+    Filter() {
+        for (QWidget* window : QApplication::topLevelWidgets()) held_.emplace_back(window);
+        app_ = QCoreApplication::instance();
+        app_->installEventFilter(this);
+    }
+
+    ~Filter() override {
+        if (!app_) return;
+        // What the user did meanwhile and the toolkit has not delivered yet is delivered now,
+        // while it is still dropped.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (app_) app_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!IsUserInput(*event) || !Held(watched)) return false;
+        event->ignore();  // a close box refused, as a blocked window's is
+        return true;
+    }
+
+private:
+    // Whether the object is one of the held windows or lies in one: a widget, a window-system
+    // window, or an object of a widget (a keyboard shortcut).
+    bool Held(QObject* object) const {
+        for (; object; object = object->parent()) {
+            if (auto* widget = qobject_cast<QWidget*>(object)) {
+                QWidget* window = widget->window();
+                return std::any_of(held_.begin(), held_.end(), [window](const auto& w) { return w == window; });
+            }
+            if (auto* handle = qobject_cast<QWindow*>(object)) {
+                return std::any_of(held_.begin(), held_.end(),
+                                   [handle](const auto& w) { return w && w->windowHandle() == handle; });
+            }
+        }
+        return false;
+    }
+
+    QPointer<QCoreApplication> app_;
+    std::vector<QPointer<QWidget>> held_;
+};
+
+InputBlock::InputBlock() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) filter_ = std::make_unique<Filter>();
+}
+
+InputBlock::~InputBlock() = default;
+
+}  // namespace platform::ui
