@@ -44,14 +44,23 @@ void OnSetAedConfiguration(TransactionHost& host, TransactionDialog& dialog) {
 }
 
 void OnRestoreDefaultConfiguration(TransactionHost& host, TransactionDialog& dialog) {
+    parameters::ParameterDocument& doc = host.Parameters().Document();
+    const parameters::OpParms shown = doc.m_opParms;
     // Where the module says so, a type without defaults is written as the record stands.
-    if (!host.Parameters().Document().SetDefaultParameters(0) && !host.Rules().restoreWithoutDefaults) return;
+    if (!doc.SetDefaultParameters(0) && !host.Rules().restoreWithoutDefaults) {
+        doc.m_opParms = shown;
+        return;
+    }
     int result = SET_WRITTEN;
     const bool completed = TwoAttempts(host, dialog, result, false);
     ShowSetResult(host, completed, result);
     if (result != SET_CANCELLED) {
         dialog.ParametersToControls();
         dialog.EnableControls(0);
+    } else {
+        // The controls go on showing the record from before the defaults, and a Set writes what
+        // they show: the record goes back to it.
+        doc.m_opParms = shown;
     }
 }
 

@@ -86,6 +86,28 @@ TEST_F(RecordIntegrity, TheEnergyRadioOfTheAedBeforeIsNotWritten) {
     }
 }
 
+// A Restore whose parameter list the user declines writes nothing and leaves the controls as
+// they were; a Set afterwards writes what they show, not the defaults the Restore had put into
+// the record.
+TEST_F(RecordIntegrity, ADeclinedRestoreLeavesTheRecordTheControlsShow) {
+    auto dialog = DialogAfterGetOfA();
+    const aedsim::Block b = WithFields(aed.model.parameters, {{2, 2, 77}, {6, 2, 1}, {42, 2, 0xFFFF}});
+    aed.model.parameters = b;
+    dialog->ClickButton(IDC_GET);
+    ASSERT_EQ(dialog->m_bGetFailed, 0);
+    const std::size_t before = Commands().size();
+    {
+        qvtest::ModalPress decline("&Cancel", "Selectable Options");
+        dialog->ClickButton(IDC_RESTORE);
+        EXPECT_EQ(decline.Presses(), 1);
+    }
+    EXPECT_EQ(Commands().size(), before);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_MAX_SHOCKS), "77");
+    EXPECT_TRUE(Set(*dialog));
+    ExpectStored(b);
+    dialog->DestroyWindow();
+}
+
 // Lists refilled by the second AED's capabilities that have no entry for its value: nothing is
 // selected, the set says so for each list and writes the AED's own values.
 TEST_F(RecordIntegrity, AListValueWithoutAnEntryIsKept) {
