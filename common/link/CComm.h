@@ -77,6 +77,9 @@ public:
     void ReportCommError(unsigned messageId);
     // Called by the meter window when the user pressed Cancel (or Escape).
     void MeterClosedByUser();
+    // Whether the user ended the meter's transfer with Cancel (or Escape) of their own accord,
+    // not to dismiss a transfer error the meter showed.
+    bool TransferCancelledByUser() const { return userClosedMeter_ && !errorAwaitingUser_; }
     // Gives the user's input back to the windows now, also while the port stays open (a call
     // into the module that returns with the link open).
     void ReleaseUserInput();
@@ -154,6 +157,7 @@ private:
     // A window closed by its own Cancel handler is released after the handler has returned.
     std::unique_ptr<MeterWindow> closedMeter_;
     bool userClosedMeter_ = false;
+    bool errorAwaitingUser_ = false;  // the meter shows a transfer error until the user closes it
     std::unique_ptr<platform::ui::InputBlock> inputBlock_;
     std::function<bool()> windowSystem_;
     std::function<void()> pump_;

@@ -10,6 +10,7 @@ namespace qorvel::link {
 
 void CComm::ShowMeter() {
     userClosedMeter_ = false;
+    errorAwaitingUser_ = false;
     if (m_bMeterShown && meter_) {
         meter_->Activate();
         return;
@@ -46,6 +47,7 @@ void CComm::CompleteMeter() {
         DestroyMeter();
     }
     userClosedMeter_ = false;
+    errorAwaitingUser_ = false;
     ReleaseUserInputWhenIdle();
 }
 
@@ -53,6 +55,7 @@ void CComm::CloseMeter() {
     if (m_bMeterShown) DestroyMeter();
     closedMeter_.reset();  // a meter the user cancelled, whose handler has long returned
     userClosedMeter_ = false;
+    errorAwaitingUser_ = false;
     ReleaseUserInputWhenIdle();
 }
 
@@ -118,6 +121,7 @@ void CComm::ReportCommError(unsigned messageId) {
     // the transaction had made of it (the set greys it while the reply is awaited); wait in
     // short slices so that the wait does not spin.
     meter_->EnableCancel(true);
+    errorAwaitingUser_ = true;
     while (!PumpMessages() && m_bMeterShown) clock_.SleepFor(std::chrono::milliseconds(20));
 }
 

@@ -80,7 +80,9 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
     case exchange::TransferOutcome::CommandFileFailed:
     case exchange::TransferOutcome::ReplyFileFailed:
     case exchange::TransferOutcome::ReadBackFailed: return fileFailed(transferred);
-    case exchange::TransferOutcome::SendFailed: return {false, SET_SEND_FAILED};  // the link has said why
+    // The user's own Cancel ends the set as a declined one does: no second attempt, no message.
+    case exchange::TransferOutcome::SendFailed:
+        return {false, host.Link().TransferCancelledByUser() ? SET_CANCELLED : SET_SEND_FAILED};  // the link has said why
     // A reception that failed is no reply, whatever it left in the file.
     case exchange::TransferOutcome::NoReply:
     case exchange::TransferOutcome::ShortReply: return {false, SET_NO_REPLY};
@@ -195,7 +197,11 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
                                 : Outcome{false, SET_NO_LINK};
     if (outcome.result) *result = *outcome.result;
     if (!outcome.written) {
-        if (modelChangePending) {
+        if (outcome.result == SET_CANCELLED) {
+            // Nobody after a cancelled set ends the link: the meter goes, and the port with it.
+            link.CloseMeter();
+            link.EndComm();
+        } else if (modelChangePending) {
             link.CompleteMeter();
             link.EndComm();
         }

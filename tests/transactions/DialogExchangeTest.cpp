@@ -172,6 +172,79 @@ TEST_F(DialogExchange, TheMetersCancelEndsTheGet) {
     EXPECT_EQ(dialog.m_bGetFailed, 1);
 }
 
+// The meter's Cancel, clicked while the set's command is sent: the set ends there, with no
+// second attempt (which would write the record after all) and no message; the link and the meter
+// are gone and the dialog takes input again.
+TEST_F(DialogExchange, TheMetersCancelEndsTheSetWithoutASecondAttempt) {
+    qorvel10::CQorvelDlg dialog(nullptr);
+    std::size_t metersBeforeSet = 0;
+    bool setting = false;
+    int clicks = 0;
+    AtEachPump([&](CMeterDlg& meter) {
+        // The set's own meter, not that of its identification.
+        if (!setting || clicks > 0 || meterOwners.size() < metersBeforeSet + 2) return;
+        ++clicks;
+        qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));
+    });
+    qvtest::ModalPress list("&OK", "Selectable Options");
+    Bytes setCommands;
+    int getsAfter = -1;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        const std::size_t before = Commands().size();
+        metersBeforeSet = meterOwners.size();
+        setting = true;
+        dialog.ClickButton(IDC_SET);
+        setting = false;
+        const Bytes all = Commands();
+        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        // Nothing holds the dialog's input any more: a click on Get runs a get.
+        const std::size_t beforeGet = Commands().size();
+        qvtest::ClickNow(*dialog.GetDlgItem(IDC_GET));
+        const Bytes after = Commands();
+        getsAfter = static_cast<int>(std::count(after.begin() + static_cast<std::ptrdiff_t>(beforeGet), after.end(), kGet));
+    });
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.Presses(), 1);
+    EXPECT_EQ(setCommands, Bytes{kIdentify}) << "one attempt, its command not taken";
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGetSucceeded}) << "the get after it only";
+    EXPECT_EQ(getsAfter, 1);
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// A send that failed shows its error in the meter; the Cancel that dismisses it is no cancel of
+// the set, which is tried once more as any failed set is (and here the second attempt goes).
+TEST_F(DialogExchange, TheCancelThatDismissesASendErrorLeavesTheSecondAttempt) {
+    qorvel10::CQorvelDlg dialog(nullptr);
+    std::vector<std::string> errorsShown;
+    AtEachPump([&](CMeterDlg& meter) {
+        const std::string status = meter.GetDlgItemText(CMeterDlg::IDC_STATUS);
+        if (!status.starts_with("Error Code")) return;
+        if (errorsShown.empty() || errorsShown.back() != status) errorsShown.push_back(status);
+        qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));
+    });
+    qvtest::ModalPress list("&OK", "Selectable Options");
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        aed.faults.canCommand = 1;
+        aed.faults.onlyCommand = kSet;
+        dialog.ClickButton(IDC_SET);
+    });
+
+    EXPECT_EQ(errorsShown.size(), 1u);
+    const Bytes commands = Commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), kSet), 1) << "the second attempt's command, taken";
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"The setting of parameters was\nsuccessful."});
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
 // A set whose reply is lost: the meter shows the error and waits with a working Cancel (not
 // the grey one of the reply wait); Cancel ends each attempt's wait, and the set ends with its
 // failure message.
