@@ -82,7 +82,8 @@ void CComm::EnableMeterCancel(int disable) {
 }
 
 void CComm::MeterClosedByUser() {
-    if (meter_) meter_->SetStatusText(host_.LoadText(TXT_CANCELLING));
+    if (!meter_) return;  // closed already: the window whose handler runs must stay until it returns
+    meter_->SetStatusText(host_.LoadText(TXT_CANCELLING));
     closedMeter_ = std::move(meter_);  // released once the window's own handler has returned
     m_bMeterShown = 0;
     userClosedMeter_ = true;

@@ -33,6 +33,7 @@ protected:
 
 private:
     CComm& comm_;
+    bool cancelled_ = false;
 };
 
 }  // namespace qorvel::link

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -64,12 +65,44 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && IsHeldWindow(watched)) {
+            // A click on a held window makes it the active one under a window manager, and the
+            // keys (Escape for the meter) would then go to a window that drops them: the window
+            // at work is made active again, as a modal one would be.
+            QMetaObject::invokeMethod(this, [this] { ActivateWindowAtWork(); }, Qt::QueuedConnection);
+            return false;
+        }
         if (!IsUserInput(*event) || !Held(watched)) return false;
         event->ignore();  // a close box refused, as a blocked window's is
         return true;
     }
 
 private:
+    bool IsHeldWindow(QObject* object) const {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget && widget->isWindow() &&
+               std::any_of(held_.begin(), held_.end(), [widget](const auto& w) { return w == widget; });
+    }
+
+    // The window opened since the hold began that takes input: a modal one (a message box)
+    // before another (the meter).
+    void ActivateWindowAtWork() {
+        QWidget* active = QApplication::activeWindow();
+        if (active && !IsHeldWindow(active)) return;
+        QWidget* target = QApplication::activeModalWidget();
+        if (target && IsHeldWindow(target)) target = nullptr;
+        if (!target) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible() || IsHeldWindow(window)) continue;
+                if (window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup) continue;
+                target = window;
+            }
+        }
+        if (!target) return;
+        target->raise();
+        target->activateWindow();
+    }
+
     // Whether the object is one of the held windows or lies in one: a widget, a window-system
     // window, or an object of a widget (a keyboard shortcut).
     bool Held(QObject* object) const {

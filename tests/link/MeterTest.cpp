@@ -9,6 +9,7 @@
 #include "tools/aedsim/SimulatedAed.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -278,6 +279,64 @@ TEST(MeterInput, ClicksOnTheStartingWindowAreDroppedTheMetersCancelIsNot) {
     comm.CloseMeter();
     qvtest::ClickNow(go);
     EXPECT_EQ(clicks, 3);
+}
+
+// Escape and the close box do what Cancel does, and nothing while Cancel is off; a second
+// Cancel in the same dispatch finds the meter gone and leaves the window whose handler runs.
+TEST_F(Meter, EscapeCancelsOnlyWhileCancelIsOnAndOnlyOnce) {
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    comm.EnableMeterCancel(1);
+    qvtest::PressKeyNow(*dlg->Window(), Qt::Key_Escape);
+    QCloseEvent close;
+    QApplication::sendEvent(dlg->Window(), &close);
+    EXPECT_EQ(comm.PumpMessages(), 0);
+    EXPECT_EQ(comm.m_bMeterShown, 1);
+
+    comm.EnableMeterCancel(0);
+    CMeterDlg* meter = dlg;
+    comm.SetEventPump([&] {
+        platform::ui::PumpMessages();
+        if (meter) {
+            qvtest::PressKeyNow(*meter->Window(), Qt::Key_Escape);
+            meter->ClickButton(CMeterDlg::IDC_CANCEL);
+            meter = nullptr;
+        }
+    });
+    EXPECT_EQ(comm.PumpMessages(), 1);
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+    comm.SetEventPump(nullptr);
+    comm.CloseMeter();
+}
+
+// A held window that becomes the active one (a click on it under a window manager) gives the
+// activation back to the meter, so that Escape reaches the meter.
+TEST(MeterInput, AHeldWindowMadeActiveHandsTheKeysBackToTheMeter) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    ManualClock clock;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    CMeterDlg* dlg = nullptr;
+    comm.SetMeterFactory([&](CComm& c) {
+        auto meter = CMeterDlg::Open(c);
+        dlg = static_cast<CMeterDlg*>(meter.get());
+        return meter;
+    });
+    platform::ui::DialogTemplate t;
+    t.caption = "Started the exchange";
+    t.cx = 120;
+    t.cy = 40;
+    platform::ui::Dialog starter(t);
+    ASSERT_TRUE(starter.Create());
+    starter.ShowWindow(true);
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    starter.Window()->activateWindow();
+    for (int i = 0; i < 5; ++i) platform::ui::PumpMessages();
+    EXPECT_EQ(QApplication::activeWindow(), dlg->Window());
+    if (QWidget* active = QApplication::activeWindow()) qvtest::PressKeyNow(*active, Qt::Key_Escape);
+    EXPECT_EQ(comm.PumpMessages(), 1);
+    comm.CloseMeter();
 }
 
 TEST_F(Meter, AStatusTooLongForItsLineGrowsTheMeterDownwardsAndShrinksBack) {
