@@ -5,6 +5,7 @@
 #include "common/link/CMeterDlg.h"
 #include "platform/ui/GuiApplication.h"
 #include "tests/command_dialogs/ModuleDevice.h"
+#include "tests/support/MeterWatch.h"
 #include "tests/support/WindowInput.h"
 
 #include <QApplication>
@@ -25,28 +26,9 @@ protected:
     void SetUp() override {
         ModuleDevice::SetUp();
         ASSERT_TRUE(platform::ui::EnsureGuiApplication());
-        theComm.SetWindowSystemCheck(nullptr);
-        theComm.SetMeterFactory([this](qorvel::link::CComm& comm) {
-            auto meter = CMeterDlg::Open(comm);
-            current = static_cast<CMeterDlg*>(meter.get());
-            const QWindow* handle = current ? current->Window()->windowHandle() : nullptr;
-            meterOwners.push_back(handle ? handle->transientParent() : nullptr);
-            return meter;
-        });
-        // A transfer error that nothing dismisses ends the meter after a while: the test fails
-        // instead of waiting for ever.
-        theComm.SetEventPump([this, waiting = 0]() mutable {
-            if (current && theComm.m_bMeterShown) {
-                if (atPump) atPump(*current);
-                const bool error = theComm.m_bMeterShown &&
-                                   current->GetDlgItemText(CMeterDlg::IDC_STATUS).starts_with("Error Code");
-                waiting = error ? waiting + 1 : 0;
-                if (waiting == 500) {
-                    ADD_FAILURE() << "a transfer error stayed in the meter";
-                    theComm.CloseMeter();
-                }
-            }
-            platform::ui::PumpMessages();
+        meters.Install();
+        meters.AtEachPump([this](CMeterDlg& meter) {
+            if (atPump) atPump(meter);
         });
     }
     void TearDown() override {
@@ -68,8 +50,8 @@ protected:
     QListWidget& List() const { return *qobject_cast<QListWidget*>(console.GetDlgItem(Dlg::IDC_MBAT_LIST)); }
 
     CMBatDlg console;
-    CMeterDlg* current = nullptr;
-    std::vector<const QWindow*> meterOwners;
+    qvtest::MeterWatch meters{theComm};
+    std::vector<const QWindow*>& meterOwners = meters.meterOwners;
     std::function<void(CMeterDlg&)> atPump;
 };
 

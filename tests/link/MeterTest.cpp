@@ -311,17 +311,8 @@ TEST_F(Meter, EscapeCancelsOnlyWhileCancelIsOnAndOnlyOnce) {
 
 // A held window that becomes the active one (a click on it under a window manager) gives the
 // activation back to the meter, so that Escape reaches the meter.
-TEST(MeterInput, AHeldWindowMadeActiveHandsTheKeysBackToTheMeter) {
+TEST_F(Meter, AHeldWindowMadeActiveHandsTheKeysBackToTheMeter) {
     ASSERT_TRUE(platform::ui::EnsureGuiApplication());
-    ManualClock clock;
-    qvtest::FakeLinkHost host;
-    CComm comm{host, LinkSettings{}, clock};
-    CMeterDlg* dlg = nullptr;
-    comm.SetMeterFactory([&](CComm& c) {
-        auto meter = CMeterDlg::Open(c);
-        dlg = static_cast<CMeterDlg*>(meter.get());
-        return meter;
-    });
     platform::ui::DialogTemplate t;
     t.caption = "Started the exchange";
     t.cx = 120;

@@ -5,6 +5,7 @@
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
+#include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
 #include "tests/support/WindowInput.h"
 
@@ -28,28 +29,11 @@ constexpr std::uint8_t kIdentify = 0x0C;
 constexpr std::uint8_t kGet = 0x11;
 constexpr const char* kGot = "Getting parameters was\nsuccessful.";
 
-QWidget* VisibleWindowTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
-}
-
-const QWindow* OwnerOf(QWidget* window) {
-    return window && window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
-}
-
 class Qorvel32DialogExchange : public qvtest::Qorvel32TransactionTest {
 protected:
     void SetUp() override {
         Qorvel32TransactionTest::SetUp();
-        theComm.SetWindowSystemCheck(nullptr);
-        theComm.SetMeterFactory([this](qorvel::link::CComm& comm) {
-            auto meter = CMeterDlg::Open(comm);
-            current = static_cast<CMeterDlg*>(meter.get());
-            meterOwners.push_back(OwnerOf(current ? current->Window() : nullptr));
-            if (QWidget* baud = VisibleWindowTitled("Baud Rate Message")) baudOwners.push_back(OwnerOf(baud));
-            return meter;
-        });
+        meters.Install();
         theComm.m_bBaudKnown = 0;
     }
     void TearDown() override {
@@ -67,27 +51,11 @@ protected:
         });
         return dialog.DoModal();
     }
-    // A transfer error that nothing dismisses ends the meter after a while: the test fails
-    // instead of waiting for ever.
-    void AtEachPump(std::function<void(CMeterDlg&)> atPump) {
-        theComm.SetEventPump([this, atPump, waiting = 0]() mutable {
-            if (current && theComm.m_bMeterShown) {
-                atPump(*current);
-                const bool error = theComm.m_bMeterShown &&
-                                   current->GetDlgItemText(CMeterDlg::IDC_STATUS).starts_with("Error Code");
-                waiting = error ? waiting + 1 : 0;
-                if (waiting == 500) {
-                    ADD_FAILURE() << "a transfer error stayed in the meter";
-                    theComm.CloseMeter();
-                }
-            }
-            platform::ui::PumpMessages();
-        });
-    }
+    void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
 
-    CMeterDlg* current = nullptr;
-    std::vector<const QWindow*> meterOwners;
-    std::vector<const QWindow*> baudOwners;
+    qvtest::MeterWatch meters{theComm};
+    std::vector<const QWindow*>& meterOwners = meters.meterOwners;
+    std::vector<const QWindow*>& baudOwners = meters.baudOwners;
 };
 
 TEST_F(Qorvel32DialogExchange, InputToTheDialogDuringAGetReachesNothing) {

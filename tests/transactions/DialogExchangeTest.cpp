@@ -5,6 +5,7 @@
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
+#include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
 #include "tests/support/WindowInput.h"
 
@@ -35,35 +36,14 @@ constexpr const char* kGetSucceeded = "Getting parameters was\nsuccessful.";
 constexpr int kClicksAtMost = 50;
 constexpr const char* kShortReply = "Error Code 42\n\nAn error has occurred while verifying data received from AED.";
 
-QWidget* VisibleWindowTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
-}
-
-const QWindow* OwnerOf(QWidget* window) {
-    return window && window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
-}
-
 class DialogExchange : public qvtest::ModuleTransactionTest {
 protected:
     void SetUp() override {
         ModuleTransactionTest::SetUp();
-        // The real meter on the (offscreen) window system; each one that opens is noted with the
-        // window it belongs to, and so is the baud message, which is up while the first opens.
-        theComm.SetWindowSystemCheck(nullptr);
-        theComm.SetMeterFactory(MeterFactory());
+        meters.Install();  // the real meter on the (offscreen) window system
         theComm.m_bBaudKnown = 0;
     }
-    qorvel::link::CComm::MeterFactory MeterFactory() {
-        return [this](qorvel::link::CComm& comm) {
-            auto meter = CMeterDlg::Open(comm);
-            current = static_cast<CMeterDlg*>(meter.get());
-            meterOwners.push_back(OwnerOf(current ? current->Window() : nullptr));
-            if (QWidget* baud = VisibleWindowTitled("Baud Rate Message")) baudOwners.push_back(OwnerOf(baud));
-            return meter;
-        };
-    }
+    qorvel::link::CComm::MeterFactory MeterFactory() { return meters.Factory(); }
     void TearDown() override {
         theComm.SetEventPump(nullptr);
         ModuleTransactionTest::TearDown();
@@ -85,28 +65,11 @@ protected:
         return dialog.DoModal();
     }
 
-    // The dispatch of events at the link's waits; `atPump` first, with the meter that is up.
-    // A transfer error that nothing dismisses ends the meter after a while: the test fails
-    // instead of waiting for ever.
-    void AtEachPump(std::function<void(CMeterDlg&)> atPump) {
-        theComm.SetEventPump([this, atPump, waiting = 0]() mutable {
-            if (current && theComm.m_bMeterShown) {
-                atPump(*current);
-                const bool error = theComm.m_bMeterShown &&
-                                   current->GetDlgItemText(CMeterDlg::IDC_STATUS).starts_with("Error Code");
-                waiting = error ? waiting + 1 : 0;
-                if (waiting == 500) {
-                    ADD_FAILURE() << "a transfer error stayed in the meter";
-                    theComm.CloseMeter();
-                }
-            }
-            platform::ui::PumpMessages();
-        });
-    }
+    void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
 
-    CMeterDlg* current = nullptr;
-    std::vector<const QWindow*> meterOwners;
-    std::vector<const QWindow*> baudOwners;
+    qvtest::MeterWatch meters{theComm};
+    std::vector<const QWindow*>& meterOwners = meters.meterOwners;
+    std::vector<const QWindow*>& baudOwners = meters.baudOwners;
 };
 
 // Get clicked twice and Return pressed while the get runs: one get reaches the device, the
