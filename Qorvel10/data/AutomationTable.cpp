@@ -70,24 +70,8 @@ const AutomationTable& ModuleAutomationTable() {
         .texts = {.logNotOpened = {9552},
                   .getFailed = {9553},
                   .fileNotOpened = {9554},
-                  .fileRefused = {0, "%1: %2.\nNothing was sent to the AED."},
-                  .fileNotWritten = {0, "%1 was not written whole: %2."},
                   .resultFileBefore = {9567},
-                  .resultFileAfter = {9568},
-                  .noResult = {0, "The AED did not answer: no result was written to %1."},
-                  .incompleteResult = {0, "The AED's answer was incomplete: no result was written to %1."},
-                  .badLotNumber = {0, "The lot number \"%1\" is not a number from 0 to 4294967295.\n"
-                                      "Nothing was sent to the AED."},
-                  .factoryOnly = {0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."},
-                  .damagedFile = {0, "The parameter file %1 is incomplete or damaged at line %2.\n"
-                                     "Nothing was sent to the AED."},
-                  .fileNotRead = {0, "The parameter file %1 could not be read: %2.\nNothing was sent to the AED."},
-                  .extraLines = {0, "The parameter file %1 goes on after its last line: line %2 is one too many.\n"
-                                    "Nothing was sent to the AED."},
-                  .folderBusy = {0, "Another automation run in this folder did not end within %1 seconds: "
-                                    "nothing was run."},
-                  .identificationFolderBusy = {0, "Another automation run using the identification files in %1 "
-                                                  "did not end within %2 seconds: nothing was run."}},
+                  .resultFileAfter = {9568}},
         .versionField = CodeVersionField,
     };
     return table;

@@ -53,6 +53,7 @@ struct ResultFileRule {
     ResultText text = ResultText::Nothing;
 };
 
+// The module's texts of the run; those given here are the same in both modules.
 struct AutomationTexts {
     MessageRef logNotOpened{};
     // Shown after a get that failed; an empty reference shows nothing.
@@ -64,37 +65,42 @@ struct AutomationTexts {
     MessageRef fileNotOpened{};
     // A file the argument names is no file (a directory, FIFO, device or socket) and the
     // command does not run; "%1" is the path, "%2" what it is.
-    MessageRef fileRefused{};
+    MessageRef fileRefused{0, "%1: %2.\nNothing was sent to the AED."};
     // A file the command wrote did not take its text whole (a full disk); "%1" is the path,
     // "%2" the system's reason.
-    MessageRef fileNotWritten{};
+    MessageRef fileNotWritten{0, "%1 was not written whole: %2."};
     // A result file that cannot be created: the first text, the path and the second text, run
     // together.
     MessageRef resultFileBefore{};
     MessageRef resultFileAfter{};
     // A reading fixture command the device did not answer; "%1" is the result file's path.
-    MessageRef noResult{};
+    MessageRef noResult{0, "The AED did not answer: no result was written to %1."};
     // A reading fixture command whose answer ended after its header; "%1" is the result file's
     // path.
-    MessageRef incompleteResult{};
+    MessageRef incompleteResult{0, "The AED's answer was incomplete: no result was written to %1."};
     // A lot number that is no number from 0 to 4294967295; "%1" is the argument.
-    MessageRef badLotNumber{};
+    MessageRef badLotNumber{0, "The lot number \"%1\" is not a number from 0 to 4294967295.\n"
+                               "Nothing was sent to the AED."};
     // A factory command outside factory mode; "%1" is the command number.
-    MessageRef factoryOnly{};
+    MessageRef factoryOnly{0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."};
     // A parameter file that did not load whole; "%1" is its path, "%2" the first bad line.
-    MessageRef damagedFile{};
+    MessageRef damagedFile{0, "The parameter file %1 is incomplete or damaged at line %2.\n"
+                              "Nothing was sent to the AED."};
     // A parameter file whose read failed; "%1" is its path, "%2" the system's reason.
-    MessageRef fileNotRead{};
+    MessageRef fileNotRead{0, "The parameter file %1 could not be read: %2.\nNothing was sent to the AED."};
     // A parameter file with lines after the module's last one; "%1" is its path, "%2" the
     // first line too many.
-    MessageRef extraLines{};
+    MessageRef extraLines{0, "The parameter file %1 goes on after its last line: line %2 is one too many.\n"
+                             "Nothing was sent to the AED."};
     // Another run holds the folder (its log and temporary files) for longer than a run waits;
     // "%1" is the wait in seconds. Said on standard error: the log is the other run's.
-    MessageRef folderBusy{};
+    MessageRef folderBusy{0, "Another automation run in this folder did not end within %1 seconds: "
+                             "nothing was run."};
     // Another run holds the identification files' folder (the program path, when it is not the
     // current directory) for longer than a run waits; "%1" is the folder, "%2" the wait in
     // seconds. Said on standard error.
-    MessageRef identificationFolderBusy{};
+    MessageRef identificationFolderBusy{0, "Another automation run using the identification files in %1 "
+                                           "did not end within %2 seconds: nothing was run."};
 };
 
 struct AutomationTable {
