@@ -157,7 +157,7 @@ void CQorvelDlg::OnChangeLcdContrast() {
     const std::string text = GetDlgItemText(IDC_LCD_CONTRAST);
     if (text.empty()) return;
     const int value = DecimalOf(text, 3);
-    std::string corrected = text;
+    std::string_view corrected = text;
     if (value > 100) corrected = "100";
     else if (value <= 0) corrected = "1";
     if (corrected != text) SetDlgItemText(IDC_LCD_CONTRAST, corrected);

@@ -57,7 +57,10 @@ int BatterySum(const CalibrationValues& v) { return v[kOperationWeight] + v[kSho
 
 std::string ValuesText(const CalibrationValues& values) {
     std::string text;
-    for (std::int16_t value : values) text += (text.empty() ? "" : " ") + std::to_string(value);
+    for (std::int16_t value : values) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(value);
+    }
     return text;
 }
 

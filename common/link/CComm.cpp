@@ -144,7 +144,10 @@ int CComm::WaitCts(int milliseconds) {
 std::string CComm::ErrorTail(int error) const {
     // The number alone tells a user little: the system's own text says what is wrong, e.g. no
     // access to the device, or another program holding it.
-    return "\n" + std::string(std::strerror(error)) + host_.FormatErrorWithCode(error);
+    std::string tail = "\n";
+    tail += std::strerror(error);
+    tail += host_.FormatErrorWithCode(error);
+    return tail;
 }
 
 void CComm::ReportPortFailure(unsigned id, int error, bool lost) {

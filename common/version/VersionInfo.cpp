@@ -68,14 +68,13 @@ std::string GetVersionInfoString(const std::string& name) {
 
 void ProductVersionNumbersOf(std::string text, int* major, int* minor) {
     text = TrimRight(TrimLeft(std::move(text)));
-    std::string majorText, minorText;
+    // A number the text does not hold reads as 0.
+    std::string majorText = "0", minorText = "0";
     const auto& messages = ThisBinaryVersionMessages();
     if (text.empty()) {
         ShowVersionMessage(messages.empty);
-        majorText = minorText = "0";
     } else if (auto comma = text.find(','); comma == std::string::npos) {
         ShowVersionMessage(messages.majorBroken);
-        majorText = minorText = "0";
     } else {
         majorText = text.substr(0, comma);
         std::string rest = TrimLeft(text.substr(comma + 1));
@@ -83,7 +82,6 @@ void ProductVersionNumbersOf(std::string text, int* major, int* minor) {
             minorText = rest.substr(0, second);
         } else {
             ShowVersionMessage(messages.minorBroken);
-            minorText = "0";
         }
     }
     *major = LeadingNumber(majorText);

@@ -197,7 +197,9 @@ bool Hive::Save(const std::filesystem::path& file, std::error_code* error) const
         text += "\n[" + key.path + "]\n";
         for (const auto& [foldedName, entry] : key.values) {
             text += entry.first.empty() ? std::string("@") : Quote(entry.first);
-            text += "=" + Quote(entry.second) + "\n";
+            text += '=';
+            text += Quote(entry.second);
+            text += '\n';
         }
     }
     ReplacementFile replacement(file);

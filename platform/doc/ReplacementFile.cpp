@@ -9,8 +9,19 @@
 
 namespace platform {
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& target)
-    : path_((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string()) {
+namespace {
+
+// A hidden name beside the target, its last six characters for mkostemp to fill in.
+std::string TemplateBeside(const std::filesystem::path& target) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    return (target.parent_path() / name).string();
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& target) : path_(TemplateBeside(target)) {
     // mkostemp creates the name exclusively: it never opens a file or link that is already there.
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
     created_ = fd_ >= 0;

@@ -122,7 +122,12 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
 
     if (header == lines.size()) {
         if (!lines.empty() && lines.back().end == lines.back().contentEnd) text_ += eol;
-        text_ += "[" + std::string(section) + "]" + eol + entry + eol;
+        text_ += '[';
+        text_ += section;
+        text_ += ']';
+        text_ += eol;
+        text_ += entry;
+        text_ += eol;
         return;
     }
     const Line& after = lines[lastEntry];

@@ -22,7 +22,12 @@
 namespace qvtest {
 namespace {
 
-std::string Describe(const QString& text) { return "\"" + text.toStdString() + "\""; }
+std::string Describe(const QString& text) {
+    std::string quoted = "\"";
+    quoted += text.toStdString();
+    quoted += '"';
+    return quoted;
+}
 
 // What a label needs to show its text whole, wrapped at its width as the label wraps it.
 QSize LabelNeeds(const QLabel& label) {
