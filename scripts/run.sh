@@ -69,8 +69,12 @@ if [ -z "${QORVEL_COM1:-}" ] && [ -x "$build/aedsim" ]; then
   printf '[CommPort]\nPort=1\n' >"$run_dir/config/Qorvel.ini"
   export QORVEL_CONFIG_DIR="$run_dir/config"
   # Said on every run: with a real AED on the cable, the simulated one's answers pass for its own.
-  echo "$0: COM1 is a simulated AED (aedsim, its record in $state_dir/simulated-aed.bin);" \
-    "for a real AED name its device: QORVEL_COM1=/dev/ttyUSB0 $0 ..." >&2
+  if [ -e "$link_file" ]; then
+    echo "$0: COM1 is a simulated AED (aedsim, its record in $state_dir/simulated-aed.bin);" \
+      "for a real AED name its device: QORVEL_COM1=/dev/ttyUSB0 $0 ..." >&2
+  else
+    echo "$0: the simulated AED did not start (see QORVEL_AEDSIM_OPTIONS); COM1 is not there" >&2
+  fi
 fi
 status=0
 "$build/qorvel" "$@" || status=$?
