@@ -243,6 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrcBadThreeTimes", [](aedsim::Faults& f) { f.corruptReplyCrc = 3; }, 1, {}, false},
         ReadCase{"CrcBadFourTimes", [](aedsim::Faults& f) { f.corruptReplyCrc = 4; }, 0, {8027}, true},
         ReadCase{"DuplicateBlock", [](aedsim::Faults& f) { f.duplicateReplyBlocks = 2; }, 1, {}, false},
+        // A device that only ever repeats its block would hold the transfer for ever.
+        ReadCase{"RepeatsABlockOverAndOver", [](aedsim::Faults& f) { f.duplicateReplyBlocks = 1000; }, 0, {8027},
+                 true},
         ReadCase{"WrongEcho", [](aedsim::Faults& f) { f.wrongEcho = true; }, 0, {8026}, true},
         ReadCase{"CanCan", [](aedsim::Faults& f) { f.canReply = 1; }, 0, {8022}, false},
         ReadCase{"NoReply", [](aedsim::Faults& f) { f.noReply = true; }, 0, {8025}, false},
