@@ -186,8 +186,7 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         host.RunResult() = parameters::AED_REFUSED;
         return false;
     }
-    // Where the module asks about an unserved device, only an interactive set asks.
-    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, true)) return false;
+    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0)) return false;
     host.RunResult() = 0;
 
     // Nothing written is never a success: without a link that speaks the command protocol, or
