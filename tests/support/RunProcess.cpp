@@ -7,6 +7,7 @@
 #include <csignal>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,9 +82,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
         }
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     result.status = WIFEXITED(status) && !killed ? WEXITSTATUS(status) : -1;
+    auto time = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+    result.cpuTime = time(usage.ru_utime) + time(usage.ru_stime);
     return result;
 }
 

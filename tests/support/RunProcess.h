@@ -11,6 +11,8 @@ struct ProcessResult {
     int status = -1;      // exit status, or -1 when it did not exit normally
     std::string output;   // standard output
     std::string errors;   // standard error
+    // The processor time the program used, user and system together.
+    std::chrono::microseconds cpuTime{};
 };
 
 // Whether a program started by root keeps root's power to read and write any file. Without it
