@@ -1,6 +1,7 @@
 #include "platform/com/Registry.h"
 
 #include "platform/doc/ReplacementFile.h"
+#include "platform/profile/UserConfigFolder.h"
 #include "platform/time/Clock.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -124,10 +126,39 @@ class EditErrors final : public std::error_category {
 public:
     const char* name() const noexcept override { return "registry edit"; }
     std::string message(int code) const override {
-        return code == static_cast<int>(EditError::LockHeld) ? "another program holds its lock"
-                                                             : "unknown error";
+        switch (static_cast<EditError>(code)) {
+        case EditError::LockHeld: return "another program holds its lock";
+        case EditError::SymbolicLink: return "it is a symbolic link, which is not replaced";
+        case EditError::NotRegistrations: return "it holds lines that are not registrations, which would be lost";
+        }
+        return "unknown error";
     }
 };
+
+// Whether an edit may replace the file whose hive was loaded: as with the settings file, a
+// symbolic link is not replaced, and a file without write permission is not written whoever we
+// run as; nor is a file whose lines were not all understood.
+bool MayReplace(const std::filesystem::path& file, const Hive& hive, std::error_code* error) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // a new file
+        Report(error, errno);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (error) *error = EditError::SymbolicLink;
+        return false;
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0) {
+        Report(error, EACCES);
+        return false;
+    }
+    if (hive.UnreadLine() != 0) {
+        if (error) *error = EditError::NotRegistrations;
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -147,10 +178,9 @@ std::filesystem::path RegistryFile(Scope scope) {
     const char* file = scope == Scope::User ? "user.reg" : "machine.reg";
     if (auto dir = Environment("QORVEL_REGISTRY_DIR"); !dir.empty()) return std::filesystem::path(dir) / file;
     if (scope == Scope::Machine) return std::filesystem::path("/etc/qorvel") / file;
-    std::filesystem::path base;
-    if (auto xdg = Environment("XDG_CONFIG_HOME"); !xdg.empty()) base = xdg;
-    else base = std::filesystem::path(Environment("HOME")) / ".config";
-    return base / "qorvel" / file;
+    // Without a home there is no user's file: never one in whatever folder is current.
+    const auto folder = profile::UserConfigFolder();
+    return folder.empty() ? std::filesystem::path() : folder / file;
 }
 
 std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_code* error) {
@@ -164,7 +194,12 @@ std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_cod
     std::istringstream in(std::move(*text));
     std::string line;
     std::string current;
+    int number = 0;
+    auto passOver = [&hive, &number] {
+        if (hive.unreadLine_ == 0) hive.unreadLine_ = number;
+    };
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
@@ -172,7 +207,10 @@ std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_cod
             hive.CreateKey(current);
             continue;
         }
-        if (current.empty()) continue;
+        if (current.empty()) {
+            passOver();
+            continue;
+        }
         std::size_t pos = 0;
         std::string name;
         if (line[0] == '@') {
@@ -180,11 +218,20 @@ std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_cod
         } else if (auto quoted = Unquote(line, pos)) {
             name = *quoted;
         } else {
+            passOver();
             continue;
         }
-        if (pos >= line.size() || line[pos] != '=') continue;
+        if (pos >= line.size() || line[pos] != '=') {
+            passOver();
+            continue;
+        }
         ++pos;
-        if (auto value = Unquote(line, pos)) hive.SetValue(current, name, *value);
+        auto value = Unquote(line, pos);
+        if (!value || line.find_first_not_of(" \t", pos) != std::string::npos) {
+            passOver();
+            continue;
+        }
+        hive.SetValue(current, name, *value);
     }
     return hive;
 }
@@ -200,8 +247,10 @@ bool Hive::Save(const std::filesystem::path& file, std::error_code* error) const
             text += "=" + Quote(entry.second) + "\n";
         }
     }
+    mode_t mode = 0644;
+    if (struct stat st {}; ::stat(file.c_str(), &st) == 0) mode = st.st_mode & 07777;
     ReplacementFile replacement(file);
-    if (!replacement.Valid() || !replacement.WriteAll(text, 0644) || !replacement.CommitAs(file)) {
+    if (!replacement.Valid() || !replacement.WriteAll(text, mode) || !replacement.CommitAs(file)) {
         Report(error, errno);
         return false;
     }
@@ -264,6 +313,11 @@ bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code
     Hive after = *before;
     change(after);
     if (after == *before) return true;
+    if (file.empty()) {
+        Report(error, ENOENT);  // no home folder to hold the file
+        return false;
+    }
+    if (!MayReplace(file, *before, error)) return false;
 
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -284,7 +338,7 @@ bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code
         return false;
     }
     auto hive = Hive::Load(file, error);
-    if (!hive) return false;
+    if (!hive || !MayReplace(file, *hive, error)) return false;
     change(*hive);
     return hive->Save(file, error);
 }

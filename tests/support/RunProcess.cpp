@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <csignal>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,11 +27,20 @@ bool GiveUpFileAccessOverride() {
            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
 }
 
+// Becomes the user, groups and all.
+bool BecomeUser(uid_t uid, gid_t gid) {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                          const std::string& workingDirectory, FileAccess access,
                          std::chrono::milliseconds limit) {
+    // Looked up before the fork: the password database is no thing for a forked child to read.
+    const passwd* nobody = access == FileAccess::AsNobody ? ::getpwnam("nobody") : nullptr;
+    const uid_t nobodyUid = nobody ? nobody->pw_uid : 0;
+    const gid_t nobodyGid = nobody ? nobody->pw_gid : 0;
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
     pid_t pid = ::fork();
@@ -44,6 +55,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
         }
         if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
         if (access == FileAccess::BoundByPermissions && !GiveUpFileAccessOverride()) ::_exit(125);
+        if (access == FileAccess::AsNobody && (nobodyUid == 0 || !BecomeUser(nobodyUid, nobodyGid))) ::_exit(125);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
