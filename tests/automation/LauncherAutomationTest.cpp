@@ -1,6 +1,7 @@
-// The main job without a display: the real qorvel program and module run automation command
-// lines against the aedsim program on a pseudo-terminal; the exit status, the error log, the
-// parameter file and what the simulator received tell how each went.
+// The main job without a display: the real qorvel program and module (and the module under the
+// test host as a factory host) run automation command lines against the aedsim program on a
+// pseudo-terminal; the exit status, the error log, the parameter file and what the simulator
+// received tell how each went.
 #include "tests/support/AedsimProcess.h"
 #include "tests/support/BabblingLine.h"
 #include "tests/support/Fifo.h"
@@ -41,9 +42,14 @@ protected:
     // qorvel with the command line as its one argument, in the work folder, without a display.
     // One that runs longer than a minute is killed (status -1): a run that hangs fails the test
     // instead of hanging it.
-    qvtest::ProcessResult Run(const std::string& line) {
+    qvtest::ProcessResult Run(const std::string& line) { return RunProgram({QORVEL_LAUNCHER_PATH, line}); }
+    // The module under a factory host: the test host's Start3 with isfactory 1.
+    qvtest::ProcessResult RunAsFactory(const std::string& line) {
+        return RunProgram({QVTESTHOST_PATH, "Qorvel10.Qorvel10x", "Start3", line, "1"});
+    }
+    qvtest::ProcessResult RunProgram(const std::vector<std::string>& argv) {
         std::filesystem::remove(commandLog_);
-        return qvtest::RunProcess({QORVEL_LAUNCHER_PATH, line},
+        return qvtest::RunProcess(argv,
                                   {{"QORVEL_REGISTRY_DIR", registry_.Path().string()},
                                    {"QORVEL_CONFIG_DIR", config_.Path().string()},
                                    {"QORVEL_COM1", com1_},
@@ -210,6 +216,32 @@ TEST_F(LauncherAutomation, ASetWritesNothingIntoAnAedTheGetRefuses) {
     EXPECT_EQ(aed_->Terminate(), 0);
     EXPECT_EQ(work_.Read("stored.bin"), before);
     EXPECT_FALSE(std::filesystem::exists(work_ / "back.txt"));
+}
+
+// A factory host's commands that write into the device (the battery's modes and lot number,
+// clearing the errors, the port writes, the shock) reach only an AED this module serves: an
+// earlier-generation AED receives nothing after its identification, and each run ends with the
+// get's message. A current-generation AED receives them.
+TEST_F(LauncherAutomation, AFactoryHostWritesNothingIntoAnAedTheGetRefuses) {
+    aed_ = std::make_unique<qvtest::AedsimProcess>(
+        AEDSIM_PATH, link_, std::vector<std::string>{"--baud", "0", "--earlier-generation", "--command-log", commandLog_});
+    ASSERT_TRUE(aed_->Ready());
+    for (const char* line : {"5 x 1", "6 x 1", "9 x 1", "10 x 1", "11 4242 1", "16 x 1", "18 x 1", "19 x 1",
+                             "30 x 1", "31 x 1", "34 x 1", "35 x 1"}) {
+        SCOPED_TRACE(line);
+        const auto host = RunAsFactory(line);
+        ASSERT_EQ(host.status, 0) << host.errors;
+        EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=3");
+        EXPECT_TRUE(ErrorLog().starts_with("Error Code 98\n\nAED Model not supported.\r\n")) << ErrorLog();
+        ASSERT_TRUE(std::filesystem::exists(commandLog_)) << "the AED was identified";
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+    }
+    aed_.reset();
+    StartAed();
+    const auto host = RunAsFactory("34 x 1");
+    EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=0");
+    EXPECT_EQ(ErrorLog(), "");
+    EXPECT_EQ(Received(), std::vector<std::string>{"66"});
 }
 
 // A line that never falls quiet (noise, or a wrong device: a byte every 0.1 s) ends every get
