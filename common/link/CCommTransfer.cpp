@@ -18,6 +18,12 @@ constexpr unsigned kPurgeBoth = platform::serial::PURGE_TXCLEAR | platform::seri
 constexpr int kSendTries = 3;
 constexpr int kEotTries = 7;
 constexpr int kMaxConsecutiveErrors = 3;
+// The most good blocks one reply may carry. Every reply of these devices is a header and one or
+// two data blocks; a device that goes on sending good, correctly numbered blocks (a wrong device,
+// or one gone astray), perhaps with a bad one between them that the good ones forgive, would
+// otherwise hold the receive, and the run with it, for ever. Well above any real reply, so that
+// none is cut short.
+constexpr int kMaxReplyBlocks = 16;
 constexpr double kByteSeconds = 0.5;
 constexpr double kBlockDataSeconds = 1.0;
 // The rate the link falls back to when nothing better is known: the slowest it sets.
@@ -233,6 +239,7 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
                 // The device answered another command: its reply must not pass as ours.
                 return FailTransfer(MSG_WRONG_REPLY);
             }
+            if (accepted == kMaxReplyBlocks) return FailTransfer(MSG_TOO_MANY_ERRORS);
             if (number == 0) headerExpected = false;
             if (block.size() >= 1 + qorvel::parameters::kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
                 GetLe32(block, 1) == qorvel::parameters::kIdentityRecordMarker) {
