@@ -58,6 +58,35 @@ std::optional<std::string> Unquote(std::string_view line, std::size_t& pos) {
     return std::nullopt;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A line without the blanks (and the CR of a CR LF line end) around it.
+std::string_view TrimBlanks(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t\r";
+    const auto first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The name and value of a value line: "@" (the default value) or a quoted name, "=", a quoted
+// value; what follows the value is passed over. Nothing when the line gives no value.
+std::optional<std::pair<std::string, std::string>> ValueLine(std::string_view line) {
+    std::size_t pos = 0;
+    std::string name;
+    if (!line.empty() && line[0] == '@') {
+        pos = 1;
+    } else if (auto quoted = Unquote(line, pos)) {
+        name = std::move(*quoted);
+    } else {
+        return std::nullopt;
+    }
+    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
+    ++pos;
+    auto value = Unquote(line, pos);
+    if (!value) return std::nullopt;
+    return std::pair{std::move(name), std::move(*value)};
+}
+
 std::string Environment(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
@@ -190,48 +219,30 @@ std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_cod
         Report(error, readError);
         return std::nullopt;
     }
+    // An editor may have put a byte-order mark in front of the first line.
+    if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
     Hive hive;
     std::istringstream in(std::move(*text));
-    std::string line;
+    std::string read;
     std::string current;
     int number = 0;
-    auto passOver = [&hive, &number] {
-        if (hive.unreadLine_ == 0) hive.unreadLine_ = number;
-    };
-    while (std::getline(in, line)) {
+    while (std::getline(in, read)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == ';') continue;
+        const std::string_view line = TrimBlanks(read);
+        if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
-            current = TrimSlashes(std::string_view(line).substr(1, line.size() - 2));
+            current = TrimSlashes(line.substr(1, line.size() - 2));
             hive.CreateKey(current);
             continue;
         }
-        if (current.empty()) {
-            passOver();
+        // A line that gives no value, or one before any key, would be lost when the hive is
+        // saved: it is noted, so that no edit replaces the file. Text after a value is a note.
+        const auto value = ValueLine(line);
+        if (!value || current.empty()) {
+            if (hive.unreadLine_ == 0) hive.unreadLine_ = number;
             continue;
         }
-        std::size_t pos = 0;
-        std::string name;
-        if (line[0] == '@') {
-            pos = 1;
-        } else if (auto quoted = Unquote(line, pos)) {
-            name = *quoted;
-        } else {
-            passOver();
-            continue;
-        }
-        if (pos >= line.size() || line[pos] != '=') {
-            passOver();
-            continue;
-        }
-        ++pos;
-        auto value = Unquote(line, pos);
-        if (!value || line.find_first_not_of(" \t", pos) != std::string::npos) {
-            passOver();
-            continue;
-        }
-        hive.SetValue(current, name, *value);
+        hive.SetValue(current, value->first, value->second);
     }
     return hive;
 }

@@ -27,8 +27,10 @@ std::filesystem::path RegistryFile(Scope scope);
 class Hive {
 public:
     // The entries of a file; an absent file gives an empty hive. A file that cannot be read
-    // gives nothing, and error (when given) tells why. Lines that are neither a key, a value nor
-    // a comment are passed over (UnreadLine names the first).
+    // gives nothing, and error (when given) tells why. Blanks around a line and a byte-order
+    // mark in front of the first are ignored, and so is text after a value. Lines that give no
+    // key or value and are neither blank nor a comment, and values before any key, are passed
+    // over (UnreadLine names the first).
     static std::optional<Hive> Load(const std::filesystem::path& file, std::error_code* error = nullptr);
     // Writes the hive to its file through a new file of its own renamed over the old one, which
     // keeps the old file's permissions; false, with error (when given) telling why, when that

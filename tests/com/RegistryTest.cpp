@@ -124,8 +124,8 @@ TEST(Registry, AnEditLeavesAFileItMayNotReplaceAsItIs) {
         {"a value before any key",
          [&](const qvtest::TempDir& dir) { dir.Write("user.reg", "@=\"x\"\n" + registrations); },
          registry::EditError::NotRegistrations},
-        {"text after a value",
-         [&](const qvtest::TempDir& dir) { dir.Write("user.reg", registrations + "\"A\"=\"1\" \"2\"\n"); },
+        {"a value without its closing quote",
+         [&](const qvtest::TempDir& dir) { dir.Write("user.reg", registrations + "\"A\"=\"1\n"); },
          registry::EditError::NotRegistrations},
     };
     for (const Case& c : cases) {
@@ -169,6 +169,57 @@ TEST(Registry, AnEditKeepsTheFilesPermissions) {
     const Hive after = Hive::Load(dir / "user.reg").value();
     EXPECT_EQ(after.GetValue("A", ""), "1");
     EXPECT_EQ(after.GetValue("B", ""), "2");
+}
+
+// What each line gives when read: blanks around a line, a byte-order mark in front of the file
+// and a note after a value take nothing away. Only a line that gives no key or value (and is
+// neither blank nor a comment), or a value before any key, would be lost when the file is
+// saved: it is noted, and an edit then leaves the file as it is. Otherwise the edit keeps
+// every value.
+TEST(Registry, OnlyALineAnEditWouldLoseMakesItLeaveTheFileAlone) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> value;  // [A]'s "N"
+        int unreadLine;
+    };
+    const Case cases[] = {
+        {"a note after a value", "[A]\n\"N\"=\"/opt/q.so\" ; note\n", "/opt/q.so", 0},
+        {"text after a value", "[A]\n\"N\"=\"1\" \"2\"\n", "1", 0},
+        {"a line of blanks", "[A]\n \t \n\"N\"=\"1\"\n", "1", 0},
+        {"blanks around a key", "  [A] \t\n\"N\"=\"1\"\n", "1", 0},
+        {"blanks around a value", "[A]\n\t\"N\"=\"1\"  \n", "1", 0},
+        {"an indented comment", "[A]\n  ; mine\n\"N\"=\"1\"\n", "1", 0},
+        {"a byte-order mark", "\xEF\xBB\xBF[A]\n\"N\"=\"1\"\n", "1", 0},
+        {"CR LF line ends", "[A]\r\n\"N\"=\"1\"\r\n", "1", 0},
+        {"a line that is no registration", "[A]\n\"N\"=\"1\"\nInprocServer32 /opt/q.so\n", "1", 3},
+        {"a name without a value", "[A]\n\"M\"\n\"N\"=\"1\"\n", "1", 2},
+        {"a value without its closing quote", "[A]\n\"N\"=\"1\n", std::nullopt, 2},
+        {"a value before any key", "\"N\"=\"0\"\n[A]\n\"N\"=\"1\"\n", "1", 1},
+        {"a byte-order mark after the first line", "[A]\n\xEF\xBB\xBF\"N\"=\"1\"\n", std::nullopt, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+        dir.Write("user.reg", c.text);
+        const Hive read = Hive::Load(dir / "user.reg").value();
+        EXPECT_EQ(read.GetValue("A", "N"), c.value);
+        EXPECT_EQ(read.UnreadLine(), c.unreadLine);
+
+        std::error_code error;
+        const bool edited = registry::Edit(Scope::User, [](Hive& h) { h.SetValue("B", "", "2"); }, &error);
+        EXPECT_EQ(edited, c.unreadLine == 0) << error.message();
+        if (!edited) {
+            EXPECT_EQ(error, registry::EditError::NotRegistrations);
+            EXPECT_EQ(dir.Read("user.reg"), c.text);
+            continue;
+        }
+        const Hive after = Hive::Load(dir / "user.reg").value();
+        EXPECT_EQ(after.GetValue("A", "N"), c.value);
+        EXPECT_EQ(after.GetValue("B", ""), "2");
+        EXPECT_EQ(after.UnreadLine(), 0);
+    }
 }
 
 // The user's registrations lie where the settings do when no variable of their own names a
