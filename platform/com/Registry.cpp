@@ -159,6 +159,9 @@ public:
         case EditError::LockHeld: return "another program holds its lock";
         case EditError::SymbolicLink: return "it is a symbolic link, which is not replaced";
         case EditError::NotRegistrations: return "it holds lines that are not registrations, which would be lost";
+        case EditError::NoHomeFolder:
+            return "there is no user registrations file, since no home folder is known (neither HOME nor the "
+                   "password database names one)";
         }
         return "unknown error";
     }
@@ -201,6 +204,11 @@ std::filesystem::path LockFile(const std::filesystem::path& file) { return file.
 std::string FailureReason(const std::filesystem::path& file, const std::error_code& error) {
     if (error == EditError::LockHeld) return "another program holds its lock " + LockFile(file).string();
     return error.message();
+}
+
+std::string FailureDescription(const std::filesystem::path& file, const std::error_code& error) {
+    if (file.empty()) return ": " + FailureReason(file, error);
+    return " in " + file.string() + ": " + FailureReason(file, error);
 }
 
 std::filesystem::path RegistryFile(Scope scope) {
@@ -325,7 +333,7 @@ bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code
     change(after);
     if (after == *before) return true;
     if (file.empty()) {
-        Report(error, ENOENT);  // no home folder to hold the file
+        if (error) *error = EditError::NoHomeFolder;
         return false;
     }
     if (!MayReplace(file, *before, error)) return false;

@@ -71,6 +71,7 @@ enum class EditError {
     LockHeld = 1,      // another program held the lock for the whole wait
     SymbolicLink,      // the file is a symbolic link, which replacing it would turn into a file
     NotRegistrations,  // the file holds lines that are not registrations, which it would lose
+    NoHomeFolder,      // the user has no file: no home folder is known to hold it
 };
 const std::error_category& EditErrorCategory();
 inline std::error_code make_error_code(EditError e) { return {static_cast<int>(e), EditErrorCategory()}; }
@@ -79,14 +80,18 @@ inline std::error_code make_error_code(EditError e) { return {static_cast<int>(e
 std::filesystem::path LockFile(const std::filesystem::path& file);
 // The reason of a failed edit of file as a user reads it; for a held lock it names the lock file.
 std::string FailureReason(const std::filesystem::path& file, const std::error_code& error);
+// The end of a message that a program could not edit a scope's file (RegistryFile): " in
+// <file>: <reason>", or where the scope has no file, ": " and the reason (what is missing).
+std::string FailureDescription(const std::filesystem::path& file, const std::error_code& error);
 
 // Loads the scope's hive, applies the change and saves it, holding the scope's lock throughout.
 // A change that leaves the hive as it is writes nothing and needs no lock (so removing what a
 // read-only scope does not hold succeeds); for that test change is also applied to a copy read
 // beforehand: it must only edit the hive it is given. False, with error (when given) telling
-// why, when the file cannot be read, may not be replaced (a symbolic link, no write permission
-// for anyone or for this user, lines that are not registrations), the lock cannot be taken
-// within lockWait or the file cannot be replaced; the file is then as it was.
+// why, when there is no file (the user's, without a home folder), the file cannot be read, may
+// not be replaced (a symbolic link, no write permission for anyone or for this user, lines that
+// are not registrations), the lock cannot be taken within lockWait or the file cannot be
+// replaced; the file is then as it was.
 bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error = nullptr,
           std::chrono::milliseconds lockWait = kEditLockWait);
 

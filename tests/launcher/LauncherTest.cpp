@@ -222,6 +222,35 @@ TEST_F(Launcher, WithoutHomeTheRegistrationsAreThoseOfTheUsersHome) {
     EXPECT_FALSE(fs::exists(work_ / ".config"));
 }
 
+// With no home folder at all (no HOME, and a user the password database does not list) there
+// is no user registrations file: the registration command and the launcher say so, naming what
+// is missing rather than an empty file name, and nothing lands in the current folder. Only root
+// can run the programs as such a user.
+TEST_F(Launcher, WithoutAnyHomeTheMessagesSayThatNoHomeFolderIsKnown) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the programs as another user";
+    const std::string missing =
+        ": there is no user registrations file, since no home folder is known (neither HOME nor the password "
+        "database names one)";
+    fs::permissions(work_.Path(), fs::perms::all);  // the programs could write there
+    const std::map<std::string, std::string> env{{"QORVEL_REGISTRY_DIR", ""}, {"QORVEL_CONFIG_DIR", ""},
+                                                 {"HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"DISPLAY", ""},
+                                                 {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+
+    const auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH}, env, work_.Path().string(),
+                                        qvtest::FileAccess::AsUnlistedUser);
+    EXPECT_EQ(reg.status, 1) << reg.errors;
+    EXPECT_NE(reg.errors.find(": cannot change the class registrations" + missing + "\n"), std::string::npos)
+        << reg.errors;
+
+    const auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"}, env, work_.Path().string(),
+                                             qvtest::FileAccess::AsUnlistedUser);
+    EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application" + missing + "\n"), std::string::npos)
+        << launcher.errors;
+    EXPECT_EQ(launcher.errors.find(" in :"), std::string::npos) << launcher.errors;
+    EXPECT_FALSE(fs::exists(work_ / ".config"));
+}
+
 // The module takes 499 bytes of the line. A longer line is refused whole: cut to fit, its rest
 // would be another command, naming another file or port.
 TEST_F(Launcher, ALineTheModuleCannotTakeIsRefusedAndNothingRuns) {

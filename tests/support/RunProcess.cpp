@@ -38,9 +38,18 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
                          const std::string& workingDirectory, FileAccess access,
                          std::chrono::milliseconds limit) {
     // Looked up before the fork: the password database is no thing for a forked child to read.
-    const passwd* nobody = access == FileAccess::AsNobody ? ::getpwnam("nobody") : nullptr;
-    const uid_t nobodyUid = nobody ? nobody->pw_uid : 0;
-    const gid_t nobodyGid = nobody ? nobody->pw_gid : 0;
+    uid_t userUid = 0;
+    gid_t userGid = 0;
+    if (access == FileAccess::AsNobody) {
+        if (const passwd* nobody = ::getpwnam("nobody")) {
+            userUid = nobody->pw_uid;
+            userGid = nobody->pw_gid;
+        }
+    } else if (access == FileAccess::AsUnlistedUser) {
+        userUid = 54321;
+        while (::getpwuid(userUid)) ++userUid;
+        userGid = userUid;
+    }
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
     pid_t pid = ::fork();
@@ -55,7 +64,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
         }
         if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
         if (access == FileAccess::BoundByPermissions && !GiveUpFileAccessOverride()) ::_exit(125);
-        if (access == FileAccess::AsNobody && (nobodyUid == 0 || !BecomeUser(nobodyUid, nobodyGid))) ::_exit(125);
+        if ((access == FileAccess::AsNobody || access == FileAccess::AsUnlistedUser) &&
+            (userUid == 0 || !BecomeUser(userUid, userGid)))
+            ::_exit(125);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
