@@ -69,8 +69,8 @@ bool CQorvelApp::InitInstance() {
         std::error_code error;
         if (!UpdateAutomationRegistration(self.string(), error)) {
             const auto file = platform::registry::RegistryFile(platform::registry::Scope::User);
-            std::fprintf(stderr, "qorvel: cannot register %s in %s: %s\n", kQorvelApplicationProgId,
-                         file.c_str(), platform::registry::FailureReason(file, error).c_str());
+            std::fprintf(stderr, "qorvel: cannot register %s%s\n", kQorvelApplicationProgId,
+                         platform::registry::FailureDescription(file, error).c_str());
         }
     }
 

@@ -3,12 +3,14 @@
 // number after the battery's type. Every request is one battery-setting command with a 32-bit
 // word; the reply's status word tells of a failed write. The automation runner uses the class
 // without a window and calls SendBatteryRequest.
+#include "common/exchange/CommandExchange.h"
 #include "common/factory/BatterySettingTable.h"
 #include "common/factory/FactoryHost.h"
 #include "platform/ui/Dialog.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qorvel::factory {
@@ -33,6 +35,9 @@ public:
 
     // Sends one battery-setting command for the mode and checks the reply. Always 1.
     int SendBatteryRequest(int mode);
+    // From now on the device on the line is judged before a request is sent, and one the judge
+    // turns away receives nothing (exchange::ExchangeSteps::acceptDevice).
+    void JudgeDeviceBy(exchange::DeviceJudge judge) { judge_ = std::move(judge); }
     // -2 for lot number 0, -3 for a reserved one, 1 otherwise.
     int CheckLotNumber() const;
 
@@ -59,6 +64,7 @@ private:
 
     FactoryHost& host_;
     const BatterySettingTable& table_;
+    exchange::DeviceJudge judge_;
 };
 
 platform::ui::DialogTemplate BatterySettingTemplate(const BatterySettingTable& table);

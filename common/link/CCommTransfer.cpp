@@ -4,7 +4,9 @@
 #include "common/link/Crc16.h"
 #include "common/link/LinkStrings.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -16,8 +18,29 @@ constexpr unsigned kPurgeBoth = platform::serial::PURGE_TXCLEAR | platform::seri
 constexpr int kSendTries = 3;
 constexpr int kEotTries = 7;
 constexpr int kMaxConsecutiveErrors = 3;
+// The most good blocks one reply may carry. Every reply of these devices is a header and one or
+// two data blocks; a device that goes on sending good, correctly numbered blocks (a wrong device,
+// or one gone astray), perhaps with a bad one between them that the good ones forgive, would
+// otherwise hold the receive, and the run with it, for ever. Well above any real reply, so that
+// none is cut short.
+constexpr int kMaxReplyBlocks = 16;
 constexpr double kByteSeconds = 0.5;
 constexpr double kBlockDataSeconds = 1.0;
+// The rate the link falls back to when nothing better is known: the slowest it sets.
+constexpr std::uint32_t kSlowestRate = 9600;
+
+// A drain reads until the line has been quiet for one byte's time-out. A line that never falls
+// quiet (noise, a wrong device) would hold it, and with it the run and whoever waits for its
+// status, for ever: so the drain also ends, quiet or not, once the longest frame a device sends
+// (a 1024-byte block) has had its time on the wire at the port's rate, with one byte's time-out
+// as margin. That is all a drain is for: the rest of a bad block, or of what the device was
+// sending when it was cancelled.
+platform::time::Duration DrainLimit(std::uint32_t baud) {
+    constexpr long long kBitsPerByte = 10;  // start, 8 data bits, stop
+    const long long rate = baud ? baud : kSlowestRate;
+    const auto wire = std::chrono::microseconds(1'000'000LL * kBitsPerByte * kLongFrameSize / rate);
+    return wire + std::chrono::milliseconds(static_cast<int>(kByteSeconds * 1000));
+}
 
 std::array<std::uint8_t, kFrameSize> BuildFrame(std::uint8_t number,
                                                 std::span<const std::uint8_t, kBlockSize> data) {
@@ -45,8 +68,11 @@ std::uint32_t CComm::PortBaudRate() {
 }
 
 void CComm::Drain() {
+    const auto end = clock_.Now() + DrainLimit(PortBaudRate());
     std::uint8_t c;
-    while (ReadByte(c, kByteSeconds)) {
+    for (;;) {
+        const double left = platform::time::MillisecondsBetween(clock_.Now(), end) / 1000.0;
+        if (left <= 0 || !ReadByte(c, std::min(kByteSeconds, left))) return;
     }
 }
 
@@ -200,6 +226,9 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
         const auto block = std::span<const std::uint8_t>(data).first(size);
 
         if (duplicate) {
+            // Acknowledged, so that a device whose ACK was lost goes on; but a device that only
+            // ever repeats a block must not hold the transfer for ever.
+            if (++errors > kMaxConsecutiveErrors) return FailTransfer(MSG_TOO_MANY_ERRORS);
             WriteByte(ACK);
         } else if (!good) {
             if (++errors > kMaxConsecutiveErrors) return FailTransfer(MSG_TOO_MANY_ERRORS);
@@ -210,6 +239,7 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
                 // The device answered another command: its reply must not pass as ours.
                 return FailTransfer(MSG_WRONG_REPLY);
             }
+            if (accepted == kMaxReplyBlocks) return FailTransfer(MSG_TOO_MANY_ERRORS);
             if (number == 0) headerExpected = false;
             if (block.size() >= 1 + qorvel::parameters::kIdentityRecordSize && block[0] == CMD_GET_DEVICE_ID &&
                 GetLe32(block, 1) == qorvel::parameters::kIdentityRecordMarker) {

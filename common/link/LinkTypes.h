@@ -31,6 +31,7 @@ inline constexpr std::uint8_t CAN = 0x18;
 inline constexpr std::size_t kBlockSize = 128;
 inline constexpr std::size_t kLongBlockSize = 1024;
 inline constexpr std::size_t kFrameSize = 3 + kBlockSize + 2;
+inline constexpr std::size_t kLongFrameSize = 3 + kLongBlockSize + 2;
 }  // namespace xmodem
 
 // Byte 0 of a command block.

@@ -30,8 +30,8 @@ HRESULT UpdateRegistry(const ServerRegistration& r, bool registering, platform::
 // go to standard error.
 void ReportRegistryFailure(platform::registry::Scope scope, const std::error_code& error) {
     const auto file = platform::registry::RegistryFile(scope);
-    std::fprintf(stderr, "%s: cannot change the class registrations in %s: %s\n", ThisBinaryPath().c_str(),
-                 file.c_str(), platform::registry::FailureReason(file, error).c_str());
+    std::fprintf(stderr, "%s: cannot change the class registrations%s\n", ThisBinaryPath().c_str(),
+                 platform::registry::FailureDescription(file, error).c_str());
 }
 
 }  // namespace

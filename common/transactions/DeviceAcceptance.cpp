@@ -10,8 +10,7 @@
 
 namespace qorvel::transactions {
 
-bool AcceptIdentifiedDevice(TransactionHost& host, TransactionDialog& dialog, bool modelChangePending,
-                            bool askOnlyInteractively) {
+bool AcceptIdentifiedDevice(TransactionHost& host, TransactionDialog& dialog, bool modelChangePending) {
     const TransactionRules& rules = host.Rules();
     const bool silent = host.IsSilent();
     if (rules.unservedDevice == UnservedDevice::Refuse) {
@@ -22,7 +21,7 @@ bool AcceptIdentifiedDevice(TransactionHost& host, TransactionDialog& dialog, bo
         if (!silent) dialog.CloseAsExit();
         return false;
     }
-    if ((askOnlyInteractively && silent) || modelChangePending || host.IsDeviceAccepted()) return true;
+    if (modelChangePending || host.IsDeviceAccepted()) return true;
     host.Link().EndComm();
     dialog.IdentityRefused() = 1;
     if (!silent) dialog.EnableControls(0);  // refused: every control goes off

@@ -8,8 +8,8 @@ class TransactionDialog;
 
 // True when the transaction goes on. Otherwise the link is ended and the device turned away:
 // with the refusal run result, or with the "not supported" message. A pending model change
-// takes any device; askOnlyInteractively (the set) lets an automation run go on unasked.
-bool AcceptIdentifiedDevice(TransactionHost& host, TransactionDialog& dialog, bool modelChangePending,
-                            bool askOnlyInteractively);
+// takes any device. An automation run is judged as the dialog is: a set must never write a
+// device that the module's own get refuses to read.
+bool AcceptIdentifiedDevice(TransactionHost& host, TransactionDialog& dialog, bool modelChangePending);
 
 }  // namespace qorvel::transactions

@@ -109,7 +109,7 @@ GetOutcome GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::
         link.EndComm();
         return outcome;
     }
-    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, false)) return outcome;
+    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0)) return outcome;
     host.RunResult() = 0;
 
     if (link.m_nLinkProtocol == link::PROTOCOL_COMMAND && ReceiveRecord(host, buffer)) {

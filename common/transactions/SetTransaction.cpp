@@ -186,8 +186,11 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         host.RunResult() = parameters::AED_REFUSED;
         return false;
     }
-    // Where the module asks about an unserved device, only an interactive set asks.
-    if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, true)) return false;
+    // An automation run judges the device as its get does, one identified now: a device the
+    // get would refuse is never written. Without a device there is nothing to judge, and the set
+    // fails below for want of a link.
+    const bool identifiedNow = opened && link.IsCommEstablished() && link.m_nLinkProtocol == link::PROTOCOL_COMMAND;
+    if ((!silent || identifiedNow) && !AcceptIdentifiedDevice(host, dialog, modelChangePending != 0)) return false;
     host.RunResult() = 0;
 
     // Nothing written is never a success: without a link that speaks the command protocol, or

@@ -1,6 +1,7 @@
 #include "platform/com/Registry.h"
 
 #include "platform/doc/ReplacementFile.h"
+#include "platform/profile/UserConfigFolder.h"
 #include "platform/time/Clock.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -54,6 +56,35 @@ std::optional<std::string> Unquote(std::string_view line, std::size_t& pos) {
         out += c;
     }
     return std::nullopt;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A line without the blanks (and the CR of a CR LF line end) around it.
+std::string_view TrimBlanks(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t\r";
+    const auto first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The name and value of a value line: "@" (the default value) or a quoted name, "=", a quoted
+// value; what follows the value is passed over. Nothing when the line gives no value.
+std::optional<std::pair<std::string, std::string>> ValueLine(std::string_view line) {
+    std::size_t pos = 0;
+    std::string name;
+    if (!line.empty() && line[0] == '@') {
+        pos = 1;
+    } else if (auto quoted = Unquote(line, pos)) {
+        name = std::move(*quoted);
+    } else {
+        return std::nullopt;
+    }
+    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
+    ++pos;
+    auto value = Unquote(line, pos);
+    if (!value) return std::nullopt;
+    return std::pair{std::move(name), std::move(*value)};
 }
 
 std::string Environment(const char* name) {
@@ -124,10 +155,42 @@ class EditErrors final : public std::error_category {
 public:
     const char* name() const noexcept override { return "registry edit"; }
     std::string message(int code) const override {
-        return code == static_cast<int>(EditError::LockHeld) ? "another program holds its lock"
-                                                             : "unknown error";
+        switch (static_cast<EditError>(code)) {
+        case EditError::LockHeld: return "another program holds its lock";
+        case EditError::SymbolicLink: return "it is a symbolic link, which is not replaced";
+        case EditError::NotRegistrations: return "it holds lines that are not registrations, which would be lost";
+        case EditError::NoHomeFolder:
+            return "there is no user registrations file, since no home folder is known (neither HOME nor the "
+                   "password database names one)";
+        }
+        return "unknown error";
     }
 };
+
+// Whether an edit may replace the file whose hive was loaded: as with the settings file, a
+// symbolic link is not replaced, and a file without write permission is not written whoever we
+// run as; nor is a file whose lines were not all understood.
+bool MayReplace(const std::filesystem::path& file, const Hive& hive, std::error_code* error) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // a new file
+        Report(error, errno);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (error) *error = EditError::SymbolicLink;
+        return false;
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0) {
+        Report(error, EACCES);
+        return false;
+    }
+    if (hive.UnreadLine() != 0) {
+        if (error) *error = EditError::NotRegistrations;
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -143,14 +206,18 @@ std::string FailureReason(const std::filesystem::path& file, const std::error_co
     return error.message();
 }
 
+std::string FailureDescription(const std::filesystem::path& file, const std::error_code& error) {
+    if (file.empty()) return ": " + FailureReason(file, error);
+    return " in " + file.string() + ": " + FailureReason(file, error);
+}
+
 std::filesystem::path RegistryFile(Scope scope) {
     const char* file = scope == Scope::User ? "user.reg" : "machine.reg";
     if (auto dir = Environment("QORVEL_REGISTRY_DIR"); !dir.empty()) return std::filesystem::path(dir) / file;
     if (scope == Scope::Machine) return std::filesystem::path("/etc/qorvel") / file;
-    std::filesystem::path base;
-    if (auto xdg = Environment("XDG_CONFIG_HOME"); !xdg.empty()) base = xdg;
-    else base = std::filesystem::path(Environment("HOME")) / ".config";
-    return base / "qorvel" / file;
+    // Without a home there is no user's file: never one in whatever folder is current.
+    const auto folder = profile::UserConfigFolder();
+    return folder.empty() ? std::filesystem::path() : folder / file;
 }
 
 std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_code* error) {
@@ -160,31 +227,30 @@ std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_cod
         Report(error, readError);
         return std::nullopt;
     }
+    // An editor may have put a byte-order mark in front of the first line.
+    if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
     Hive hive;
     std::istringstream in(std::move(*text));
-    std::string line;
+    std::string read;
     std::string current;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == ';') continue;
+    int number = 0;
+    while (std::getline(in, read)) {
+        ++number;
+        const std::string_view line = TrimBlanks(read);
+        if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
-            current = TrimSlashes(std::string_view(line).substr(1, line.size() - 2));
+            current = TrimSlashes(line.substr(1, line.size() - 2));
             hive.CreateKey(current);
             continue;
         }
-        if (current.empty()) continue;
-        std::size_t pos = 0;
-        std::string name;
-        if (line[0] == '@') {
-            pos = 1;
-        } else if (auto quoted = Unquote(line, pos)) {
-            name = *quoted;
-        } else {
+        // A line that gives no value, or one before any key, would be lost when the hive is
+        // saved: it is noted, so that no edit replaces the file. Text after a value is a note.
+        const auto value = ValueLine(line);
+        if (!value || current.empty()) {
+            if (hive.unreadLine_ == 0) hive.unreadLine_ = number;
             continue;
         }
-        if (pos >= line.size() || line[pos] != '=') continue;
-        ++pos;
-        if (auto value = Unquote(line, pos)) hive.SetValue(current, name, *value);
+        hive.SetValue(current, value->first, value->second);
     }
     return hive;
 }
@@ -202,8 +268,10 @@ bool Hive::Save(const std::filesystem::path& file, std::error_code* error) const
             text += '\n';
         }
     }
+    mode_t mode = 0644;
+    if (struct stat st {}; ::stat(file.c_str(), &st) == 0) mode = st.st_mode & 07777;
     ReplacementFile replacement(file);
-    if (!replacement.Valid() || !replacement.WriteAll(text, 0644) || !replacement.CommitAs(file)) {
+    if (!replacement.Valid() || !replacement.WriteAll(text, mode) || !replacement.CommitAs(file)) {
         Report(error, errno);
         return false;
     }
@@ -266,6 +334,11 @@ bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code
     Hive after = *before;
     change(after);
     if (after == *before) return true;
+    if (file.empty()) {
+        if (error) *error = EditError::NoHomeFolder;
+        return false;
+    }
+    if (!MayReplace(file, *before, error)) return false;
 
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -286,7 +359,7 @@ bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code
         return false;
     }
     auto hive = Hive::Load(file, error);
-    if (!hive) return false;
+    if (!hive || !MayReplace(file, *hive, error)) return false;
     change(*hive);
     return hive->Save(file, error);
 }

@@ -3,7 +3,9 @@
 // whole. Keys are paths below the classes root ("CLSID\{...}\InprocServer32"), matched without
 // regard to case; every value is text; the name "" is the key's default value.
 // A file that exists but cannot be read is an error, never an empty set of registrations: an
-// edit of it would otherwise save the empty set over every registration it holds.
+// edit of it would otherwise save the empty set over every registration it holds. For the same
+// reason an edit leaves alone a file with lines that are not registrations, and, as the
+// settings file is, one that is a symbolic link or has no write permission.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -18,17 +20,24 @@ namespace platform::registry {
 enum class Scope { User, Machine };
 
 // $QORVEL_REGISTRY_DIR/{user,machine}.reg when set; else the user's file lies in the user's
-// configuration folder and the machine's in /etc/qorvel.
+// configuration folder (profile::UserConfigFolder; no file when there is none) and the
+// machine's in /etc/qorvel.
 std::filesystem::path RegistryFile(Scope scope);
 
 class Hive {
 public:
     // The entries of a file; an absent file gives an empty hive. A file that cannot be read
-    // gives nothing, and error (when given) tells why.
+    // gives nothing, and error (when given) tells why. Blanks around a line and a byte-order
+    // mark in front of the first are ignored, and so is text after a value. Lines that give no
+    // key or value and are neither blank nor a comment, and values before any key, are passed
+    // over (UnreadLine names the first).
     static std::optional<Hive> Load(const std::filesystem::path& file, std::error_code* error = nullptr);
-    // Writes the hive to its file through a new file of its own renamed over the old one;
-    // false, with error (when given) telling why, when that failed.
+    // Writes the hive to its file through a new file of its own renamed over the old one, which
+    // keeps the old file's permissions; false, with error (when given) telling why, when that
+    // failed.
     bool Save(const std::filesystem::path& file, std::error_code* error = nullptr) const;
+    // The number of the first line Load passed over, 0 when it read every line.
+    int UnreadLine() const { return unreadLine_; }
 
     void SetValue(std::string_view key, std::string_view name, std::string_view value);
     std::optional<std::string> GetValue(std::string_view key, std::string_view name) const;
@@ -40,7 +49,8 @@ public:
     void DeleteValue(std::string_view key, std::string_view name);
     bool Empty() const { return keys_.empty(); }
 
-    bool operator==(const Hive&) const = default;
+    // The same registrations.
+    bool operator==(const Hive& other) const { return keys_ == other.keys_; }
 
 private:
     struct Key {
@@ -49,6 +59,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     std::map<std::string, Key> keys_;  // folded path -> key
+    int unreadLine_ = 0;
 };
 
 // How long an edit waits for the lock that another program's edit holds: an edit holds it for
@@ -56,7 +67,12 @@ private:
 inline constexpr std::chrono::milliseconds kEditLockWait{5000};
 
 // Why an edit failed when the system's error does not say it.
-enum class EditError { LockHeld = 1 };  // another program held the lock for the whole wait
+enum class EditError {
+    LockHeld = 1,      // another program held the lock for the whole wait
+    SymbolicLink,      // the file is a symbolic link, which replacing it would turn into a file
+    NotRegistrations,  // the file holds lines that are not registrations, which it would lose
+    NoHomeFolder,      // the user has no file: no home folder is known to hold it
+};
 const std::error_category& EditErrorCategory();
 inline std::error_code make_error_code(EditError e) { return {static_cast<int>(e), EditErrorCategory()}; }
 
@@ -64,13 +80,18 @@ inline std::error_code make_error_code(EditError e) { return {static_cast<int>(e
 std::filesystem::path LockFile(const std::filesystem::path& file);
 // The reason of a failed edit of file as a user reads it; for a held lock it names the lock file.
 std::string FailureReason(const std::filesystem::path& file, const std::error_code& error);
+// The end of a message that a program could not edit a scope's file (RegistryFile): " in
+// <file>: <reason>", or where the scope has no file, ": " and the reason (what is missing).
+std::string FailureDescription(const std::filesystem::path& file, const std::error_code& error);
 
 // Loads the scope's hive, applies the change and saves it, holding the scope's lock throughout.
 // A change that leaves the hive as it is writes nothing and needs no lock (so removing what a
 // read-only scope does not hold succeeds); for that test change is also applied to a copy read
 // beforehand: it must only edit the hive it is given. False, with error (when given) telling
-// why, when the file cannot be read, the lock cannot be taken within lockWait or the file
-// cannot be replaced.
+// why, when there is no file (the user's, without a home folder), the file cannot be read, may
+// not be replaced (a symbolic link, no write permission for anyone or for this user, lines that
+// are not registrations), the lock cannot be taken within lockWait or the file cannot be
+// replaced; the file is then as it was.
 bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error = nullptr,
           std::chrono::milliseconds lockWait = kEditLockWait);
 

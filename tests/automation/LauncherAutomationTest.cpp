@@ -1,7 +1,9 @@
-// The main job without a display: the real qorvel program and module run automation command
-// lines against the aedsim program on a pseudo-terminal; the exit status, the error log, the
-// parameter file and what the simulator received tell how each went.
+// The main job without a display: the real qorvel program and module (and the module under the
+// test host as a factory host) run automation command lines against the aedsim program on a
+// pseudo-terminal; the exit status, the error log, the parameter file and what the simulator
+// received tell how each went.
 #include "tests/support/AedsimProcess.h"
+#include "tests/support/BabblingLine.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
@@ -40,9 +42,14 @@ protected:
     // qorvel with the command line as its one argument, in the work folder, without a display.
     // One that runs longer than a minute is killed (status -1): a run that hangs fails the test
     // instead of hanging it.
-    qvtest::ProcessResult Run(const std::string& line) {
+    qvtest::ProcessResult Run(const std::string& line) { return RunProgram({QORVEL_LAUNCHER_PATH, line}); }
+    // The module under a factory host: the test host's Start3 with isfactory 1.
+    qvtest::ProcessResult RunAsFactory(const std::string& line) {
+        return RunProgram({QVTESTHOST_PATH, "Qorvel10.Qorvel10x", "Start3", line, "1"});
+    }
+    qvtest::ProcessResult RunProgram(const std::vector<std::string>& argv) {
         std::filesystem::remove(commandLog_);
-        return qvtest::RunProcess({QORVEL_LAUNCHER_PATH, line},
+        return qvtest::RunProcess(argv,
                                   {{"QORVEL_REGISTRY_DIR", registry_.Path().string()},
                                    {"QORVEL_CONFIG_DIR", config_.Path().string()},
                                    {"QORVEL_COM1", com1_},
@@ -183,6 +190,88 @@ TEST_F(LauncherAutomation, ARefusedDevice) {
     EXPECT_TRUE(Received().empty());
     EXPECT_FALSE(std::filesystem::exists(work_ / "aed.txt"));
     EXPECT_NE(ErrorLog().find("Failed to get AED parameters\r\n"), std::string::npos) << ErrorLog();
+}
+
+// The set judges the device as the get does: an earlier-generation AED, which the get refuses as
+// a model this module does not serve, receives nothing from a set either, and keeps its record.
+TEST_F(LauncherAutomation, ASetWritesNothingIntoAnAedTheGetRefuses) {
+    StartAed();
+    ASSERT_EQ(Run("1 aed.txt 1").status, kExitSuccess) << ErrorLog();
+    aed_.reset();
+    const auto stored = work_ / "stored.bin";
+    aed_ = std::make_unique<qvtest::AedsimProcess>(
+        AEDSIM_PATH, link_,
+        std::vector<std::string>{"--baud", "0", "--earlier-generation", "--command-log", commandLog_, "--record-out",
+                                 stored.string()});
+    ASSERT_TRUE(aed_->Ready());
+    const std::string before = work_.Read("stored.bin");
+    ASSERT_EQ(before.size(), 128u);
+    for (const char* line : {"1 back.txt 1", "2 aed.txt 1"}) {
+        SCOPED_TRACE(line);
+        const auto run = Run(line);
+        EXPECT_EQ(run.status, kExitMessagesLogged) << run.errors;
+        EXPECT_TRUE(ErrorLog().starts_with("Error Code 98\n\nAED Model not supported.\r\n")) << ErrorLog();
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(aed_->Terminate(), 0);
+    EXPECT_EQ(work_.Read("stored.bin"), before);
+    EXPECT_FALSE(std::filesystem::exists(work_ / "back.txt"));
+}
+
+// A factory host's commands that write into the device (the battery's modes and lot number,
+// clearing the errors, the port writes, the shock) reach only an AED this module serves: an
+// earlier-generation AED receives nothing after its identification, and each run ends with the
+// get's message. A current-generation AED receives them.
+TEST_F(LauncherAutomation, AFactoryHostWritesNothingIntoAnAedTheGetRefuses) {
+    aed_ = std::make_unique<qvtest::AedsimProcess>(
+        AEDSIM_PATH, link_, std::vector<std::string>{"--baud", "0", "--earlier-generation", "--command-log", commandLog_});
+    ASSERT_TRUE(aed_->Ready());
+    for (const char* line : {"5 x 1", "6 x 1", "9 x 1", "10 x 1", "11 4242 1", "16 x 1", "18 x 1", "19 x 1",
+                             "30 x 1", "31 x 1", "34 x 1", "35 x 1"}) {
+        SCOPED_TRACE(line);
+        const auto host = RunAsFactory(line);
+        ASSERT_EQ(host.status, 0) << host.errors;
+        EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=3");
+        EXPECT_TRUE(ErrorLog().starts_with("Error Code 98\n\nAED Model not supported.\r\n")) << ErrorLog();
+        ASSERT_TRUE(std::filesystem::exists(commandLog_)) << "the AED was identified";
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+    }
+    aed_.reset();
+    StartAed();
+    const auto host = RunAsFactory("34 x 1");
+    EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=0");
+    EXPECT_EQ(ErrorLog(), "");
+    EXPECT_EQ(Received(), std::vector<std::string>{"66"});
+}
+
+// A line that never falls quiet (noise, or a wrong device: a byte every 0.1 s) ends every get
+// and set by itself, with the transfer's failure in the log, and the run waits without burning
+// the processor. A byte that is no answer fails the command's blocks; ACK lets the command go
+// and then no reply comes.
+TEST_F(LauncherAutomation, ALineThatNeverFallsQuietEndsEachRun) {
+    using namespace std::chrono_literals;
+    using Steady = std::chrono::steady_clock;
+    StartAed();
+    ASSERT_EQ(Run("1 aed.txt 1").status, kExitSuccess) << ErrorLog();  // a file for the set
+    aed_.reset();
+    for (std::uint8_t byte : {0x00, 0x06}) {
+        for (const char* line : {"1 x.txt 1", "2 aed.txt 1"}) {
+            SCOPED_TRACE(std::string(line) + " on a line sending " + std::to_string(byte));
+            qvtest::BabblingLine babbling(link_, byte, 100ms);
+            ASSERT_TRUE(babbling.Ready());
+            const auto started = Steady::now();
+            const auto run = Run(line);  // killed after a minute
+            const auto took = Steady::now() - started;
+            EXPECT_EQ(run.status, kExitMessagesLogged) << run.errors;
+            EXPECT_LT(took, 60s);
+            EXPECT_LT(run.cpuTime, took / 4);
+            EXPECT_NE(ErrorLog().find("Error Code 27\n\nCommunications could not be established with the AED.\r\n"),
+                      std::string::npos)
+                << ErrorLog();
+            EXPECT_GT(babbling.Sent(), 10);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(work_ / "x.txt"));
 }
 
 // Nothing on the port: the log names the failed link, then the dated entry.

@@ -1,6 +1,7 @@
 #include "platform/com/Guid.h"
 #include "platform/com/Registrar.h"
 #include "platform/com/Registry.h"
+#include "platform/profile/SettingsDirectory.h"
 #include "tests/settings/ScopedEnv.h"
 #include "tests/support/HeldLock.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <pwd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +90,167 @@ TEST(Registry, AFileThatCannotBeReadIsAnErrorAndStaysAsItIs) {
 
     EXPECT_TRUE(std::filesystem::is_directory(dir / "user.reg"));
     EXPECT_EQ(dir.Read("user.reg/inside"), "kept");
+}
+
+// An edit replaces the file whole, so it leaves alone, as the settings file's rules do, a file
+// that replacing would change otherwise than asked: a symbolic link (it would become a file and
+// its target keep the old registrations), a file without any write permission (which root could
+// replace all the same) and one holding lines that are not registrations (they would be lost).
+// It says why; the registrations stay readable, and an edit that changes nothing succeeds.
+TEST(Registry, AnEditLeavesAFileItMayNotReplaceAsItIs) {
+    namespace fs = std::filesystem;
+    const std::string registrations = "[P.Q\\CLSID]\n@=\"{AB}\"\n";
+    struct Case {
+        const char* name;
+        std::function<void(const qvtest::TempDir&)> make;
+        std::error_code error;
+    };
+    const Case cases[] = {
+        {"a symbolic link",
+         [&](const qvtest::TempDir& dir) {
+             dir.Write("elsewhere.reg", registrations);
+             fs::create_symlink(dir / "elsewhere.reg", dir / "user.reg");
+         },
+         registry::EditError::SymbolicLink},
+        {"no write permission",
+         [&](const qvtest::TempDir& dir) {
+             dir.Write("user.reg", registrations);
+             fs::permissions(dir / "user.reg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         std::make_error_code(std::errc::permission_denied)},
+        {"a line that is not a registration",
+         [&](const qvtest::TempDir& dir) { dir.Write("user.reg", registrations + "InprocServer32 /opt/q.so\n"); },
+         registry::EditError::NotRegistrations},
+        {"a value before any key",
+         [&](const qvtest::TempDir& dir) { dir.Write("user.reg", "@=\"x\"\n" + registrations); },
+         registry::EditError::NotRegistrations},
+        {"a value without its closing quote",
+         [&](const qvtest::TempDir& dir) { dir.Write("user.reg", registrations + "\"A\"=\"1\n"); },
+         registry::EditError::NotRegistrations},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+        c.make(dir);
+        const auto file = dir / "user.reg";
+        const auto kind = fs::symlink_status(file);
+        const std::string text = dir.Read("user.reg");
+
+        std::error_code error;
+        EXPECT_FALSE(registry::Edit(Scope::User, [](Hive& h) { h.SetValue("New", "", "1"); }, &error));
+        EXPECT_EQ(error, c.error) << error.message();
+        EXPECT_EQ(fs::symlink_status(file).type(), kind.type());
+        EXPECT_EQ(fs::symlink_status(file).permissions(), kind.permissions());
+        EXPECT_EQ(dir.Read("user.reg"), text);
+        EXPECT_FALSE(fs::exists(dir / "user.reg.lock")) << "nothing was tried beyond the read";
+
+        EXPECT_EQ(registry::QueryClassesRoot("P.Q\\CLSID"), "{AB}");
+        EXPECT_TRUE(registry::Edit(Scope::User, [](Hive& h) { h.SetValue("P.Q\\CLSID", "", "{AB}"); }));
+    }
+    // What the reasons say, after the file's name.
+    EXPECT_EQ(registry::FailureReason("user.reg", registry::EditError::SymbolicLink),
+              "it is a symbolic link, which is not replaced");
+    EXPECT_EQ(registry::FailureReason("user.reg", registry::EditError::NotRegistrations),
+              "it holds lines that are not registrations, which would be lost");
+}
+
+// A file an edit may replace keeps its permissions; blanks at a line's end and comments are no
+// reason to leave it alone.
+TEST(Registry, AnEditKeepsTheFilesPermissions) {
+    namespace fs = std::filesystem;
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    dir.Write("user.reg", "; mine\n[A]\n@=\"1\"  \n");
+    fs::permissions(dir / "user.reg", fs::perms::owner_read | fs::perms::owner_write);
+    std::error_code error;
+    ASSERT_TRUE(registry::Edit(Scope::User, [](Hive& h) { h.SetValue("B", "", "2"); }, &error)) << error.message();
+    EXPECT_EQ(fs::status(dir / "user.reg").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const Hive after = Hive::Load(dir / "user.reg").value();
+    EXPECT_EQ(after.GetValue("A", ""), "1");
+    EXPECT_EQ(after.GetValue("B", ""), "2");
+}
+
+// What each line gives when read: blanks around a line, a byte-order mark in front of the file
+// and a note after a value take nothing away. Only a line that gives no key or value (and is
+// neither blank nor a comment), or a value before any key, would be lost when the file is
+// saved: it is noted, and an edit then leaves the file as it is. Otherwise the edit keeps
+// every value.
+TEST(Registry, OnlyALineAnEditWouldLoseMakesItLeaveTheFileAlone) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> value;  // [A]'s "N"
+        int unreadLine;
+    };
+    const Case cases[] = {
+        {"a note after a value", "[A]\n\"N\"=\"/opt/q.so\" ; note\n", "/opt/q.so", 0},
+        {"text after a value", "[A]\n\"N\"=\"1\" \"2\"\n", "1", 0},
+        {"a line of blanks", "[A]\n \t \n\"N\"=\"1\"\n", "1", 0},
+        {"blanks around a key", "  [A] \t\n\"N\"=\"1\"\n", "1", 0},
+        {"blanks around a value", "[A]\n\t\"N\"=\"1\"  \n", "1", 0},
+        {"an indented comment", "[A]\n  ; mine\n\"N\"=\"1\"\n", "1", 0},
+        {"a byte-order mark", "\xEF\xBB\xBF[A]\n\"N\"=\"1\"\n", "1", 0},
+        {"CR LF line ends", "[A]\r\n\"N\"=\"1\"\r\n", "1", 0},
+        {"a line that is no registration", "[A]\n\"N\"=\"1\"\nInprocServer32 /opt/q.so\n", "1", 3},
+        {"a name without a value", "[A]\n\"M\"\n\"N\"=\"1\"\n", "1", 2},
+        {"a value without its closing quote", "[A]\n\"N\"=\"1\n", std::nullopt, 2},
+        {"a value before any key", "\"N\"=\"0\"\n[A]\n\"N\"=\"1\"\n", "1", 1},
+        {"a byte-order mark after the first line", "[A]\n\xEF\xBB\xBF\"N\"=\"1\"\n", std::nullopt, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+        dir.Write("user.reg", c.text);
+        const Hive read = Hive::Load(dir / "user.reg").value();
+        EXPECT_EQ(read.GetValue("A", "N"), c.value);
+        EXPECT_EQ(read.UnreadLine(), c.unreadLine);
+
+        std::error_code error;
+        const bool edited = registry::Edit(Scope::User, [](Hive& h) { h.SetValue("B", "", "2"); }, &error);
+        EXPECT_EQ(edited, c.unreadLine == 0) << error.message();
+        if (!edited) {
+            EXPECT_EQ(error, registry::EditError::NotRegistrations);
+            EXPECT_EQ(dir.Read("user.reg"), c.text);
+            continue;
+        }
+        const Hive after = Hive::Load(dir / "user.reg").value();
+        EXPECT_EQ(after.GetValue("A", "N"), c.value);
+        EXPECT_EQ(after.GetValue("B", ""), "2");
+        EXPECT_EQ(after.UnreadLine(), 0);
+    }
+}
+
+// The user's registrations lie where the settings do when no variable of their own names a
+// folder: a relative XDG_CONFIG_HOME is ignored, and without HOME the home comes from the
+// password database, never from the current folder.
+TEST(Registry, TheUsersFileFollowsTheSettingsFolder) {
+    namespace fs = std::filesystem;
+    qvtest::ScopedEnv registryDir("QORVEL_REGISTRY_DIR", std::nullopt);
+    qvtest::ScopedEnv configDir("QORVEL_CONFIG_DIR", std::nullopt);
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const fs::path passwordHome = user->pw_dir;
+    struct Case {
+        std::optional<std::string> home;
+        std::optional<std::string> xdg;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {"/home/tech", "/xdg", "/xdg/qorvel"},
+        {"/home/tech", std::nullopt, "/home/tech/.config/qorvel"},
+        {"/home/tech", "relative", "/home/tech/.config/qorvel"},
+        {std::nullopt, std::nullopt, passwordHome / ".config" / "qorvel"},
+        {"", "relative", passwordHome / ".config" / "qorvel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home.value_or("(no HOME)") + " " + c.xdg.value_or("(no XDG_CONFIG_HOME)"));
+        qvtest::ScopedEnv home("HOME", c.home);
+        qvtest::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(registry::RegistryFile(Scope::User), c.folder / "user.reg");
+        EXPECT_EQ(profile::SettingsDirectory(), c.folder);
+    }
 }
 
 // A folder in the lock's place: the lock cannot be taken, as in a folder we may not write.

@@ -12,7 +12,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -133,6 +136,119 @@ TEST_F(Launcher, ARegistrationsFileThatCannotBeReadSurvivesAStartAndIsNamed) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, std::vector<std::string>{"user.reg"});
     }
+}
+
+// A registrations file that an edit may not replace stays as it is: a symbolic link (replaced,
+// it would become a file and its target keep the old registrations) and a file without write
+// permission, which root could replace all the same. The launcher names it and the reason and
+// finds the module through what the file holds; the registration command fails with the same
+// words and registers nothing anywhere.
+TEST_F(Launcher, ARegistrationsFileThatMayNotBeReplacedIsNamedAndKept) {
+    namespace fs = std::filesystem;
+    const auto file = dir_ / "user.reg";
+    Register(FAKE_MODULE_CURRENT);
+    const std::string text = dir_.Read("user.reg");
+    qvtest::TempDir elsewhere;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a symbolic link",
+         [&] {
+             fs::remove(file);
+             elsewhere.Write("mine.reg", text);
+             fs::create_symlink(elsewhere / "mine.reg", file);
+         },
+         "it is a symbolic link, which is not replaced"},
+        {"read-only",
+         [&] {
+             fs::remove(file);
+             dir_.Write("user.reg", text);
+             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const auto kind = fs::symlink_status(file);
+        const auto launcher = Run(QORVEL_LAUNCHER_PATH, {"result", "0"});
+        EXPECT_EQ(launcher.status, 0) << launcher.errors;
+        EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application in " + file.string() + ": " +
+                                       c.reason),
+                  std::string::npos)
+            << launcher.errors;
+
+        const auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH},
+                                            {{"QORVEL_REGISTRY_DIR", dir_.Path().string()}});
+        EXPECT_EQ(reg.status, 1) << reg.errors;
+        EXPECT_NE(reg.errors.find(file.string() + ": " + c.reason), std::string::npos) << reg.errors;
+        EXPECT_NE(reg.errors.find("DllRegisterServer"), std::string::npos) << reg.errors;
+
+        EXPECT_EQ(fs::symlink_status(file).type(), kind.type());
+        EXPECT_EQ(fs::symlink_status(file).permissions(), kind.permissions());
+        EXPECT_EQ(dir_.Read("user.reg"), text);
+        EXPECT_FALSE(fs::exists(dir_ / "machine.reg"));
+    }
+}
+
+// Without HOME the user's registrations are those of the home the password database names,
+// never ones in a folder below whatever folder is current. Run as the user "nobody", whose
+// home does not exist, so that the test writes into no real home: only root can run it.
+TEST_F(Launcher, WithoutHomeTheRegistrationsAreThoseOfTheUsersHome) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the programs as another user";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || fs::exists(nobody->pw_dir)) GTEST_SKIP() << "needs a user \"nobody\" without a home";
+    const fs::path expected = fs::path(nobody->pw_dir) / ".config" / "qorvel" / "user.reg";
+    fs::permissions(work_.Path(), fs::perms::all);  // the programs could write there
+    const std::map<std::string, std::string> env{{"QORVEL_REGISTRY_DIR", ""}, {"HOME", ""},
+                                                 {"XDG_CONFIG_HOME", ""}, {"DISPLAY", ""},
+                                                 {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+
+    const auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH}, env, work_.Path().string(),
+                                        qvtest::FileAccess::AsNobody);
+    EXPECT_EQ(reg.status, 1) << reg.errors;
+    EXPECT_NE(reg.errors.find("in " + expected.string() + ": "), std::string::npos) << reg.errors;
+
+    const auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"}, env, work_.Path().string(),
+                                             qvtest::FileAccess::AsNobody);
+    EXPECT_EQ(launcher.status, 11) << launcher.errors;
+    EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application in " + expected.string() + ": "),
+              std::string::npos)
+        << launcher.errors;
+    EXPECT_FALSE(fs::exists(work_ / ".config"));
+}
+
+// With no home folder at all (no HOME, and a user the password database does not list) there
+// is no user registrations file: the registration command and the launcher say so, naming what
+// is missing rather than an empty file name, and nothing lands in the current folder. Only root
+// can run the programs as such a user.
+TEST_F(Launcher, WithoutAnyHomeTheMessagesSayThatNoHomeFolderIsKnown) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the programs as another user";
+    const std::string missing =
+        ": there is no user registrations file, since no home folder is known (neither HOME nor the password "
+        "database names one)";
+    fs::permissions(work_.Path(), fs::perms::all);  // the programs could write there
+    const std::map<std::string, std::string> env{{"QORVEL_REGISTRY_DIR", ""}, {"QORVEL_CONFIG_DIR", ""},
+                                                 {"HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"DISPLAY", ""},
+                                                 {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+
+    const auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH}, env, work_.Path().string(),
+                                        qvtest::FileAccess::AsUnlistedUser);
+    EXPECT_EQ(reg.status, 1) << reg.errors;
+    EXPECT_NE(reg.errors.find(": cannot change the class registrations" + missing + "\n"), std::string::npos)
+        << reg.errors;
+
+    const auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"}, env, work_.Path().string(),
+                                             qvtest::FileAccess::AsUnlistedUser);
+    EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application" + missing + "\n"), std::string::npos)
+        << launcher.errors;
+    EXPECT_EQ(launcher.errors.find(" in :"), std::string::npos) << launcher.errors;
+    EXPECT_FALSE(fs::exists(work_ / ".config"));
 }
 
 // The module takes 499 bytes of the line. A longer line is refused whole: cut to fit, its rest

@@ -243,6 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrcBadThreeTimes", [](aedsim::Faults& f) { f.corruptReplyCrc = 3; }, 1, {}, false},
         ReadCase{"CrcBadFourTimes", [](aedsim::Faults& f) { f.corruptReplyCrc = 4; }, 0, {8027}, true},
         ReadCase{"DuplicateBlock", [](aedsim::Faults& f) { f.duplicateReplyBlocks = 2; }, 1, {}, false},
+        // A device that only ever repeats its block would hold the transfer for ever.
+        ReadCase{"RepeatsABlockOverAndOver", [](aedsim::Faults& f) { f.duplicateReplyBlocks = 1000; }, 0, {8027},
+                 true},
         ReadCase{"WrongEcho", [](aedsim::Faults& f) { f.wrongEcho = true; }, 0, {8026}, true},
         ReadCase{"CanCan", [](aedsim::Faults& f) { f.canReply = 1; }, 0, {8022}, false},
         ReadCase{"NoReply", [](aedsim::Faults& f) { f.noReply = true; }, 0, {8025}, false},
@@ -256,6 +259,48 @@ INSTANTIATE_TEST_SUITE_P(
                  0, {8032}, false},
         ReadCase{"SlowReply", [](aedsim::Faults& f) { f.replyDelay = std::chrono::seconds(14); }, 1, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A device that never ends its reply: it answers every ACK and NAK with another block, all of
+// them good and correctly numbered, or a good one after every three bad ones (each good block
+// forgives the bad ones before it). The receive fails after a bounded number of blocks, as
+// after too many errors. The device gives up after 1000 blocks, so that a receive without a
+// bound fails the test rather than hangs it.
+TEST_F(Xmodem, AReplyThatNeverEndsFailsAfterABoundedNumberOfBlocks) {
+    struct Case {
+        const char* name;
+        int badBeforeEachGood;
+    };
+    for (const Case c : {Case{"good blocks without end", 0}, Case{"three bad blocks before each good one", 3}}) {
+        SCOPED_TRACE(c.name);
+        int frames = 0;
+        std::uint8_t number = 1;
+        auto sendNext = [&] {
+            if (frames == 1000) return;
+            const bool bad = c.badBeforeEachGood && frames % (c.badBeforeEachGood + 1) != c.badBeforeEachGood;
+            ++frames;
+            const Bytes data = number == 1 ? Block(CMD_GET_PARAMETERS) : Block(0x55, number);
+            Bytes frame{xmodem::SOH, number, static_cast<std::uint8_t>(255 - number)};
+            frame.insert(frame.end(), data.begin(), data.end());
+            const std::uint16_t crc = static_cast<std::uint16_t>(Crc16Xmodem(data) ^ (bad ? 1 : 0));
+            frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+            frame.push_back(static_cast<std::uint8_t>(crc));
+            if (!bad) ++number;
+            port.DeviceSend(frame);
+        };
+        port.OnHostWrite([&](std::span<const std::uint8_t> bytes, platform::time::TimePoint) {
+            if (bytes.size() == 1 && (bytes[0] == xmodem::ACK || bytes[0] == xmodem::NAK)) sendNext();
+        });
+        port.ClearHostBytes();
+        host.messageIds.clear();
+        sendNext();
+        File reply;
+        ASSERT_TRUE(reply.Open(dir / "reply.tmp", File::ModeWrite | File::ModeCreate));
+        EXPECT_EQ(comm.ReadData(reply, CMD_GET_PARAMETERS, 0), 0);
+        EXPECT_EQ(host.messageIds, std::vector<unsigned>{8027});
+        EXPECT_TRUE(EndsWithCancel());
+        EXPECT_LE(frames, 100);
+    }
+}
 
 TEST_F(Xmodem, NoReceiveLeavesTheLastRepliesHeaderBehind) {
     ASSERT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 1);

@@ -6,6 +6,7 @@
 #include "common/factory/BatteryWords.h"
 #include "platform/doc/FileLock.h"
 #include "tests/support/AedsimProcess.h"
+#include "tests/support/BabblingLine.h"
 #include "tests/support/EarlierRecords.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/RunProcess.h"
@@ -447,6 +448,37 @@ TEST_F(Qorvel32AutomationHost, ARunWaitsForTheFolderHeldByAnother) {
     EXPECT_NE(run.output.find("errCode=0 "), std::string::npos) << run.output;
     EXPECT_EQ(cwd.Read("CmdErrLog.txt"), "") << "the run wrote its own log";
     EXPECT_NE(sim.Read("commands.log").find("21"), std::string::npos) << "the self-test was sent";
+}
+
+// A line that never falls quiet (noise, or a wrong device: a byte every 0.1 s) ends every get
+// and set by itself, with the transfer's failure in the log, and the run waits without burning
+// the processor. A byte that is no answer fails the command's blocks; ACK lets the command go
+// and then no reply comes.
+TEST_F(Qorvel32AutomationHost, ALineThatNeverFallsQuietEndsEachRun) {
+    using namespace std::chrono_literals;
+    using Steady = std::chrono::steady_clock;
+    cwd.Write("aed.txt", kAedFile);
+    const std::string link = (sim / "com").string();
+    for (std::uint8_t byte : {0x00, 0x06}) {
+        for (const char* line : {"1 x.txt 1", "2 aed.txt 1"}) {
+            SCOPED_TRACE(std::string(line) + " on a line sending " + std::to_string(byte));
+            qvtest::BabblingLine babbling(link, byte, 100ms);
+            ASSERT_TRUE(babbling.Ready());
+            const auto started = Steady::now();
+            const auto host = Run({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", line, "0"},
+                                  {{"QORVEL_COM1", link}, {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+            const auto took = Steady::now() - started;
+            ASSERT_EQ(host.status, 0) << host.errors;  // killed after a minute
+            EXPECT_NE(host.output.find("errCode=3 "), std::string::npos) << host.output;
+            EXPECT_LT(took, 60s);
+            EXPECT_LT(host.cpuTime, took / 4);
+            EXPECT_NE(Read("CmdErrLog.txt").find("Error Code 27\n\nCommunications could not be established with the AED.\r\n"),
+                      std::string::npos)
+                << Read("CmdErrLog.txt");
+            EXPECT_GT(babbling.Sent(), 10);
+        }
+    }
+    EXPECT_FALSE(fs::exists(cwd / "x.txt"));
 }
 
 // Command 1 into a parameter file, then command 2 from it, each in a host process of its own,

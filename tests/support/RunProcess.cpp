@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <csignal>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,11 +27,29 @@ bool GiveUpFileAccessOverride() {
            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
 }
 
+// Becomes the user, groups and all.
+bool BecomeUser(uid_t uid, gid_t gid) {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                          const std::string& workingDirectory, FileAccess access,
                          std::chrono::milliseconds limit) {
+    // Looked up before the fork: the password database is no thing for a forked child to read.
+    uid_t userUid = 0;
+    gid_t userGid = 0;
+    if (access == FileAccess::AsNobody) {
+        if (const passwd* nobody = ::getpwnam("nobody")) {
+            userUid = nobody->pw_uid;
+            userGid = nobody->pw_gid;
+        }
+    } else if (access == FileAccess::AsUnlistedUser) {
+        userUid = 54321;
+        while (::getpwuid(userUid)) ++userUid;
+        userGid = userUid;
+    }
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
     pid_t pid = ::fork();
@@ -43,6 +64,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
         }
         if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
         if (access == FileAccess::BoundByPermissions && !GiveUpFileAccessOverride()) ::_exit(125);
+        if ((access == FileAccess::AsNobody || access == FileAccess::AsUnlistedUser) &&
+            (userUid == 0 || !BecomeUser(userUid, userGid)))
+            ::_exit(125);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -81,9 +105,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
         }
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     result.status = WIFEXITED(status) && !killed ? WEXITSTATUS(status) : -1;
+    auto time = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+    result.cpuTime = time(usage.ru_utime) + time(usage.ru_stime);
     return result;
 }
 

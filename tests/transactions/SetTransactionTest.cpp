@@ -505,6 +505,31 @@ TEST_F(SetTransaction, TheSetForgetsAKnownRate) {
     EXPECT_EQ(watch.knownAtOpening, std::vector<int>{0});
 }
 
+// An automation set judges the device as its get does: one this module does not serve receives
+// nothing but the identification, and the log says why.
+TEST_F(SetTransaction, AnAutomationSetWritesNoDeviceThisModuleDoesNotServe) {
+    {
+        auto hidden = HiddenDialog();
+        ASSERT_TRUE(hidden->GetAedParameters());
+    }
+    aed.model.capability[10] = 0;  // no 30-second CPR prompts: the earlier generation's
+    const Bytes before = DeviceRecord();
+    const std::size_t sentBefore = Commands().size();
+    theDoc.m_opParms.SetCprTime(150);
+    auto hidden = HiddenDialog();
+    int result = 0;
+    EXPECT_FALSE(hidden->SetAedParameters(&result, 0));
+    EXPECT_EQ(result, 0);
+    hidden->ShowSetResult(false, result);
+    EXPECT_EQ(Log(), std::string(kNotSupported) + "\r\n");
+    EXPECT_GE(theApp.m_nResult, 3);
+    EXPECT_EQ(hidden->m_bIdentityRefused, 1);
+    const Bytes all = Commands();
+    EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(sentBefore), all.end()), Bytes{kIdentify});
+    EXPECT_EQ(DeviceRecord(), before);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
 // The set identifies the device afresh: one this module does not serve is not written, says so
 // and turns every control off; during a model change it is written all the same.
 TEST_F(SetTransaction, ADeviceThisModuleDoesNotServeIsNotWritten) {
