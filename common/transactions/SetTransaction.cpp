@@ -29,6 +29,7 @@ namespace {
 constexpr int kCommandBlocks = 2;  // command and record
 constexpr int kReplyBlocks = 2;    // header and record
 constexpr std::uint16_t kDaylightOn = 255;
+constexpr std::size_t kStatusWordSize = 4;
 
 // The record's model and serial number fields (offsets 12 to 27).
 using IdentityFields = std::array<std::uint8_t, 2 * parameters::OpParms::kTextFieldSize>;
@@ -221,7 +222,15 @@ int VerifyWrittenParameters(TransactionHost& host, std::span<const std::uint8_t,
     parameters::ParameterDocument written(parameters);
     UnpackParameterBlock(host, reply, 0, &written);
     const int difference = doc.CompareParameters(written);
-    if (difference == 0 && host.Rules().keepVerifiedReply) UnpackParameterBlock(host, reply, 0, &doc);
+    if (difference == 0 && host.Rules().keepVerifiedReply) {
+        // Where the reply carries its status word the record carries bytes of the AED's own:
+        // those stay the record's, or the next set would store the status word in their place.
+        const std::size_t status = host.Rules().statusOffset;
+        std::array<std::uint8_t, kStatusWordSize> carried{};
+        std::copy_n(doc.m_opParms.Bytes().begin() + status, carried.size(), carried.begin());
+        UnpackParameterBlock(host, reply, 0, &doc);
+        std::ranges::copy(carried, doc.m_opParms.MutableBytes().begin() + status);
+    }
     return difference;
 }
 

@@ -220,6 +220,24 @@ TEST_F(RecordIntegrity, WhatTheUserChangesIsWrittenAsTheControlShowsIt) {
     }
 }
 
+// Bytes 124 to 127 of the record are the AED's own, carried; the reply to a set has its status
+// word there. Get, Set, Set: the AED keeps its bytes, whatever status word its replies carried.
+TEST_F(RecordIntegrity, TheAedsCarriedBytesOutliveTheStatusWordOfASetsReply) {
+    aedsim::Block a = aed.model.parameters;
+    for (std::size_t i = 0; i < 4; ++i) a[124 + i] = static_cast<std::uint8_t>(0xE0 + i);
+    for (std::uint32_t status : {0x0u, 0x8000u}) {
+        SCOPED_TRACE(status);
+        aed.model.parameters = a;
+        aed.model.setStatus = status;
+        auto dialog = DialogAfterGetOfA();
+        for (int set = 1; set <= 2; ++set) {
+            EXPECT_TRUE(Set(*dialog));
+            ExpectStored(a);
+        }
+        dialog->DestroyWindow();
+    }
+}
+
 // A get that cleared the record and read none (its reply lost) leaves Set, Restore and the
 // model change off until a get succeeds, in normal and factory mode: neither the buttons nor the
 // factory's model-number edit can write the record it left. A get that failed before it cleared
