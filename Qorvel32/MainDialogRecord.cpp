@@ -173,6 +173,8 @@ void CQorvel9xDlg::ControlsToParameters() {
     // The enhanced set's entries are not stored: its prompt is 0 whatever is chosen.
     if (const int chosen = GetCurSel(IDC_CPR_PROMPT); changed(IDC_CPR_PROMPT) && chosen >= 0)
         r.SetU16(F::kContinueCprPrompt, r.U16(F::kCprPromptSet) == 1 ? 0 : static_cast<std::uint16_t>(chosen));
+    // The record now holds what the controls show: a control put back afterwards is a change.
+    shown_.NoteChanged(*this);
 }
 
 int CQorvel9xDlg::FillCprPromptList(int promptSet, int deviceType) {

@@ -18,6 +18,9 @@ public:
     // limit may have cut.
     void Note(const platform::ui::Dialog& dialog, int id);
     void NoteText(const platform::ui::Dialog& dialog, int id, std::string intended);
+    // The controls were read into the record: what they show now is what it holds, so each
+    // control the user changed is noted as it stands (one left alone keeps what was noted).
+    void NoteChanged(const platform::ui::Dialog& dialog);
 
     // True while the control is in the state noted for it (also after it was changed back).
     bool Unchanged(const platform::ui::Dialog& dialog, int id) const;

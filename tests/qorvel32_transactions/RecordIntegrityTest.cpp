@@ -1,0 +1,108 @@
+// What the dialog shows is what the AED gets: controls put back after a Set write what the Get
+// read. Judged by the simulated AED's stored record.
+#include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
+
+#include "common/maindialog/MainDialogIds.h"
+#include "tests/support/EarlierRecords.h"
+#include "tests/support/ModalUser.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+using namespace qorvel32;
+using namespace qorvel::maindialog;
+using qvtest::EarlierDevice;
+using qvtest::EarlierRecord;
+using qvtest::ModalUser;
+
+constexpr const char* kGot = "Getting parameters was\nsuccessful.";
+constexpr const char* kWritten = "The setting of parameters was\nsuccessful.";
+constexpr std::uint8_t kSet = 0x12;
+constexpr std::size_t kDaylightSaving = 6;
+constexpr std::size_t kEnergyFamily = 34;
+constexpr std::size_t kSecondShock = 0;
+constexpr std::size_t kLcdContrast = 48;
+
+std::string Differences(const EarlierRecord& expected, const EarlierRecord& stored) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (expected[i] != stored[i]) out << " [" << i << "] " << int{expected[i]} << " -> " << int{stored[i]};
+    return out.str();
+}
+
+void Click(QWidget& window) { ModalUser::Click(window, "&OK"); }
+
+class Qorvel32RecordIntegrity : public qvtest::Qorvel32TransactionTest {
+protected:
+    // The simulated AED becomes the device given, holding the record given.
+    void Become(const EarlierDevice& d, const EarlierRecord& record) {
+        aed.model = aedsim::EarlierGenerationAed();
+        aed.model.model = std::string(d.model);
+        aed.model.serial = std::string(qvtest::kEarlierSerial);
+        aed.model.codeFamily = std::string(d.code.substr(0, 2));
+        aed.model.codeNumber = std::string(d.code.substr(3, 2));
+        std::ranges::copy(record, aed.model.parameters.begin());
+    }
+    // Get AED Configuration from the AED's memory.
+    void Get(CQorvel9xDlg& dialog) {
+        ModalUser user({Click});
+        dialog.ClickButton(IDC_GET);
+    }
+    // Set AED Configuration, the list and the location accepted: whether a set reached the AED.
+    bool Set(CQorvel9xDlg& dialog) {
+        const std::size_t before = Commands().size();
+        {
+            ModalUser user({Click, Click});
+            dialog.ClickButton(IDC_SET);
+        }
+        const std::vector<std::uint8_t> all = Commands();
+        return std::find(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), kSet) != all.end();
+    }
+    EarlierRecord Stored() const {
+        EarlierRecord stored{};
+        std::ranges::copy(aed.model.parameters, stored.begin());
+        return stored;
+    }
+    void ExpectStored(const EarlierRecord& expected) const {
+        EXPECT_EQ(Stored(), expected) << Differences(expected, Stored());
+    }
+};
+
+// Get, three controls changed, Set; the three put back as the Get showed them, Set: the AED holds
+// the first Set's values, then what it held, as a Set of what the Get read leaves it.
+TEST_F(Qorvel32RecordIntegrity, ControlsPutBackAfterASetWriteWhatTheGetRead) {
+    const EarlierDevice& d = qvtest::EarlierDeviceNamed("type10v4");
+    const EarlierRecord record = qvtest::DistinctiveRecord(d);
+    ASSERT_EQ(record[kDaylightSaving], 0);
+    Become(d, record);
+    auto dialog = OpenDialog();
+    Get(*dialog);
+    ASSERT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+    ASSERT_FALSE(dialog->IsDlgButtonChecked(IDC_DAYLIGHT_SAVING));
+    ASSERT_EQ(dialog->GetDlgItemText(IDC_LCD_CONTRAST), "77");
+    ASSERT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_150_150_200));
+
+    dialog->CheckDlgButton(IDC_DAYLIGHT_SAVING, true);
+    dialog->SetDlgItemText(IDC_LCD_CONTRAST, "55");
+    dialog->CheckDlgButton(IDC_ENERGY_200_300_300, true);
+    EXPECT_TRUE(Set(*dialog));
+    EarlierRecord changed = record;
+    qvtest::PutEarlierWord(changed, kDaylightSaving, 255);
+    qvtest::PutEarlierLong(changed, kLcdContrast, 55);
+    qvtest::PutEarlierWord(changed, kEnergyFamily, 0);
+    qvtest::PutEarlierWord(changed, kSecondShock, 300);
+    ExpectStored(qvtest::AfterLinkSet(changed, d, false));
+
+    dialog->CheckDlgButton(IDC_DAYLIGHT_SAVING, false);
+    dialog->SetDlgItemText(IDC_LCD_CONTRAST, "77");
+    dialog->CheckDlgButton(IDC_ENERGY_150_150_200, true);
+    recorder.Clear();
+    EXPECT_TRUE(Set(*dialog));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+    ExpectStored(qvtest::AfterLinkSet(record, d, false));
+    dialog->DestroyWindow();
+}
+
+}  // namespace
