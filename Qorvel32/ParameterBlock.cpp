@@ -193,7 +193,6 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
     // This document's record as it now stands decides which fields follow: on a get it holds the
     // record's own model, on a verification the model that was written.
     const int type = TypeAsItStands(*this);
-    const bool earlyH6 = IsEarlyH6Firmware();
 
     FromDevice(device, doc, kCprWords);
     if (type >= kFirstTypeWithRates) {
@@ -219,8 +218,10 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
         doc.SetU16(F::kConfigWord1, 0);
         doc.SetU16(F::kConfigWord2, 0);
     }
-    // Early H6 firmware keeps no manual button of its own: the document's value stands.
-    if (type == kTypeWithDisplayOptions && !earlyH6) doc.SetU16(F::kManualButton, device.ManualButton());
+    // Byte 88 is read from every device of the type, also from early H6 firmware, which keeps no
+    // manual button of its own: the set writes the byte back, and it must be this device's own,
+    // not what the record held before (another device's value, or the start value).
+    if (type == kTypeWithDisplayOptions) doc.SetU16(F::kManualButton, device.ManualButton());
     if (IsLaterType(type) && version >= kVersionWithPromptFields) {
         FromDevice(device, doc, kPromptWords);
         if (version >= kVersionWithSoundLevel) FromDevice(device, doc, kSoundWords);

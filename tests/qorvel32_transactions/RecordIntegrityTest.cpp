@@ -1,5 +1,6 @@
-// What the dialog shows is what the AED gets: controls put back after a Set write what the Get
-// read. Judged by the simulated AED's stored record.
+// What the dialog shows is what the AED gets, and nothing of one AED reaches another: controls
+// put back after a Set write what the Get read; byte 88 of each type-10 AED goes back as that
+// AED gave it, early H6 firmware included. Judged by the simulated AED's stored record.
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
@@ -24,6 +25,10 @@ constexpr std::size_t kDaylightSaving = 6;
 constexpr std::size_t kEnergyFamily = 34;
 constexpr std::size_t kSecondShock = 0;
 constexpr std::size_t kLcdContrast = 48;
+constexpr std::size_t kManualButton = 88;
+
+// A type-10 AED of early H6 firmware, which keeps no manual button of its own.
+constexpr EarlierDevice kEarlyH6Device{"type10early", "00034400", "H6.05", 10, 4};
 
 std::string Differences(const EarlierRecord& expected, const EarlierRecord& stored) {
     std::ostringstream out;
@@ -102,6 +107,34 @@ TEST_F(Qorvel32RecordIntegrity, ControlsPutBackAfterASetWriteWhatTheGetRead) {
     EXPECT_TRUE(Set(*dialog));
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
     ExpectStored(qvtest::AfterLinkSet(record, d, false));
+    dialog->DestroyWindow();
+}
+
+// Three type-10 AEDs read and written in turn through one dialog: early H6 firmware with its
+// byte 88 on (the dialog fresh, its start value off), a later one with its manual button on,
+// early H6 firmware with byte 88 off. Each keeps its own byte 88, and the dialog shows it.
+TEST_F(Qorvel32RecordIntegrity, EachType10AedKeepsItsOwnByte88) {
+    const EarlierDevice& later = qvtest::EarlierDeviceNamed("type10v4");
+    EarlierRecord earlyOff = qvtest::DistinctiveRecord(kEarlyH6Device);
+    earlyOff[kManualButton] = 0;
+    struct Step { const EarlierDevice& device; EarlierRecord record; };
+    const Step steps[] = {
+        {kEarlyH6Device, qvtest::DistinctiveRecord(kEarlyH6Device)},
+        {later, qvtest::DistinctiveRecord(later)},
+        {kEarlyH6Device, earlyOff},
+    };
+    auto dialog = OpenDialog();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.device.code) + ", byte 88 " + std::to_string(step.record[kManualButton]));
+        Become(step.device, step.record);
+        recorder.Clear();
+        Get(*dialog);
+        ASSERT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_MANUAL_BUTTON), step.record[kManualButton] != 0);
+        EXPECT_TRUE(Set(*dialog));
+        EXPECT_EQ(Stored()[kManualButton], step.record[kManualButton]);
+        ExpectStored(qvtest::AfterLinkSet(step.record, step.device, false));
+    }
     dialog->DestroyWindow();
 }
 
