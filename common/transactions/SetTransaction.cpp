@@ -1,10 +1,12 @@
 #include "common/transactions/SetTransaction.h"
 
 #include "common/exchange/BlockTransfer.h"
+#include "common/exchange/MessageRef.h"
 #include "common/exchange/TransferMessage.h"
 #include "common/link/ByteOrder.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
+#include "common/parameters/DecimalText.h"
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
 #include "common/transactions/DeviceAcceptance.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 namespace qorvel::transactions {
 
@@ -98,6 +101,31 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
     if (host.IsSilent()) return {true, std::nullopt};
     if (!(status & rules.daylightChangedBit)) return {true, SET_WRITTEN};
     return {true, doc.m_opParms.DaylightSaving() == kDaylightOn ? SET_WRITTEN_DAYLIGHT_ON : SET_WRITTEN_DAYLIGHT_OFF};
+}
+
+// The device type of a model number; none for no model (nothing is asked of the device).
+int TypeOfModel(parameters::ParameterDocument& doc, std::int32_t model) { return model > 0 ? doc.GetAedType(model) : 0; }
+
+// Whether the record may go to the AED the link identified: where the module packs a record by
+// its device type, one packed for another type would put its fields where this AED keeps others
+// (a record left from another AED, a parameter file of another model). Says so when it may not.
+bool RecordFitsDevice(TransactionHost& host) {
+    const TransactionRules& rules = host.Rules();
+    if (rules.recordTypeMismatch.empty()) return true;
+    parameters::ParameterHost& parameters = host.Parameters();
+    parameters::ParameterDocument& doc = parameters.Document();
+    const std::int32_t recordModel = doc.ModelNumberAsItStands();
+    const std::int32_t deviceModel = parameters::DecimalValue(doc.m_modelText);
+    const int recordType = TypeOfModel(doc, recordModel);
+    const int deviceType = TypeOfModel(doc, deviceModel);
+    if (recordType == deviceType) return true;
+    auto named = [](std::int32_t model, int type) {
+        return std::to_string(model) + " (device type " + std::to_string(type) + ")";
+    };
+    parameters.ShowMessageText(exchange::FormatInserts(rules.recordTypeMismatch, named(recordModel, recordType),
+                                                       named(deviceModel, deviceType)),
+                               platform::ui::MB_OK, 0);
+    return false;
 }
 
 // The command byte of a set over the link into the location.
@@ -190,6 +218,12 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     // Where the module asks about an unserved device, only an interactive set asks.
     if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, true)) return false;
     host.RunResult() = 0;
+    if (!RecordFitsDevice(host)) {
+        // Nothing was sent; the message has said why, and a second attempt would say it again.
+        *result = SET_CANCELLED;
+        link.EndComm();
+        return false;
+    }
 
     // Nothing written is never a success: without a link that speaks the command protocol, or
     // when the command could not be sent, the set fails and the caller says so.

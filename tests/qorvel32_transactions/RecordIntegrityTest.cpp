@@ -1,6 +1,7 @@
 // What the dialog shows is what the AED gets, and nothing of one AED reaches another: controls
 // put back after a Set write what the Get read; byte 88 of each type-10 AED goes back as that
-// AED gave it, early H6 firmware included. Judged by the simulated AED's stored record.
+// AED gave it, early H6 firmware included; a record of one device type is never written into an
+// AED of another. Judged by the simulated AED's stored record.
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
@@ -136,6 +137,49 @@ TEST_F(Qorvel32RecordIntegrity, EachType10AedKeepsItsOwnByte88) {
         ExpectStored(qvtest::AfterLinkSet(step.record, step.device, false));
     }
     dialog->DestroyWindow();
+}
+
+// A type-10 AED read, a Get that could not open the link, a type-8 AED attached: the Set sends
+// nothing and says which two types differ; a Get of the new AED and a Set then write its own
+// record. An automation run's record of another type than the AED is refused alike, in the log.
+TEST_F(Qorvel32RecordIntegrity, ARecordIsNeverWrittenIntoAnAedOfAnotherType) {
+    const std::string mismatch =
+        "The parameters are for AED model 34400 (device type 10),\nbut the AED connected is model 34300 (device type "
+        "8).\nNothing was sent.\n\nPlease perform Get AED Configuration first.";
+    const EarlierDevice& first = qvtest::EarlierDeviceNamed("type10v4");
+    const EarlierDevice& second = qvtest::EarlierDeviceNamed("type8v4");
+    const EarlierRecord secondRecord = qvtest::DistinctiveRecord(second);
+    Become(first, qvtest::DistinctiveRecord(first));
+    auto dialog = OpenDialog();
+    Get(*dialog);
+    attached = false;
+    Get(*dialog);
+    ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+    attached = true;
+    Become(second, secondRecord);
+    recorder.Clear();
+    EXPECT_FALSE(Set(*dialog));
+    ExpectStored(secondRecord);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{mismatch});
+
+    Get(*dialog);
+    recorder.Clear();
+    EXPECT_TRUE(Set(*dialog));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+    ExpectStored(qvtest::AfterLinkSet(secondRecord, second, false));
+    dialog->DestroyWindow();
+
+    Become(second, secondRecord);
+    auto hidden = HiddenDialog();
+    theDoc.m_opParms.WriteModelText("34400");
+    const std::size_t commands = Commands().size();
+    int result = 0;
+    EXPECT_FALSE(hidden->SetAedParameters(&result, 0));
+    const std::vector<std::uint8_t> after = Commands();
+    EXPECT_EQ(std::count(after.begin() + static_cast<std::ptrdiff_t>(commands), after.end(), kSet), 0);
+    ExpectStored(secondRecord);
+    EXPECT_NE(Log().find(mismatch), std::string::npos) << Log();
+    EXPECT_GE(theApp.m_nResult, 3);
 }
 
 }  // namespace
