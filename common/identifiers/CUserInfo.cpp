@@ -1,11 +1,13 @@
 #include "common/identifiers/CUserInfo.h"
 
 #include "common/exchange/CommandExchange.h"
+#include "common/exchange/MessageRef.h"
 #include "common/link/ByteOrder.h"
 #include "platform/text/EightBitText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +31,10 @@ exchange::ExchangeSteps ReadingSteps() {
 exchange::ExchangeSteps WritingSteps() {
     return {.renegotiate = 1, .commandProtocolOnly = true, .replyFile = exchange::ReplyFile::Error, .replyBlocks = 2};
 }
+
+// A character the AED's 8-bit text cannot hold is not sent in place of another.
+constexpr std::string_view kCharacterNotStored =
+    "AED identification information\nwas not set: the AED cannot store\nthe character \"%1\".\n\nNothing was sent.";
 
 // At most `limit` bytes of the text, not cutting a line break (CR LF) in two.
 std::size_t Fit(std::string_view text, std::size_t limit) {
@@ -71,7 +77,7 @@ void CUserInfo::ShowBytes(std::string_view bytes) {
     shownText_ = GetDlgItemText(IDC_USER_INFO);
 }
 
-std::string CUserInfo::EditBytes() const {
+std::optional<std::string> CUserInfo::EditBytes() const {
     if (!HasWindow()) return m_strUserInfo;
     std::string text = GetDlgItemText(IDC_USER_INFO);
     // The edit drops a lone CR and reads a lone LF back as CR LF: while it still reads as it did
@@ -93,7 +99,9 @@ int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
 }
 
 int CUserInfo::TextToBlock(std::span<std::uint8_t> block, int offset) {
-    const std::string text = EditBytes();
+    const std::optional<std::string> bytes = EditBytes();
+    if (!bytes) return 0;
+    const std::string& text = *bytes;
     const auto limit = static_cast<std::size_t>(std::clamp(host_.Identifiers().userInfoSendLimit, 0, kTextLength));
     if (offset < 0 || static_cast<std::size_t>(offset) > block.size()) return 0;
     const std::size_t n = std::min(Fit(text, limit), block.size() - static_cast<std::size_t>(offset));
@@ -112,6 +120,11 @@ void CUserInfo::OnGet() {
 }
 
 void CUserInfo::OnSet() {
+    if (!EditBytes()) {
+        const std::string character = platform::FirstCharacterWithoutEightBit(GetDlgItemText(IDC_USER_INFO));
+        host_.ShowMessageText(exchange::FormatInserts(kCharacterNotStored, character, ""), 0, 0);
+        return;
+    }
     std::array<exchange::Block, 2> blocks{};
     blocks[0][0] = CMD_SET_USER_INFO;
     TextToBlock(blocks[1], 0);

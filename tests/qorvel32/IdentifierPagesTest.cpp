@@ -84,6 +84,29 @@ TEST_F(Qorvel32IdentifierPages, GetThenSetGivesTheDeviceItsOwnBytes) {
     EXPECT_EQ(aed.model.userInfo, stored);
 }
 
+// Typed text goes to the device in the Western code page; a character it cannot carry is
+// refused and nothing is sent.
+TEST_F(Qorvel32IdentifierPages, TheTypedTextIsTheWesternCodePage) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    ASSERT_TRUE(page.Create());
+    using qorvel::identifiers::CUserInfo;
+    page.SetDlgItemText(CUserInfo::IDC_USER_INFO, "5\u20AC \u2013 ok");
+    page.ClickButton(CUserInfo::IDC_SET);
+    aedsim::Block stored{};
+    const std::string_view bytes = "\x35\x80\x20\x96\x20\x6F\x6B";
+    std::copy(bytes.begin(), bytes.end(), stored.begin());
+    EXPECT_EQ(aed.model.userInfo, stored);
+
+    const std::size_t commands = aed.model.commands.size();
+    page.SetDlgItemText(CUserInfo::IDC_USER_INFO, "5\u20AC \u2212 ok");
+    recorder.Clear();
+    page.ClickButton(CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.commands.size(), commands);
+    EXPECT_EQ(aed.model.userInfo, stored);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"AED identification information\nwas not set: the AED cannot "
+                                                         "store\nthe character \"\u2212\".\n\nNothing was sent."});
+}
+
 TEST_F(Qorvel32IdentifierPages, NothingStoredIsToldInTheModulesWords) {
     aed.model.userInfo.fill(255);
     page.OnGet();
