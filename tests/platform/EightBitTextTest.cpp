@@ -19,7 +19,7 @@ TEST(EightBitText, EveryByteComesBackAsItWas) {
 }
 
 // The code page's row 0x80 to 0x9F as it is published, the five bytes without a character
-// standing for themselves; the text of the issue both ways.
+// standing for themselves; a text with the euro sign and an en dash both ways.
 TEST(EightBitText, TheHighControlRowIsTheWesternCodePages) {
     std::string row;
     for (int b = 0x80; b < 0xA0; ++b) row += static_cast<char>(b);
