@@ -68,6 +68,7 @@ void CQorvel9xDlg::ParametersToControls() {
     if (!HasWindow()) return;
     auto& host = host_.Parameters();
     const auto& r = theDoc.m_opParms;
+    const int type = theDoc.TypeAsItStands();
     // An edit notes the whole text the record gives it, which its limit may cut.
     auto show = [&](int id, const std::string& text) {
         SetDlgItemText(id, text);
@@ -91,7 +92,8 @@ void CQorvel9xDlg::ParametersToControls() {
     SetCurSel(IDC_CPR_PROMPT,
               CprPromptEntry(r.U16(F::kCprPromptSet), r.U16(F::kContinueCprPrompt), GetCount(IDC_CPR_PROMPT)));
 
-    if (r.U16(F::kManualButton) != 0) {
+    // Where the device keeps no manual button, its byte is no button to show (the box is off).
+    if (r.U16(F::kManualButton) != 0 && !theDoc.KeepsNoManualButton(type)) {
         CheckDlgButton(IDC_MANUAL_BUTTON, true);
         CheckDlgButton(IDC_REMAIN_MANUAL, r.U16(F::kRemainInManualMode) == 2);
     } else {

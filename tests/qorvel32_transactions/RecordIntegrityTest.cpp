@@ -1,7 +1,8 @@
 // What the dialog shows is what the AED gets, and nothing of one AED reaches another: controls
 // put back after a Set write what the Get read; byte 88 of each type-10 AED goes back as that
-// AED gave it, early H6 firmware included; a record of one device type is never written into an
-// AED of another. Judged by the simulated AED's stored record.
+// AED gave it, early H6 firmware included, where nothing checks or shows it; a record of one
+// device type is never written into an AED of another. Judged by the simulated AED's stored
+// record.
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
@@ -27,6 +28,7 @@ constexpr std::size_t kEnergyFamily = 34;
 constexpr std::size_t kSecondShock = 0;
 constexpr std::size_t kLcdContrast = 48;
 constexpr std::size_t kManualButton = 88;
+constexpr std::size_t kRemainInManualMode = 102;
 
 // A type-10 AED of early H6 firmware, which keeps no manual button of its own.
 constexpr EarlierDevice kEarlyH6Device{"type10early", "00034400", "H6.05", 10, 4};
@@ -113,7 +115,8 @@ TEST_F(Qorvel32RecordIntegrity, ControlsPutBackAfterASetWriteWhatTheGetRead) {
 
 // Three type-10 AEDs read and written in turn through one dialog: early H6 firmware with its
 // byte 88 on (the dialog fresh, its start value off), a later one with its manual button on,
-// early H6 firmware with byte 88 off. Each keeps its own byte 88, and the dialog shows it.
+// early H6 firmware with byte 88 off. Each keeps its own byte 88; the dialog shows the later
+// AED's as its manual button, and no manual button for early H6 firmware, which keeps none.
 TEST_F(Qorvel32RecordIntegrity, EachType10AedKeepsItsOwnByte88) {
     const EarlierDevice& later = qvtest::EarlierDeviceNamed("type10v4");
     EarlierRecord earlyOff = qvtest::DistinctiveRecord(kEarlyH6Device);
@@ -131,12 +134,43 @@ TEST_F(Qorvel32RecordIntegrity, EachType10AedKeepsItsOwnByte88) {
         recorder.Clear();
         Get(*dialog);
         ASSERT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
-        EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_MANUAL_BUTTON), step.record[kManualButton] != 0);
+        EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_MANUAL_BUTTON),
+                  &step.device == &later && step.record[kManualButton] != 0);
         EXPECT_TRUE(Set(*dialog));
         EXPECT_EQ(Stored()[kManualButton], step.record[kManualButton]);
         ExpectStored(qvtest::AfterLinkSet(step.record, step.device, false));
     }
     dialog->DestroyWindow();
+}
+
+// Byte 88 of early H6 firmware is the device's own, not a manual button: whatever it holds, the
+// value check neither replaces it nor says anything, it turns on no manual mode (neither its
+// check nor its box), and Get then Set gives it back as it was.
+TEST_F(Qorvel32RecordIntegrity, EarlyH6Byte88IsNeitherCheckedNorShown) {
+    struct Case {
+        std::uint8_t byte88;
+        std::uint16_t remainInManualMode;  // 0 is no value of the manual mode
+    };
+    for (const Case c : {Case{0x5A, 1}, Case{0xFF, 0}}) {
+        SCOPED_TRACE(int{c.byte88});
+        EarlierRecord record = qvtest::DistinctiveRecord(kEarlyH6Device);
+        record[kManualButton] = c.byte88;
+        qvtest::PutEarlierWord(record, kRemainInManualMode, c.remainInManualMode);
+        Become(kEarlyH6Device, record);
+        auto dialog = OpenDialog();
+        recorder.Clear();
+        Get(*dialog);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        EXPECT_FALSE(dialog->IsDlgButtonChecked(IDC_MANUAL_BUTTON));
+        EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_MANUAL_BUTTON));
+        EXPECT_FALSE(dialog->IsDlgItemVisible(IDC_REMAIN_MANUAL));
+        recorder.Clear();
+        EXPECT_TRUE(Set(*dialog));
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+        EXPECT_EQ(Stored()[kManualButton], c.byte88);
+        ExpectStored(qvtest::AfterLinkSet(record, kEarlyH6Device, false));
+        dialog->DestroyWindow();
+    }
 }
 
 // A type-10 AED read, a Get that could not open the link, a type-8 AED attached: the Set sends
