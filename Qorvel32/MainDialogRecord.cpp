@@ -64,6 +64,10 @@ void CQorvel9xDlg::NoteShownRecord() {
     for (const EnergyRadio& radio : kEnergyRadios) shown_.Note(*this, radio.id);
 }
 
+void CQorvel9xDlg::NoteRecordRead() { modelAsRead_ = theDoc.ModelNumberAsItStands(); }
+
+bool CQorvel9xDlg::ModelChosen() const { return theDoc.ModelNumberAsItStands() != modelAsRead_; }
+
 void CQorvel9xDlg::ParametersToControls() {
     if (!HasWindow()) return;
     auto& host = host_.Parameters();

@@ -106,13 +106,17 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
 // The device type of a model number; none for no model (nothing is asked of the device).
 int TypeOfModel(parameters::ParameterDocument& doc, std::int32_t model) { return model > 0 ? doc.GetAedType(model) : 0; }
 
-// Whether the record may go to the AED the link identified: where the module packs a record by
-// its device type, one packed for another type would put its fields where this AED keeps others
-// (a record left from another AED, a parameter file of another model). Says so when it may not.
-bool RecordFitsDevice(TransactionHost& host) {
+// Whether the record may go into the memory of the AED the link identified: where the module
+// packs a record by its device type, one packed for another type would put its fields where this
+// AED keeps others. What is refused is a record nobody chose for this AED: one left from another
+// AED, a parameter file of another model. In the factory the set gives the AED the record's
+// model, so a model chosen for it goes on: the one a station's parameter file carries, or one
+// the user typed since the record was read. Says so when it may not.
+bool RecordFitsDevice(TransactionHost& host, const TransactionDialog& dialog) {
     const TransactionRules& rules = host.Rules();
     if (rules.recordTypeMismatch.empty()) return true;
     parameters::ParameterHost& parameters = host.Parameters();
+    if (parameters.IsFactoryMode() && (host.IsSilent() || dialog.ModelChosen())) return true;
     parameters::ParameterDocument& doc = parameters.Document();
     const std::int32_t recordModel = doc.ModelNumberAsItStands();
     const std::int32_t deviceModel = parameters::DecimalValue(doc.m_modelText);
@@ -218,7 +222,8 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     // Where the module asks about an unserved device, only an interactive set asks.
     if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0, true)) return false;
     host.RunResult() = 0;
-    if (!RecordFitsDevice(host)) {
+    // A card in the AED's slot is for whichever AED reads it: only the AED's memory must fit.
+    if (location == Location::DeviceMemory && !RecordFitsDevice(host, dialog)) {
         // Nothing was sent; the message has said why, and a second attempt would say it again.
         *result = SET_CANCELLED;
         link.EndComm();

@@ -1,8 +1,9 @@
 // What the dialog shows is what the AED gets, and nothing of one AED reaches another: controls
 // put back after a Set write what the Get read; byte 88 of each type-10 AED goes back as that
-// AED gave it, early H6 firmware included, where nothing checks or shows it; a record of one
-// device type is never written into an AED of another. Judged by the simulated AED's stored
-// record.
+// AED gave it, early H6 firmware included, where nothing checks or shows it; a record nobody
+// chose for an AED is never written into its memory when its device type is another, while the
+// factory's chosen model and the AED's card slot are written. Judged by the simulated AED's
+// stored record.
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
 #include "common/maindialog/MainDialogIds.h"
@@ -23,12 +24,17 @@ using qvtest::ModalUser;
 constexpr const char* kGot = "Getting parameters was\nsuccessful.";
 constexpr const char* kWritten = "The setting of parameters was\nsuccessful.";
 constexpr std::uint8_t kSet = 0x12;
+constexpr std::uint8_t kFactorySet = 0x13;
+constexpr std::uint8_t kCardSlotSet = 22;
 constexpr std::size_t kDaylightSaving = 6;
 constexpr std::size_t kEnergyFamily = 34;
 constexpr std::size_t kSecondShock = 0;
 constexpr std::size_t kLcdContrast = 48;
 constexpr std::size_t kManualButton = 88;
 constexpr std::size_t kRemainInManualMode = 102;
+constexpr std::size_t kModel = 12;
+constexpr std::size_t kSerialEnd = 28;
+constexpr std::size_t kParameterVersion = 90;
 
 // A type-10 AED of early H6 firmware, which keeps no manual button of its own.
 constexpr EarlierDevice kEarlyH6Device{"type10early", "00034400", "H6.05", 10, 4};
@@ -58,15 +64,27 @@ protected:
         ModalUser user({Click});
         dialog.ClickButton(IDC_GET);
     }
-    // Set AED Configuration, the list and the location accepted: whether a set reached the AED.
-    bool Set(CQorvel9xDlg& dialog) {
+    // Set AED Configuration, the list and the location accepted: whether a set (of the command
+    // given) reached the AED.
+    bool Set(CQorvel9xDlg& dialog, std::uint8_t command = kSet) {
         const std::size_t before = Commands().size();
         {
             ModalUser user({Click, Click});
             dialog.ClickButton(IDC_SET);
         }
         const std::vector<std::uint8_t> all = Commands();
-        return std::find(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), kSet) != all.end();
+        return std::find(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(), command) != all.end();
+    }
+    // Get from the first AED, then a Get that cannot open the link, and the second AED attached.
+    void GetThenLoseTheLink(CQorvel9xDlg& dialog, const EarlierDevice& first, const EarlierDevice& second,
+                            const EarlierRecord& secondRecord) {
+        Become(first, qvtest::DistinctiveRecord(first));
+        Get(dialog);
+        attached = false;
+        Get(dialog);
+        ASSERT_TRUE(dialog.IsDlgItemEnabled(IDC_SET));
+        attached = true;
+        Become(second, secondRecord);
     }
     EarlierRecord Stored() const {
         EarlierRecord stored{};
@@ -174,8 +192,9 @@ TEST_F(Qorvel32RecordIntegrity, EarlyH6Byte88IsNeitherCheckedNorShown) {
 }
 
 // A type-10 AED read, a Get that could not open the link, a type-8 AED attached: the Set sends
-// nothing and says which two types differ; a Get of the new AED and a Set then write its own
-// record. An automation run's record of another type than the AED is refused alike, in the log.
+// nothing and says which two types differ, in the factory too, where the model is still the one
+// the record was read with; a Get of the new AED and a Set then write its own record. An
+// automation run's record of another type than the AED is refused alike, in the log.
 TEST_F(Qorvel32RecordIntegrity, ARecordIsNeverWrittenIntoAnAedOfAnotherType) {
     const std::string mismatch =
         "The parameters are for AED model 34400 (device type 10),\nbut the AED connected is model 34300 (device type "
@@ -183,25 +202,25 @@ TEST_F(Qorvel32RecordIntegrity, ARecordIsNeverWrittenIntoAnAedOfAnotherType) {
     const EarlierDevice& first = qvtest::EarlierDeviceNamed("type10v4");
     const EarlierDevice& second = qvtest::EarlierDeviceNamed("type8v4");
     const EarlierRecord secondRecord = qvtest::DistinctiveRecord(second);
-    Become(first, qvtest::DistinctiveRecord(first));
-    auto dialog = OpenDialog();
-    Get(*dialog);
-    attached = false;
-    Get(*dialog);
-    ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
-    attached = true;
-    Become(second, secondRecord);
-    recorder.Clear();
-    EXPECT_FALSE(Set(*dialog));
-    ExpectStored(secondRecord);
-    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{mismatch});
+    for (const bool factory : {false, true}) {
+        SCOPED_TRACE(factory ? "factory" : "normal mode");
+        theApp.m_bFactory = factory ? 1 : 0;
+        const std::uint8_t set = factory ? kFactorySet : kSet;
+        auto dialog = OpenDialog();
+        GetThenLoseTheLink(*dialog, first, second, secondRecord);
+        recorder.Clear();
+        EXPECT_FALSE(Set(*dialog, set));
+        ExpectStored(secondRecord);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{mismatch});
 
-    Get(*dialog);
-    recorder.Clear();
-    EXPECT_TRUE(Set(*dialog));
-    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
-    ExpectStored(qvtest::AfterLinkSet(secondRecord, second, false));
-    dialog->DestroyWindow();
+        Get(*dialog);
+        recorder.Clear();
+        EXPECT_TRUE(Set(*dialog, set));
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+        ExpectStored(qvtest::AfterLinkSet(secondRecord, second, false));
+        dialog->DestroyWindow();
+    }
+    theApp.m_bFactory = 0;
 
     Become(second, secondRecord);
     auto hidden = HiddenDialog();
@@ -214,6 +233,64 @@ TEST_F(Qorvel32RecordIntegrity, ARecordIsNeverWrittenIntoAnAedOfAnotherType) {
     ExpectStored(secondRecord);
     EXPECT_NE(Log().find(mismatch), std::string::npos) << Log();
     EXPECT_GE(theApp.m_nResult, 3);
+}
+
+// In the factory a set gives the AED the record's model: one the user typed after the Get, of
+// another device type than the AED's, goes into the AED with the record packed for that type;
+// so does the model of a station's parameter file in an automation run, whichever it is (here
+// the one a main dialog starts with, of type 9).
+TEST_F(Qorvel32RecordIntegrity, TheFactorysChosenModelGoesIntoAnAedOfAnotherType) {
+    theApp.m_bFactory = 1;
+    const EarlierDevice& read = qvtest::EarlierDeviceNamed("type10v4");
+    const EarlierDevice& chosen = qvtest::EarlierDeviceNamed("type8v4");
+    const EarlierRecord record = qvtest::DistinctiveRecord(read);
+    Become(read, record);
+    auto dialog = OpenDialog();
+    Get(*dialog);
+    dialog->SetDlgItemText(IDC_MODEL_NUMBER, "34300");
+    recorder.Clear();
+    EXPECT_TRUE(Set(*dialog, kFactorySet));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+    EarlierRecord written = record;
+    std::ranges::copy(chosen.model, written.begin() + kModel);
+    ExpectStored(qvtest::AfterLinkSet(written, chosen, false));
+    dialog->DestroyWindow();
+
+    Become(read, record);
+    auto hidden = HiddenDialog();
+    const std::string fileModel = "00034350";
+    theDoc.m_opParms.WriteModelText(fileModel);
+    int result = 0;
+    EXPECT_TRUE(hidden->SetAedParameters(&result, 0)) << Log();
+    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(aed.Device().LastCommand()[0][0], kFactorySet);
+    const EarlierRecord stored = Stored();
+    EXPECT_EQ(std::string(stored.begin() + kModel, stored.begin() + kModel + 8), fileModel);
+    for (std::size_t at : {48, 52, 88}) EXPECT_EQ(stored[at], 0) << at;  // no type-10 fields
+}
+
+// The AED's card slot takes a card for whichever AED reads it: a record of another type than the
+// AED's goes there as it stands, packed for its own type, and the AED's memory stays as it was.
+TEST_F(Qorvel32RecordIntegrity, TheAedsCardSlotTakesARecordOfAnotherType) {
+    const EarlierDevice& first = qvtest::EarlierDeviceNamed("type10v4");
+    const EarlierDevice& second = qvtest::EarlierDeviceNamed("type8v4");
+    const EarlierRecord secondRecord = qvtest::DistinctiveRecord(second);
+    auto dialog = OpenDialog();
+    GetThenLoseTheLink(*dialog, first, second, secondRecord);
+    const aedsim::Block slotBefore = aed.model.cardSlot;
+    theDoc.m_dataLocation = kLocationAedCardSlot;
+    recorder.Clear();
+    EXPECT_TRUE(Set(*dialog, kCardSlotSet));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+    ExpectStored(secondRecord);
+    // The slot keeps its own model, serial number and version: outside the factory none is sent.
+    EarlierRecord expected = qvtest::AfterLinkSet(qvtest::DistinctiveRecord(first), first, false);
+    std::copy(slotBefore.begin() + kModel, slotBefore.begin() + kSerialEnd, expected.begin() + kModel);
+    std::copy_n(slotBefore.begin() + kParameterVersion, 2, expected.begin() + kParameterVersion);
+    EarlierRecord slot{};
+    std::ranges::copy(aed.model.cardSlot, slot.begin());
+    EXPECT_EQ(slot, expected) << Differences(expected, slot);
+    dialog->DestroyWindow();
 }
 
 }  // namespace
