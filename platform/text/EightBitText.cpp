@@ -104,4 +104,10 @@ std::string FirstCharacterWithoutEightBit(std::string_view text) {
     return {};
 }
 
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    for (; count > 0 && i < text.size(); --count) i += DecodeAt(text, i).length;
+    return text.substr(0, i);
+}
+
 }  // namespace platform

@@ -18,5 +18,8 @@ std::optional<std::string> Utf8ToEightBit(std::string_view text);
 // The first character of the text that the code page cannot carry, as UTF-8 (U+FFFD for bytes
 // that are no UTF-8); empty when it can carry them all.
 std::string FirstCharacterWithoutEightBit(std::string_view text);
+// The first `count` characters of the text, each one byte of the 8-bit text (a byte that is no
+// UTF-8 counts as one character).
+std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
 }  // namespace platform
