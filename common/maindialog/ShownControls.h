@@ -1,8 +1,9 @@
 #pragma once
-// What a main dialog's controls were left showing when the record was shown in them, so that
-// reading them back can tell the values the user changed from those left alone: a field the
-// dialog could not show as it is (a yes/no field of 7, a list value with no entry, a number
-// longer than its edit takes) is then kept instead of being replaced by what the control shows.
+// What a main dialog's controls showed when the record was last shown in them or read from
+// them, so that reading them back can tell the values the user changed since from those left
+// alone: a field the dialog could not show as it is (a yes/no field of 7, a list value with no
+// entry, a number longer than its edit takes) is then kept instead of being replaced by what the
+// control shows, and a control put back after a Set is a change again.
 #include "platform/ui/Dialog.h"
 
 #include <initializer_list>
