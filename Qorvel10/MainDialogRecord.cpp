@@ -189,6 +189,8 @@ void CQorvelDlg::ControlsToParameters() {
         if (changed(IDC_CPR_FIRST)) theDoc.SetCprFirst(IsDlgButtonChecked(IDC_CPR_FIRST));
         if (has(318) && changed(IDC_UK_CPR)) theDoc.SetUkCpr(IsDlgButtonChecked(IDC_UK_CPR));
     }
+    // The record now holds what the controls show: a control put back afterwards is a change.
+    shown_.NoteChanged(*this);
 }
 
 void CQorvelDlg::FillCprPromptLists() {

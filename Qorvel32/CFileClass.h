@@ -18,11 +18,17 @@ public:
 
     // Whether the model's device type (as GetAedType gives it) is one of the early types.
     bool IsEarlyDeviceType(std::int32_t model);
+    // The device type of the record as it stands: its model, or the one an emptied model field
+    // still stands for. Nothing is fetched from the device to find one.
+    int TypeAsItStands();
 
     // Tests of the code-version text ("D4.yy", "H6.yy").
     bool IsLateD4Firmware() const;     // D4, 20 or more
     bool IsEarlyH6Firmware() const;    // H6, below 12
     bool IsH6FirmwareBelow23() const;  // H6, below 23
+    // Whether the type is type 10 on early H6 firmware, which keeps no manual button: the record
+    // carries its byte 88 as the device gave it, and nothing shows or checks it as a button.
+    bool KeepsNoManualButton(int type) const;
 
     // The record's field of the device's parameter version.
     std::uint16_t ParameterVersion() const { return m_opParms.U16(OpParmsDoc::kParameterVersion); }

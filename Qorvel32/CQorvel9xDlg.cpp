@@ -36,6 +36,7 @@ void CQorvel9xDlg::InstallCommands(MainDialogCommands* commands) { installedComm
 CQorvel9xDlg::CQorvel9xDlg(platform::ui::Dialog* parent)
     : Dialog(MainDialogTemplate(), parent), host_(MainDialogHost()), commands_(installedCommands) {
     theDoc.SetDefaultParameters(kStartType);
+    NoteRecordRead();
 
     Bind(IDC_PASSWORD, Notify::Clicked, [this] { OnPassword(); });
     Bind(IDC_GET, Notify::Clicked, [this] { OnGetAedConfiguration(); });

@@ -33,6 +33,11 @@ public:
     int ValidateParameters();
     int EnableControlsByDeviceType();
     int FillCprPromptList(int promptSet, int deviceType);
+    // The record was read from a device or card, or restored, or the dialog starts with it: its
+    // model is the one it was read with. A Set in the factory reads the model edit into the
+    // record; ModelChosen tells when that gave it another model (the user typed one).
+    void NoteRecordRead();
+    bool ModelChosen() const;
 
     // Handlers.
     void OnVScroll(int scrollCode, int spinId);
@@ -74,6 +79,8 @@ private:
     MainDialogCommands* commands_;
     // What the record left the controls showing, so that what the user did not change is kept.
     qorvel::maindialog::ShownControls shown_;
+    // The model number the record was read or restored with.
+    std::int32_t modelAsRead_ = 0;
 };
 
 // The main dialog's template (id 201).

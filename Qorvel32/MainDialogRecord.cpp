@@ -64,10 +64,15 @@ void CQorvel9xDlg::NoteShownRecord() {
     for (const EnergyRadio& radio : kEnergyRadios) shown_.Note(*this, radio.id);
 }
 
+void CQorvel9xDlg::NoteRecordRead() { modelAsRead_ = theDoc.ModelNumberAsItStands(); }
+
+bool CQorvel9xDlg::ModelChosen() const { return theDoc.ModelNumberAsItStands() != modelAsRead_; }
+
 void CQorvel9xDlg::ParametersToControls() {
     if (!HasWindow()) return;
     auto& host = host_.Parameters();
     const auto& r = theDoc.m_opParms;
+    const int type = theDoc.TypeAsItStands();
     // An edit notes the whole text the record gives it, which its limit may cut.
     auto show = [&](int id, const std::string& text) {
         SetDlgItemText(id, text);
@@ -91,7 +96,8 @@ void CQorvel9xDlg::ParametersToControls() {
     SetCurSel(IDC_CPR_PROMPT,
               CprPromptEntry(r.U16(F::kCprPromptSet), r.U16(F::kContinueCprPrompt), GetCount(IDC_CPR_PROMPT)));
 
-    if (r.U16(F::kManualButton) != 0) {
+    // Where the device keeps no manual button, its byte is no button to show (the box is off).
+    if (r.U16(F::kManualButton) != 0 && !theDoc.KeepsNoManualButton(type)) {
         CheckDlgButton(IDC_MANUAL_BUTTON, true);
         CheckDlgButton(IDC_REMAIN_MANUAL, r.U16(F::kRemainInManualMode) == 2);
     } else {
@@ -173,6 +179,8 @@ void CQorvel9xDlg::ControlsToParameters() {
     // The enhanced set's entries are not stored: its prompt is 0 whatever is chosen.
     if (const int chosen = GetCurSel(IDC_CPR_PROMPT); changed(IDC_CPR_PROMPT) && chosen >= 0)
         r.SetU16(F::kContinueCprPrompt, r.U16(F::kCprPromptSet) == 1 ? 0 : static_cast<std::uint16_t>(chosen));
+    // The record now holds what the controls show: a control put back afterwards is a change.
+    shown_.NoteChanged(*this);
 }
 
 int CQorvel9xDlg::FillCprPromptList(int promptSet, int deviceType) {

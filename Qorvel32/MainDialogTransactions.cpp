@@ -31,6 +31,8 @@ public:
     void EnableControl(int id, bool enable) override { dialog_.EnableDlgItem(id, enable); }
     std::string ControlText(int id) const override { return dialog_.GetDlgItemText(id); }
     int ValidateParameters() override { return dialog_.ValidateParameters(); }
+    void NoteRecordRead() override { dialog_.NoteRecordRead(); }
+    bool ModelChosen() const override { return dialog_.ModelChosen(); }
     void CloseAsExit() override { dialog_.EndDialog(platform::ui::IDOK); }
 
 private:

@@ -26,13 +26,6 @@ constexpr std::uint16_t kVersionWithSoundLevel = 4;
 constexpr std::uint16_t kVfVtRateOfEarlyTypes = 180;
 constexpr std::uint8_t kManualButtonCompanion = 0xFF;
 
-// The device type of the record as it stands: its model, or the one an emptied model field still
-// stands for. Nothing is fetched from the device to find one.
-int TypeAsItStands(CFileClass& doc) {
-    const std::int32_t model = doc.ModelNumberAsItStands();
-    return model > 0 ? doc.GetAedType(model) : kDeviceTypeNotSupported;
-}
-
 bool IsLaterType(int type) { return type >= kFirstLaterType && type <= kLastDeviceType; }
 
 std::span<std::uint8_t, kOpParmsSize> BlockAt(std::span<std::uint8_t> buffer, std::size_t offset) {
@@ -118,7 +111,7 @@ ModelText ModelTextAsItStands(const CFileClass& doc) {
 }  // namespace
 
 void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset) {
-    const int type = TypeAsItStands(*this);
+    const int type = TypeAsItStands();
     const bool factory = Host().IsFactoryMode();
     const bool groupA = IsLaterType(type) || theApp.m_bSilent != 0;
     const auto block = BlockAt(buffer, offset);
@@ -192,8 +185,7 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
     }
     // This document's record as it now stands decides which fields follow: on a get it holds the
     // record's own model, on a verification the model that was written.
-    const int type = TypeAsItStands(*this);
-    const bool earlyH6 = IsEarlyH6Firmware();
+    const int type = TypeAsItStands();
 
     FromDevice(device, doc, kCprWords);
     if (type >= kFirstTypeWithRates) {
@@ -219,8 +211,10 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
         doc.SetU16(F::kConfigWord1, 0);
         doc.SetU16(F::kConfigWord2, 0);
     }
-    // Early H6 firmware keeps no manual button of its own: the document's value stands.
-    if (type == kTypeWithDisplayOptions && !earlyH6) doc.SetU16(F::kManualButton, device.ManualButton());
+    // Byte 88 is read from every device of the type, also from early H6 firmware, which keeps no
+    // manual button of its own: the set writes the byte back, and it must be this device's own,
+    // not what the record held before (another device's value, or the start value).
+    if (type == kTypeWithDisplayOptions) doc.SetU16(F::kManualButton, device.ManualButton());
     if (IsLaterType(type) && version >= kVersionWithPromptFields) {
         FromDevice(device, doc, kPromptWords);
         if (version >= kVersionWithSoundLevel) FromDevice(device, doc, kSoundWords);

@@ -61,12 +61,15 @@ void CheckMaxShocks(Check& c, int type) {
     }
 }
 
-void CheckManualButton(Check& c, int type, std::uint16_t parameterVersion) {
+void CheckManualButton(Check& c, int type, bool noButton, std::uint16_t parameterVersion) {
     if (type != kTypeWithDisplayOptions) {
         c.Quietly(F::kManualButton, OpParms::kNo);
         c.Quietly(F::kRemainInManualMode, 1);
         return;
     }
+    // Early H6 firmware keeps no manual button: its byte goes back as the device gave it, and
+    // there is no manual mode to check.
+    if (noButton) return;
     c.YesOrNo(F::kManualButton, 8094, OpParms::kNo);
     if (c.Word(F::kManualButton) == OpParms::kYes && parameterVersion >= kFirstVersionWithManualMode)
         c.InRange(F::kRemainInManualMode, 1, 2, 8100, 1);
@@ -114,7 +117,7 @@ int ValidateParameters(CFileClass& document) {
         if (c.Long(F::kWhiteScreen) != 0 && c.Long(F::kWhiteScreen) != F::kWhiteScreenOn)
             c.ReplaceLong(8091, F::kWhiteScreen, 0);
     }
-    CheckManualButton(c, type, document.ParameterVersion());
+    CheckManualButton(c, type, document.KeepsNoManualButton(type), document.ParameterVersion());
     if (optionA) c.Quietly(F::kCheckBreathingPrompt, OpParms::kNo);
     else c.YesOrNo(F::kCheckBreathingPrompt, 8095, OpParms::kNo);
     if (c.Word(F::kSecondShockEnergy) != 200 && c.Word(F::kSecondShockEnergy) != 300)

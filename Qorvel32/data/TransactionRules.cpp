@@ -138,6 +138,8 @@ const qt::TransactionRules& ModuleTransactionRules() {
                   .getCorrected = 8056,
                   .cardGetCorrected = 8057,
                   .cardWritten = 6708},
+        .recordTypeMismatch = "The parameters are for AED model %1,\nbut the AED connected is model %2.\n"
+                              "Nothing was sent.\n\nPlease perform Get AED Configuration first.",
         .meterWords = {.sending = "Sending command...",
                        .completed = "Completed!",
                        .receivingParameters = "Receiving Parameters...",

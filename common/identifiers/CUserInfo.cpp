@@ -1,11 +1,13 @@
 #include "common/identifiers/CUserInfo.h"
 
 #include "common/exchange/CommandExchange.h"
+#include "common/exchange/MessageRef.h"
 #include "common/link/ByteOrder.h"
 #include "platform/text/EightBitText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +31,10 @@ exchange::ExchangeSteps ReadingSteps() {
 exchange::ExchangeSteps WritingSteps() {
     return {.renegotiate = 1, .commandProtocolOnly = true, .replyFile = exchange::ReplyFile::Error, .replyBlocks = 2};
 }
+
+// A character the AED's 8-bit text cannot hold is not sent in place of another.
+constexpr std::string_view kCharacterNotStored =
+    "AED identification information\nwas not set: the AED cannot store\nthe character \"%1\".\n\nNothing was sent.";
 
 // At most `limit` bytes of the text, not cutting a line break (CR LF) in two.
 std::size_t Fit(std::string_view text, std::size_t limit) {
@@ -71,13 +77,24 @@ void CUserInfo::ShowBytes(std::string_view bytes) {
     shownText_ = GetDlgItemText(IDC_USER_INFO);
 }
 
-std::string CUserInfo::EditBytes() const {
-    if (!HasWindow()) return m_strUserInfo;
-    std::string text = GetDlgItemText(IDC_USER_INFO);
+std::size_t CUserInfo::SendLimit() const {
+    return static_cast<std::size_t>(std::clamp(host_.Identifiers().userInfoSendLimit, 0, kTextLength));
+}
+
+std::string_view CUserInfo::SentText(std::string_view text) const {
+    // Each character is one byte of the device's text; a line break (CR LF) is not cut in two.
+    std::string_view sent = platform::FirstCharacters(text, SendLimit());
+    if (sent.size() < text.size() && sent.ends_with('\r') && text[sent.size()] == '\n') sent.remove_suffix(1);
+    return sent;
+}
+
+std::optional<std::string> CUserInfo::SentBytes() const {
+    if (!HasWindow()) return m_strUserInfo.substr(0, Fit(m_strUserInfo, SendLimit()));
+    const std::string text = GetDlgItemText(IDC_USER_INFO);
     // The edit drops a lone CR and reads a lone LF back as CR LF: while it still reads as it did
     // when it was given the device's bytes, those bytes are what it stands for.
-    if (text == shownText_) return shownBytes_;
-    return platform::Utf8ToEightBit(text);
+    if (text == shownText_) return shownBytes_.substr(0, Fit(shownBytes_, SendLimit()));
+    return platform::Utf8ToEightBit(SentText(text));
 }
 
 int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
@@ -93,11 +110,11 @@ int CUserInfo::TextFromBlock(std::span<const std::uint8_t> block, int start) {
 }
 
 int CUserInfo::TextToBlock(std::span<std::uint8_t> block, int offset) {
-    const std::string text = EditBytes();
-    const auto limit = static_cast<std::size_t>(std::clamp(host_.Identifiers().userInfoSendLimit, 0, kTextLength));
+    const std::optional<std::string> bytes = SentBytes();
+    if (!bytes) return 0;
     if (offset < 0 || static_cast<std::size_t>(offset) > block.size()) return 0;
-    const std::size_t n = std::min(Fit(text, limit), block.size() - static_cast<std::size_t>(offset));
-    std::copy_n(text.begin(), n, block.begin() + offset);
+    const std::size_t n = std::min(bytes->size(), block.size() - static_cast<std::size_t>(offset));
+    std::copy_n(bytes->begin(), n, block.begin() + offset);
     return static_cast<int>(n);
 }
 
@@ -112,6 +129,12 @@ void CUserInfo::OnGet() {
 }
 
 void CUserInfo::OnSet() {
+    if (!SentBytes()) {
+        const std::string text = GetDlgItemText(IDC_USER_INFO);
+        const std::string character = platform::FirstCharacterWithoutEightBit(SentText(text));
+        host_.ShowMessageText(exchange::FormatInserts(kCharacterNotStored, character, ""), 0, 0);
+        return;
+    }
     std::array<exchange::Block, 2> blocks{};
     blocks[0][0] = CMD_SET_USER_INFO;
     TextToBlock(blocks[1], 0);

@@ -5,6 +5,7 @@
 #include "platform/ui/PropertySheet.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,9 +41,9 @@ public:
     // block without text changes neither the text nor the edit.
     int TextFromBlock(std::span<const std::uint8_t> block, int start);
     // Copies the edit's text, as much of it as the module sends, to the block at the offset,
-    // without a terminator, one byte a character (one the device cannot hold becomes "?"); an
-    // edit that still reads as the device's text made it read gives that text's own bytes.
-    // Returns the number of bytes.
+    // without a terminator, one byte a character; an edit that still reads as the device's text
+    // made it read gives that text's own bytes. When what is sent holds a character the device
+    // cannot hold, nothing is copied (Set refuses it first). Returns the number of bytes.
     int TextToBlock(std::span<std::uint8_t> block, int offset);
 
     std::string m_strUserInfo;
@@ -51,8 +52,13 @@ private:
     // The edit shows the text up to its first zero byte, each byte as one character.
     void ShowText();
     void ShowBytes(std::string_view bytes);
-    // The bytes the edit stands for: without a window, the user information.
-    std::string EditBytes() const;
+    // The bytes the edit stands for (without a window, the user information), as many as the
+    // module sends; nothing when those hold a character the device's 8-bit text cannot carry.
+    // What is not sent is not judged.
+    std::optional<std::string> SentBytes() const;
+    // The part of the edit's text typed there that is sent.
+    std::string_view SentText(std::string_view text) const;
+    std::size_t SendLimit() const;
 
     IdentifierHost& host_;
     // The bytes the edit was last given and how it then read.

@@ -40,6 +40,11 @@ void ShownControls::NoteText(const platform::ui::Dialog& dialog, int id, std::st
     noted_[id] = std::move(state);
 }
 
+void ShownControls::NoteChanged(const platform::ui::Dialog& dialog) {
+    for (const auto& entry : noted_)
+        if (!Unchanged(dialog, entry.first)) Note(dialog, entry.first);
+}
+
 bool ShownControls::Unchanged(const platform::ui::Dialog& dialog, int id) const {
     auto found = noted_.find(id);
     if (found == noted_.end()) return false;

@@ -70,6 +70,7 @@ bool KeepRecord(TransactionHost& host, TransactionDialog& dialog, unsigned corre
         dialog.GetFailed() = 0;
     }
     if (!silent) dialog.ParametersToControls();
+    dialog.NoteRecordRead();
     return !corrected;
 }
 

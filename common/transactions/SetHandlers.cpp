@@ -57,6 +57,7 @@ void OnRestoreDefaultConfiguration(TransactionHost& host, TransactionDialog& dia
     if (result != SET_CANCELLED) {
         dialog.ParametersToControls();
         dialog.EnableControls(0);
+        dialog.NoteRecordRead();
     } else {
         // The controls go on showing the record from before the defaults, and a Set writes what
         // they show: the record goes back to it.

@@ -1,10 +1,12 @@
 #include "common/transactions/SetTransaction.h"
 
 #include "common/exchange/BlockTransfer.h"
+#include "common/exchange/MessageRef.h"
 #include "common/exchange/TransferMessage.h"
 #include "common/link/ByteOrder.h"
 #include "common/link/CComm.h"
 #include "common/parameters/CAedInfo.h"
+#include "common/parameters/DecimalText.h"
 #include "common/parameters/ParameterDocument.h"
 #include "common/parameters/ParameterHost.h"
 #include "common/transactions/DeviceAcceptance.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 namespace qorvel::transactions {
 
@@ -29,6 +32,7 @@ namespace {
 constexpr int kCommandBlocks = 2;  // command and record
 constexpr int kReplyBlocks = 2;    // header and record
 constexpr std::uint16_t kDaylightOn = 255;
+constexpr std::size_t kStatusWordSize = 4;
 
 // The record's model and serial number fields (offsets 12 to 27).
 using IdentityFields = std::array<std::uint8_t, 2 * parameters::OpParms::kTextFieldSize>;
@@ -97,6 +101,35 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
     if (host.IsSilent()) return {true, std::nullopt};
     if (!(status & rules.daylightChangedBit)) return {true, SET_WRITTEN};
     return {true, doc.m_opParms.DaylightSaving() == kDaylightOn ? SET_WRITTEN_DAYLIGHT_ON : SET_WRITTEN_DAYLIGHT_OFF};
+}
+
+// The device type of a model number; none for no model (nothing is asked of the device).
+int TypeOfModel(parameters::ParameterDocument& doc, std::int32_t model) { return model > 0 ? doc.GetAedType(model) : 0; }
+
+// Whether the record may go into the memory of the AED the link identified: where the module
+// packs a record by its device type, one packed for another type would put its fields where this
+// AED keeps others. What is refused is a record nobody chose for this AED: one left from another
+// AED, a parameter file of another model. In the factory the set gives the AED the record's
+// model, so a model chosen for it goes on: the one a station's parameter file carries, or one
+// the user typed since the record was read. Says so when it may not.
+bool RecordFitsDevice(TransactionHost& host, const TransactionDialog& dialog) {
+    const TransactionRules& rules = host.Rules();
+    if (rules.recordTypeMismatch.empty()) return true;
+    parameters::ParameterHost& parameters = host.Parameters();
+    if (parameters.IsFactoryMode() && (host.IsSilent() || dialog.ModelChosen())) return true;
+    parameters::ParameterDocument& doc = parameters.Document();
+    const std::int32_t recordModel = doc.ModelNumberAsItStands();
+    const std::int32_t deviceModel = parameters::DecimalValue(doc.m_modelText);
+    const int recordType = TypeOfModel(doc, recordModel);
+    const int deviceType = TypeOfModel(doc, deviceModel);
+    if (recordType == deviceType) return true;
+    auto named = [](std::int32_t model, int type) {
+        return std::to_string(model) + " (device type " + std::to_string(type) + ")";
+    };
+    parameters.ShowMessageText(exchange::FormatInserts(rules.recordTypeMismatch, named(recordModel, recordType),
+                                                       named(deviceModel, deviceType)),
+                               platform::ui::MB_OK, 0);
+    return false;
 }
 
 // The command byte of a set over the link into the location.
@@ -192,6 +225,13 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     const bool identifiedNow = opened && link.IsCommEstablished() && link.m_nLinkProtocol == link::PROTOCOL_COMMAND;
     if ((!silent || identifiedNow) && !AcceptIdentifiedDevice(host, dialog, modelChangePending != 0)) return false;
     host.RunResult() = 0;
+    // A card in the AED's slot is for whichever AED reads it: only the AED's memory must fit.
+    if (location == Location::DeviceMemory && !RecordFitsDevice(host, dialog)) {
+        // Nothing was sent; the message has said why, and a second attempt would say it again.
+        *result = SET_CANCELLED;
+        link.EndComm();
+        return false;
+    }
 
     // Nothing written is never a success: without a link that speaks the command protocol, or
     // when the command could not be sent, the set fails and the caller says so.
@@ -224,7 +264,15 @@ int VerifyWrittenParameters(TransactionHost& host, std::span<const std::uint8_t,
     parameters::ParameterDocument written(parameters);
     UnpackParameterBlock(host, reply, 0, &written);
     const int difference = doc.CompareParameters(written);
-    if (difference == 0 && host.Rules().keepVerifiedReply) UnpackParameterBlock(host, reply, 0, &doc);
+    if (difference == 0 && host.Rules().keepVerifiedReply) {
+        // Where the reply carries its status word the record carries bytes of the AED's own:
+        // those stay the record's, or the next set would store the status word in their place.
+        const std::size_t status = host.Rules().statusOffset;
+        std::array<std::uint8_t, kStatusWordSize> carried{};
+        std::copy_n(doc.m_opParms.Bytes().begin() + status, carried.size(), carried.begin());
+        UnpackParameterBlock(host, reply, 0, &doc);
+        std::ranges::copy(carried, doc.m_opParms.MutableBytes().begin() + status);
+    }
     return difference;
 }
 

@@ -30,6 +30,12 @@ public:
     // The dialog's own check of the record's values, where it has one: 1 when it replaced a
     // value (with its message), else 0. Works without a window.
     virtual int ValidateParameters() { return 0; }
+    // The record was just read from a device or card, or restored to defaults: the model it now
+    // holds is the one it was read with.
+    virtual void NoteRecordRead() {}
+    // The record's model is another than the one it was read or restored with: the user chose
+    // it since (where the dialog reads a model into the record at all).
+    virtual bool ModelChosen() const { return false; }
     // Ends the dialog as its Exit button does (after a refused device).
     virtual void CloseAsExit() {}
 };

@@ -126,6 +126,11 @@ struct TransactionRules {
 
     std::span<const ClosingMessage> closingMessages;
     TransactionTexts texts{};
+    // Where the record is packed by its device type: a set writes into the memory of an AED of
+    // another type no record that nobody chose for it (in the factory a model the user typed or
+    // a station's file carries is chosen), but shows this text (%1 the record's model and type,
+    // %2 the AED's). Empty: the record goes to any AED.
+    std::string_view recordTypeMismatch{};
     MeterWords meterWords{};
     // Controls a successful interactive get enables before the capabilities decide the rest.
     std::span<const int> enabledAfterGet;

@@ -227,15 +227,61 @@ TEST_F(UserInfoPage, GetThenSetGivesTheDeviceItsOwnBytes) {
         EXPECT_EQ(aed.model.userInfo, Area(text, 0));
         EXPECT_EQ(page.m_strUserInfo, text);
     }
-    // What the edit shows of such a text, and what a character the device cannot hold becomes.
+    // What the edit shows of such a text.
     aed.model.userInfo = Area("Gr\xFC\xDF" "e\r\nStation 7", 0);
     page.ClickButton(CUserInfo::IDC_GET);
     auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Gr\u00FC\u00DFe\nStation 7"));
-    edit->setPlainText(QString::fromUtf8("\u20AC 5\n\u00E9"));
+}
+
+// The device's 8-bit text is the Western code page of the system the pages were made for: the
+// euro sign and the dashes typed go to the device as its bytes 0x80 and 0x96, and come back as
+// those characters; a byte the code page has no character for goes back as it came.
+TEST_F(UserInfoPage, TheTextIsTheWesternCodePageBothWays) {
+    ASSERT_TRUE(page.Create());
+    auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
+    ASSERT_NE(edit, nullptr);
+    const std::string bytes = "\x35\x80\x20\x96\x20\x6F\x6B";
+    edit->setPlainText(QString::fromUtf8("5\u20AC \u2013 ok"));
     page.ClickButton(CUserInfo::IDC_SET);
-    EXPECT_EQ(aed.model.userInfo, Area("? 5\r\n\xE9", 0));
+    EXPECT_EQ(aed.model.userInfo, Area(bytes, 0));
+    EXPECT_EQ(recorder.Texts().back(), kUserInfoSet);
+
+    page.ClickButton(CUserInfo::IDC_RESET_WINDOW);
+    page.ClickButton(CUserInfo::IDC_GET);
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("5\u20AC \u2013 ok"));
+    EXPECT_EQ(page.m_strUserInfo, bytes);
+
+    // A byte without a character, 0x8D, amid others; the user then types at the end.
+    aed.model.userInfo = Area("\x93" "A\x8D" "B\x94", 0);
+    page.ClickButton(CUserInfo::IDC_GET);
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("\u201C" "A\u008D" "B\u201D"));
+    edit->moveCursor(QTextCursor::End);
+    edit->insertPlainText("!");
+    page.ClickButton(CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.userInfo, Area("\x93" "A\x8D" "B\x94!", 0));
+}
+
+// A character the code page cannot carry is not sent as another: the Set says which one and
+// sends nothing, and the device keeps its text.
+TEST_F(UserInfoPage, ACharacterTheDeviceCannotHoldIsRefused) {
+    ASSERT_TRUE(page.Create());
+    auto* edit = qobject_cast<QPlainTextEdit*>(page.GetDlgItem(CUserInfo::IDC_USER_INFO));
+    ASSERT_NE(edit, nullptr);
+    aed.model.userInfo = Area("Station 7", 0);
+    for (const char* character : {"\u0100", "\u20AD", "\U0001F600", "\u0080"}) {
+        SCOPED_TRACE(character);
+        edit->setPlainText(QString::fromUtf8("5\u20AC ") + QString::fromUtf8(character) + " ok");
+        recorder.Clear();
+        const std::size_t commands = Commands().size();
+        page.ClickButton(CUserInfo::IDC_SET);
+        EXPECT_EQ(Commands().size(), commands);
+        EXPECT_EQ(aed.model.userInfo, Area("Station 7", 0));
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"AED identification information\nwas not set: the AED "
+                                                             "cannot store\nthe character \"" +
+                                                             std::string(character) + "\".\n\nNothing was sent."});
+    }
 }
 
 // Line breaks the edit cannot hold as they are, a lone CR (which it drops) and a lone LF (which

@@ -88,4 +88,30 @@ TEST_F(ShownControlsTest, AnEditReadsAsItsWholeTextUntilTheUserChangesIt) {
     EXPECT_EQ(shown.Text(dialog, kEdit), "42");
 }
 
+// After the controls were read into the record, what they show is what it holds: a changed
+// control counts as unchanged as it stands, and putting it back is a change; a control left
+// alone keeps what was noted, an edit the whole text its limit cut.
+TEST_F(ShownControlsTest, AfterAReadTheChangedControlsAreNotedAsTheyStand) {
+    dialog.SetDlgItemText(kEdit, "1000");
+    shown.NoteText(dialog, kEdit, "1000");
+    shown.Note(dialog, kBox);
+    shown.Note(dialog, kList);
+    dialog.CheckDlgButton(kBox, true);
+    dialog.SetCurSel(kList, 1);
+
+    shown.NoteChanged(dialog);
+    EXPECT_TRUE(shown.AllUnchanged(dialog, {kEdit, kBox, kList}));
+    EXPECT_EQ(shown.Text(dialog, kEdit), "1000");
+    dialog.CheckDlgButton(kBox, false);
+    dialog.SetCurSel(kList, -1);
+    EXPECT_FALSE(shown.Unchanged(dialog, kBox));
+    EXPECT_FALSE(shown.Unchanged(dialog, kList));
+
+    dialog.SetDlgItemText(kEdit, "12");
+    shown.NoteChanged(dialog);
+    dialog.SetDlgItemText(kEdit, "100");
+    EXPECT_FALSE(shown.Unchanged(dialog, kEdit)) << "the text before the read is now a change";
+    EXPECT_EQ(shown.Text(dialog, kEdit), "100");
+}
+
 }  // namespace

@@ -84,6 +84,60 @@ TEST_F(Qorvel32IdentifierPages, GetThenSetGivesTheDeviceItsOwnBytes) {
     EXPECT_EQ(aed.model.userInfo, stored);
 }
 
+// Typed text goes to the device in the Western code page and reads back as typed; a character
+// it cannot carry is refused and nothing is sent.
+TEST_F(Qorvel32IdentifierPages, TheTypedTextIsTheWesternCodePage) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    ASSERT_TRUE(page.Create());
+    using qorvel::identifiers::CUserInfo;
+    page.SetDlgItemText(CUserInfo::IDC_USER_INFO, "5\u20AC \u2013 ok");
+    page.ClickButton(CUserInfo::IDC_SET);
+    aedsim::Block stored{};
+    const std::string_view bytes = "\x35\x80\x20\x96\x20\x6F\x6B";
+    std::copy(bytes.begin(), bytes.end(), stored.begin());
+    EXPECT_EQ(aed.model.userInfo, stored);
+    page.ClickButton(CUserInfo::IDC_RESET_WINDOW);
+    page.ClickButton(CUserInfo::IDC_GET);
+    EXPECT_EQ(page.GetDlgItemText(CUserInfo::IDC_USER_INFO), "5\u20AC \u2013 ok");
+    EXPECT_EQ(page.m_strUserInfo, bytes);
+
+    const std::size_t commands = aed.model.commands.size();
+    page.SetDlgItemText(CUserInfo::IDC_USER_INFO, "5\u20AC \u2212 ok");
+    recorder.Clear();
+    page.ClickButton(CUserInfo::IDC_SET);
+    EXPECT_EQ(aed.model.commands.size(), commands);
+    EXPECT_EQ(aed.model.userInfo, stored);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"AED identification information\nwas not set: the AED cannot "
+                                                         "store\nthe character \"\u2212\".\n\nNothing was sent."});
+}
+
+// Typed text is sent up to its 51st character, a line break (CR LF) not cut in two, and only
+// what is sent is judged: a character the code page cannot carry after the 51st, which the edit
+// holds but the module does not send, refuses nothing.
+TEST_F(Qorvel32IdentifierPages, TypedTextIsSentAndJudgedUpTo51Characters) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    ASSERT_TRUE(page.Create());
+    using qorvel::identifiers::CUserInfo;
+    struct Case {
+        std::string typed;
+        std::string sent;
+    };
+    Case euros{"5\u20AC \u2013 ok", "\x35\x80\x20\x96\x20\x6F\x6B"};
+    for (int i = 0; i < 44; ++i) euros.typed += "\u20AC", euros.sent += '\x80';
+    euros.typed += "\u2212";
+    ASSERT_EQ(euros.sent.size(), 51u);
+    for (const Case& c : {euros, Case{std::string(50, 'x') + "\r\n", std::string(50, 'x')}}) {
+        SCOPED_TRACE(c.typed);
+        page.SetDlgItemText(CUserInfo::IDC_USER_INFO, c.typed);
+        recorder.Clear();
+        page.ClickButton(CUserInfo::IDC_SET);
+        aedsim::Block stored{};
+        std::copy(c.sent.begin(), c.sent.end(), stored.begin());
+        EXPECT_EQ(aed.model.userInfo, stored);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"AED identification information\nsuccessfully set."});
+    }
+}
+
 TEST_F(Qorvel32IdentifierPages, NothingStoredIsToldInTheModulesWords) {
     aed.model.userInfo.fill(255);
     page.OnGet();

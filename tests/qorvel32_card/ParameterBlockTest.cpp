@@ -372,21 +372,21 @@ TEST_F(ParameterBlock, UnpackReadsTheBytesOfTheTypeAndVersion) {
     }
 }
 
-TEST_F(ParameterBlock, EarlyH6FirmwareKeepsTheDocumentsManualButton) {
-    theDoc.m_codeVersionText = "H6.11";
-    std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
-    WriteText(theDoc.m_opParms, F::kModelNumber, "00034400");
-    const Block block = DeviceBlock(4, "00034400");
-    theDoc.UnpackParameterBlock(block, 0, 1, nullptr);
-    EXPECT_EQ(theDoc.m_opParms.U16(F::kManualButton), 0xEEEE);
-    qorvel::parameters::OpParms device;
-    std::ranges::copy(block, device.MutableBytes().begin());
-    EXPECT_EQ(theDoc.m_opParms.U32(F::kLcdContrast), device.LcdContrast());  // the rest of type 10 is read
-
-    theDoc.m_codeVersionText = "H6.12";
-    WriteText(theDoc.m_opParms, F::kModelNumber, "00034400");
-    theDoc.UnpackParameterBlock(block, 0, 1, nullptr);
-    EXPECT_EQ(theDoc.m_opParms.U16(F::kManualButton), block[88]);
+// Early H6 firmware keeps no manual button of its own, but its byte 88 is read all the same: a
+// set writes the byte back, and it must be the device's, not what the record held before.
+TEST_F(ParameterBlock, EveryType10DeviceGivesItsByte88) {
+    for (const char* code : {"H6.11", "H6.12"}) {
+        SCOPED_TRACE(code);
+        theDoc.m_codeVersionText = code;
+        std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
+        WriteText(theDoc.m_opParms, F::kModelNumber, "00034400");
+        const Block block = DeviceBlock(4, "00034400");
+        theDoc.UnpackParameterBlock(block, 0, 1, nullptr);
+        EXPECT_EQ(theDoc.m_opParms.U16(F::kManualButton), block[88]);
+        qorvel::parameters::OpParms device;
+        std::ranges::copy(block, device.MutableBytes().begin());
+        EXPECT_EQ(theDoc.m_opParms.U32(F::kLcdContrast), device.LcdContrast());  // the rest of type 10 is read
+    }
 }
 
 // The verification's road: a temporary document takes the device's answer, the global one

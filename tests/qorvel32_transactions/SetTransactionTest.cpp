@@ -507,8 +507,9 @@ TEST_F(Qorvel32Set, TheSetButtonTellsABrokenLimitOnceAfterBothAttempts) {
     dialog->DestroyWindow();
 }
 
-// Restore writes the defaults of the record's type, also when the type has none (the record as
-// it stands), after the confirmation list and the location choice; the controls show it.
+// Restore writes the defaults of the record's type after the confirmation list and the location
+// choice; the controls show it. A type without defaults (a model no AED of this module has) is
+// set as the record stands, and refused by the AED's own type: nothing of it is sent.
 TEST_F(Qorvel32Set, RestoreWritesTheTypesDefaults) {
     struct Case {
         const char* model;
@@ -531,20 +532,23 @@ TEST_F(Qorvel32Set, RestoreWritesTheTypesDefaults) {
             dialog->ClickButton(qorvel::maindialog::IDC_RESTORE);
             EXPECT_EQ(user.Titles(), (std::vector<std::string>{"Selectable Options", "Set Option Parameters"}));
         }
-        const auto texts = recorder.Texts();
-        ASSERT_FALSE(texts.empty());
+        const std::vector<std::uint8_t> commands = Commands();
+        const bool sent = std::find(commands.begin() + static_cast<std::ptrdiff_t>(commandsBefore), commands.end(),
+                                    0x12) != commands.end();
         if (c.typeHasDefaults) {
             EXPECT_NE(Word(F::kCprTime), 170);
-            EXPECT_EQ(texts, std::vector<std::string>{kWritten});
+            EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kWritten});
+            EXPECT_TRUE(sent);
+            EXPECT_EQ(dialog->GetDlgItemText(qorvel::maindialog::IDC_CPR_TIME), std::to_string(Word(F::kCprTime)));
         } else {
             EXPECT_EQ(Word(F::kCprTime), 170);
-            EXPECT_EQ(texts[0], "Error Code 98\n\nAED Model not supported.");
+            EXPECT_EQ(recorder.Texts(),
+                      (std::vector<std::string>{"Error Code 98\n\nAED Model not supported.",
+                                                "The parameters are for AED model 50000 (device type 0),\nbut the AED "
+                                                "connected is model 34400 (device type 10).\nNothing was sent.\n\n"
+                                                "Please perform Get AED Configuration first."}));
+            EXPECT_FALSE(sent);
         }
-        // The set ran all the same, and the controls show what was written.
-        const std::vector<std::uint8_t> commands = Commands();
-        EXPECT_NE(std::find(commands.begin() + static_cast<std::ptrdiff_t>(commandsBefore), commands.end(), 0x12),
-                  commands.end());
-        EXPECT_EQ(dialog->GetDlgItemText(qorvel::maindialog::IDC_CPR_TIME), std::to_string(Word(F::kCprTime)));
         dialog->DestroyWindow();
     }
 }

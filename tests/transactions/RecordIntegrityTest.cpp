@@ -220,6 +220,58 @@ TEST_F(RecordIntegrity, WhatTheUserChangesIsWrittenAsTheControlShowsIt) {
     }
 }
 
+// The AED holds a record with every byte distinctive (its carried bytes, the status word's
+// place among them): Get, three controls changed, Set; then the three put back as the Get showed
+// them, Set. The AED holds the first Set's values, then its own record again byte for byte.
+TEST_F(RecordIntegrity, ControlsPutBackAfterASetWriteWhatTheGetRead) {
+    aedsim::Block a = WithFields(aed.model.parameters, {{6, 2, 0}, {48, 4, 77}, {kEnergyFamily, 2, 1}, {kSecondShock, 2, 200}});
+    for (std::size_t i : {44, 45, 46, 47}) a[i] = static_cast<std::uint8_t>(0x30 + i);
+    for (std::size_t i = 56; i < 88; ++i) a[i] = static_cast<std::uint8_t>(0x40 + i);
+    for (std::size_t i = 108; i < 128; ++i) a[i] = static_cast<std::uint8_t>(0x50 + i);
+    for (std::size_t i = 0; i < 4; ++i) a[124 + i] = static_cast<std::uint8_t>(0xE0 + i);
+    aed.model.parameters = a;
+    auto dialog = OpenDialog();
+    dialog->ClickButton(IDC_GET);
+    ASSERT_EQ(dialog->m_bGetFailed, 0);
+    ASSERT_FALSE(dialog->IsDlgButtonChecked(IDC_DAYLIGHT_SAVING));
+    ASSERT_EQ(dialog->GetDlgItemText(IDC_LCD_CONTRAST), "77");
+    ASSERT_TRUE(dialog->IsDlgButtonChecked(IDC_ENERGY_150_150_200));
+
+    dialog->CheckDlgButton(IDC_DAYLIGHT_SAVING, true);
+    dialog->SetDlgItemText(IDC_LCD_CONTRAST, "55");
+    dialog->CheckDlgButton(IDC_ENERGY_200_300_300, true);
+    EXPECT_TRUE(Set(*dialog));
+    ExpectStored(WithFields(a, {{6, 2, 255}, {48, 4, 55}, {kEnergyFamily, 2, 0}, {kSecondShock, 2, 300}}));
+
+    dialog->CheckDlgButton(IDC_DAYLIGHT_SAVING, false);
+    dialog->SetDlgItemText(IDC_LCD_CONTRAST, "77");
+    dialog->CheckDlgButton(IDC_ENERGY_150_150_200, true);
+    recorder.Clear();
+    EXPECT_TRUE(Set(*dialog));
+    ASSERT_FALSE(recorder.Texts().empty());
+    EXPECT_EQ(recorder.Texts().back(), "The setting of parameters was\nsuccessful.");
+    ExpectStored(a);
+    dialog->DestroyWindow();
+}
+
+// Bytes 124 to 127 of the record are the AED's own, carried; the reply to a set has its status
+// word there. Get, Set, Set: the AED keeps its bytes, whatever status word its replies carried.
+TEST_F(RecordIntegrity, TheAedsCarriedBytesOutliveTheStatusWordOfASetsReply) {
+    aedsim::Block a = aed.model.parameters;
+    for (std::size_t i = 0; i < 4; ++i) a[124 + i] = static_cast<std::uint8_t>(0xE0 + i);
+    for (std::uint32_t status : {0x0u, 0x8000u}) {
+        SCOPED_TRACE(status);
+        aed.model.parameters = a;
+        aed.model.setStatus = status;
+        auto dialog = DialogAfterGetOfA();
+        for (int set = 1; set <= 2; ++set) {
+            EXPECT_TRUE(Set(*dialog));
+            ExpectStored(a);
+        }
+        dialog->DestroyWindow();
+    }
+}
+
 // A get that cleared the record and read none (its reply lost) leaves Set, Restore and the
 // model change off until a get succeeds, in normal and factory mode: neither the buttons nor the
 // factory's model-number edit can write the record it left. A get that failed before it cleared
