@@ -193,9 +193,8 @@ void ParameterDocument::Serialize(platform::Archive& ar) {
             break;
         }
     }
-    // Nothing is read from what follows, but its presence is told: a second file appended, or
-    // a file of another module.
-    if (ar.ReadString(0)) m_lastLoad.firstExtraLine = static_cast<int>(lines.size()) + 1;
+    // What follows the module's last line is not read: the other module's further line, or a
+    // blank line an editor left.
 }
 
 }  // namespace qorvel::parameters

@@ -140,9 +140,15 @@ TEST_F(ParameterTextFile, RoundTripRestoresEveryFieldTheFileHoldsAndNothingElse)
     EXPECT_TRUE(loaded.m_lastLoad.WellFormed());
     EXPECT_EQ(loaded.m_lastLoad.linesRead, 31);
     EXPECT_EQ(loaded.m_lastLoad.firstOtherKey, 0);
-    EXPECT_EQ(loaded.m_lastLoad.firstExtraLine, 0);
-    Load(loaded, text + text);
-    EXPECT_EQ(loaded.m_lastLoad.firstExtraLine, 32) << "a second file appended";
+    // What follows the last line is not read: a blank line, or a second file appended.
+    for (const std::string& after : {std::string("\r\n"), std::string("57\t#max shocks\r\n") + text}) {
+        CFileClass longer;
+        for (auto& b : longer.m_opParms.MutableBytes()) b = 0x5A;
+        Load(longer, text + after);
+        EXPECT_EQ(longer.m_opParms, loaded.m_opParms);
+        EXPECT_TRUE(longer.m_lastLoad.WellFormed());
+        EXPECT_EQ(longer.m_lastLoad.linesRead, 31);
+    }
     // The configuration words are not in the file: loading leaves them.
     loaded.m_opParms.SetConfigWord1(0x1234);
     Load(loaded, text);
