@@ -38,17 +38,16 @@ public:
     // copyIdentity is set, and emptied otherwise; the type is taken after that, so a record read
     // into this document follows its own model. Without one (emptied, or none on a PC card) it
     // stands for the model it stood for before, or on a PC card for CardRecordModel's; a PC card
-    // that holds no parameter version leaves the record's.
+    // that holds no parameter version leaves the record's (the AED's read last).
     void UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
                               CFileClass* target);
     // The same for one device record into a record in this module's layout, wherever it lies.
     void UnpackParameterRecord(std::span<const std::uint8_t, qorvel::parameters::kOpParmsSize> block,
                                bool copyIdentity, qorvel::parameters::OpParms& record);
 
-    // The model a PC card's record is read as, given the model of the record shown before it: a
-    // card carries none. That record's, once an AED has been identified; before that, or when it
-    // names no type, the model of the AED attached, identified now (the link tells once when none
-    // answers); failing that, still that record's.
+    // The model a PC card's record is read as: a card carries none. The AED's read or identified
+    // last; before any, the AED attached, identified now (the link tells once when none answers);
+    // failing that, shownModel, the one the record shown before the card stood for.
     std::int32_t CardRecordModel(std::int32_t shownModel);
 };
 

@@ -6,14 +6,14 @@
 namespace qorvel32 {
 
 std::int32_t CFileClass::CardRecordModel(std::int32_t shownModel) {
-    auto namesType = [this](std::int32_t model) {
-        return model > 0 && GetAedType(model) != kDeviceTypeNotSupported;
+    auto identifiedType = [this]() -> std::int32_t {
+        const std::int32_t model = qorvel::parameters::DecimalValue(m_modelText);
+        return model > 0 && GetAedType(model) != kDeviceTypeNotSupported ? model : 0;
     };
-    // Before any identification the record shown is the dialog's own start, no AED's.
-    if (!m_modelText.empty() && namesType(shownModel)) return shownModel;
+    // The AED read or identified last (its code version is the one the type asks).
+    if (const std::int32_t known = identifiedType()) return known;
     if (FetchModelNumber() != 0) {
-        const std::int32_t attached = qorvel::parameters::DecimalValue(m_modelText);
-        if (namesType(attached)) return attached;
+        if (const std::int32_t attached = identifiedType()) return attached;
     }
     return shownModel;
 }

@@ -156,7 +156,7 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
     std::copy(block.begin(), block.end(), device.MutableBytes().begin());
     const bool intoThis = &doc == &m_opParms;
     // A PC card carries neither the model nor the parameter version of its record: read into this
-    // document, its record stands for a model the program knows and keeps the version it had.
+    // document, its record stands for the AED the program knows and keeps the version it had.
     const bool fromCard = intoThis && m_dataLocation == kLocationPcCard;
     const std::int32_t shownModel = ModelNumberAsItStands();
     const std::uint16_t shownVersion = doc.U16(F::kParameterVersion);

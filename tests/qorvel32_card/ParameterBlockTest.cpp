@@ -387,15 +387,15 @@ TEST_F(ParameterBlock, EarlyH6FirmwareKeepsTheDocumentsManualButton) {
 }
 
 // A PC card carries no model and no version of its record: read into the document, the record
-// is of the type the record shown before it stood for, whatever model the card's bytes hold (here
-// one of type 1), and keeps that record's version unless the card holds one of its own. In the
-// factory the record takes the card's model and serial bytes: a model of its own decides, an
-// empty one still stands for the record shown. Nothing asks the device once an AED has been
-// identified.
-TEST_F(ParameterBlock, ACardRecordIsReadAsTheRecordShownBeforeIt) {
+// is of the type of the AED identified last, whatever model the card's bytes (here one of type 1)
+// or the record before it (here one of type 9) hold, and keeps that record's version unless the
+// card holds one of its own. In the factory the record takes the card's model and serial bytes:
+// a model of its own decides, an empty one still stands for the AED. Nothing asks the device
+// once an AED has been identified.
+TEST_F(ParameterBlock, ACardRecordIsReadAsTheAedIdentifiedLast) {
     struct Case {
         const char* what;
-        const char* shown;        // the record's model before
+        const char* identified;   // the AED's model
         std::uint16_t shownVersion;
         std::string model;        // in the card's block
         std::uint16_t version;    // in the card's block
@@ -405,10 +405,9 @@ TEST_F(ParameterBlock, ACardRecordIsReadAsTheRecordShownBeforeIt) {
         std::uint16_t versionRead;
     };
     const Case cases[] = {
-        {"type 10 shown", "00034400", 4, "00006200", 0, 0,
-         {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false, 4},
-        {"type 8 shown, version 2", "00034300", 2, "00006200", 0, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
-        {"type 3 shown", "00034100", 3, "", 0, 0, {kBase}, true, 3},
+        {"type 10", "00034400", 4, "00006200", 0, 0, {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false, 4},
+        {"type 8, version 2", "00034300", 2, "00006200", 0, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
+        {"type 3", "00034100", 3, "", 0, 0, {kBase}, true, 3},
         {"a version on the card", "00034300", 4, "", 2, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
         {"factory, no model on the card", "00034400", 3, "", 0, 1,
          {kBase, kIdentity, kRates, kBreath, kDisplay, kConfig, kPrompts}, false, 3},
@@ -417,12 +416,12 @@ TEST_F(ParameterBlock, ACardRecordIsReadAsTheRecordShownBeforeIt) {
     theDoc.m_dataLocation = kLocationPcCard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        theDoc.m_modelText = c.identified;
         theDoc.m_codeVersionText = "H6.30";
         std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
-        WriteText(theDoc.m_opParms, F::kModelNumber, c.shown);
+        WriteText(theDoc.m_opParms, F::kModelNumber, "00034350");
         theDoc.m_opParms.SetU16(F::kParameterVersion, c.shownVersion);
         const qorvel::parameters::OpParms before = theDoc.m_opParms;
-        const qorvel::parameters::OpParms shown = theDoc.m_opParms;
         Block block = DeviceBlock(c.version);
         for (std::size_t i = 0; i < 16; ++i) block[12 + i] = i < c.model.size() ? static_cast<std::uint8_t>(c.model[i]) : 0;
 
@@ -430,8 +429,8 @@ TEST_F(ParameterBlock, ACardRecordIsReadAsTheRecordShownBeforeIt) {
         const auto expected = ExpectedUnpack(before, block, c.groups, c.earlyRates, c.versionRead);
         const auto got = Store(theDoc);
         EXPECT_EQ(got, expected) << Bytes(got, expected);
-        const std::int32_t own = c.copyIdentity && !c.model.empty() ? std::stoi(c.model) : shown.ModelNumberValue();
-        EXPECT_EQ(theDoc.GetAedType(-1), theDoc.GetAedType(own));
+        const std::string own = c.copyIdentity && !c.model.empty() ? c.model : c.identified;
+        EXPECT_EQ(theDoc.GetAedType(-1), theDoc.GetAedType(std::stoi(own)));
     }
 }
 
