@@ -37,8 +37,9 @@ public:
     // target is null. The model and serial numbers are copied when a target is given or
     // copyIdentity is set, and emptied otherwise; the type is taken after that, so a record read
     // into this document follows its own model. Without one (emptied, or none on a PC card) it
-    // stands for the model it stood for before, or on a PC card for CardRecordModel's; a PC card
-    // that holds no parameter version leaves the record's (the AED's read last).
+    // stands for the model it stood for before, or on a PC card for CardRecordModel's. A PC card
+    // that holds no parameter version gives the record the one of the fields it holds (see
+    // ParameterBlock.cpp), and every later type's configuration words.
     void UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
                               CFileClass* target);
     // The same for one device record into a record in this module's layout, wherever it lies.

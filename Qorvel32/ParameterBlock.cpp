@@ -98,6 +98,25 @@ void CopyText(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
     std::copy_n(from.begin(), OpParms::kTextFieldSize, to.begin());
 }
 
+bool HoldsAnyOf(const OpParms& record, std::size_t from, std::size_t to) {
+    const auto bytes = record.Bytes();
+    return std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](std::uint8_t b) { return b != 0; });
+}
+
+// A card holds no parameter version (no card set writes one), so a later type's record is read
+// at the version of the fields the card holds: a card set writes the prompt fields from version
+// 3, the sound level from 4, and 0 in every byte it does not write. Read so, the next card set
+// writes back exactly what the card held, and a later set over the link sends an AED no prompt
+// field the card did not give, where reading every card at the newest layout would send them
+// all. A card with none of them keeps the record's own version (the AED's read last), at most 2,
+// so that the next card set writes none there either.
+std::uint16_t CardLayoutVersion(const OpParms& card, std::uint16_t shownVersion) {
+    if (HoldsAnyOf(card, OpParms::kPromptSoundLevel, OpParms::kPromptSoundLevel + 2)) return kVersionWithSoundLevel;
+    if (HoldsAnyOf(card, OpParms::kStartupPrompt, OpParms::kPromptSoundLevel)) return kVersionWithPromptFields;
+    return std::min<std::uint16_t>(shownVersion, kVersionWithPromptFields - 1);
+}
+
 }  // namespace
 
 void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset) {
@@ -194,11 +213,13 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
         doc.SetU32(F::kLcdContrast, device.LcdContrast());
         doc.SetU32(F::kWhiteScreen, device.WhiteScreen());
     }
-    // A card that holds a version of its own (one another writer put there) gives it.
-    const std::uint16_t version =
-        fromCard && device.ParameterVersion() == 0 ? shownVersion : device.ParameterVersion();
+    // A card that holds a version of its own (one another writer put there) gives it; the
+    // earlier types' card records carry no field that a version decides.
+    std::uint16_t version = device.ParameterVersion();
+    if (fromCard && version == 0) version = IsLaterType(type) ? CardLayoutVersion(device, shownVersion) : shownVersion;
     doc.SetU16(F::kParameterVersion, version);
-    if (CarriesConfigWords(type, version)) {
+    // A card carries the configuration words of every later type, as its set writes them.
+    if (CarriesConfigWords(type, version) || (fromCard && IsLaterType(type))) {
         FromDevice(device, doc, kConfigWords);
     } else {
         // A record without configuration words has none: those of a device read before must

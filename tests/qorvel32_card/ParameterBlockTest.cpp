@@ -388,42 +388,59 @@ TEST_F(ParameterBlock, EarlyH6FirmwareKeepsTheDocumentsManualButton) {
 
 // A PC card carries no model and no version of its record: read into the document, the record
 // is of the type of the AED identified last, whatever model the card's bytes (here one of type 1)
-// or the record before it (here one of type 9) hold, and keeps that record's version unless the
-// card holds one of its own. In the factory the record takes the card's model and serial bytes:
-// a model of its own decides, an empty one still stands for the AED. Nothing asks the device
-// once an AED has been identified.
+// or the record before it (here one of type 9) hold. A later type's record takes the card's
+// configuration words whatever the version, and, unless the card holds a version of its own, the
+// version of the fields the card holds: 4 with a sound level, 3 with prompt fields, else the
+// record's own, at most 2. The earlier types keep the record's version. In the factory the record
+// takes the card's model and serial bytes: a model of its own decides, an empty one still stands
+// for the AED. Nothing asks the device once an AED has been identified.
 TEST_F(ParameterBlock, ACardRecordIsReadAsTheAedIdentifiedLast) {
+    enum Holds { kNoPrompts, kNoSound, kEvery };  // of the card's bytes 96 to 105, not zero
     struct Case {
         const char* what;
         const char* identified;   // the AED's model
         std::uint16_t shownVersion;
         std::string model;        // in the card's block
         std::uint16_t version;    // in the card's block
+        Holds holds;
         int copyIdentity;         // the factory's
         std::set<Group> groups;
         bool earlyRates;
         std::uint16_t versionRead;
     };
     const Case cases[] = {
-        {"type 10", "00034400", 4, "00006200", 0, 0, {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false, 4},
-        {"type 8, version 2", "00034300", 2, "00006200", 0, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
-        {"type 3", "00034100", 3, "", 0, 0, {kBase}, true, 3},
-        {"a version on the card", "00034300", 4, "", 2, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
-        {"factory, no model on the card", "00034400", 3, "", 0, 1,
+        {"type 10", "00034400", 4, "00006200", 0, kEvery, 0,
+         {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false, 4},
+        {"type 8, version 2", "00034300", 2, "00006200", 0, kNoPrompts, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
+        {"type 8, version 1", "00034300", 1, "", 0, kNoPrompts, 0, {kBase, kRates, kBreath, kConfig}, false, 1},
+        {"type 8, start version 0, prompt fields", "00034300", 0, "", 0, kNoSound, 0,
+         {kBase, kRates, kBreath, kConfig, kPrompts}, false, 3},
+        {"type 12, version 1, a sound level", "00006695", 1, "", 0, kEvery, 0,
+         {kBase, kRates, kBreath, kConfig, kPrompts, kSound}, false, 4},
+        {"type 11, version 4, no prompt fields", "00006690", 4, "", 0, kNoPrompts, 0,
+         {kBase, kRates, kBreath, kConfig}, false, 2},
+        {"type 10, version 4, no sound level", "00034400", 4, "", 0, kNoSound, 0,
+         {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts}, false, 3},
+        {"type 3", "00034100", 3, "", 0, kEvery, 0, {kBase}, true, 3},
+        {"type 7, start version 0", "00034200", 0, "", 0, kEvery, 0, {kBase, kRates}, false, 0},
+        {"a version on the card", "00034300", 4, "", 2, kEvery, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
+        {"version 1 on the card", "00034300", 4, "", 1, kEvery, 0, {kBase, kRates, kBreath, kConfig}, false, 1},
+        {"factory, no model on the card", "00034400", 3, "", 0, kNoSound, 1,
          {kBase, kIdentity, kRates, kBreath, kDisplay, kConfig, kPrompts}, false, 3},
-        {"factory, the card's own model", "00034400", 3, "00034100", 0, 1, {kBase, kIdentity}, true, 3},
+        {"factory, the card's own model", "00034400", 3, "00034100", 0, kEvery, 1, {kBase, kIdentity}, true, 3},
     };
     theDoc.m_dataLocation = kLocationPcCard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         theDoc.m_modelText = c.identified;
-        theDoc.m_codeVersionText = "H6.30";
+        theDoc.m_codeVersionText = c.identified == std::string("00034200") ? "D4.25" : "H6.30";
         std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
         WriteText(theDoc.m_opParms, F::kModelNumber, "00034350");
         theDoc.m_opParms.SetU16(F::kParameterVersion, c.shownVersion);
         const qorvel::parameters::OpParms before = theDoc.m_opParms;
         Block block = DeviceBlock(c.version);
         for (std::size_t i = 0; i < 16; ++i) block[12 + i] = i < c.model.size() ? static_cast<std::uint8_t>(c.model[i]) : 0;
+        std::fill(block.begin() + (c.holds == kNoPrompts ? 96 : 104), block.begin() + (c.holds == kEvery ? 104 : 106), 0);
 
         theDoc.UnpackParameterBlock(block, 0, c.copyIdentity, nullptr);
         const auto expected = ExpectedUnpack(before, block, c.groups, c.earlyRates, c.versionRead);

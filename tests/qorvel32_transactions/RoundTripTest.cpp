@@ -139,10 +139,12 @@ TEST_P(Qorvel32RoundTrip, TheMainDialogWritesBackWhatItRead) {
 
 // What a card set writes into the first sector for the record of the AED d as a get read it: the
 // parameter card's type 18, the fields the module packs for d's type and version where the AED
-// holds them, and zero in every other byte (the model, serial number and version included: a card
-// carries none) up to the sector's end.
+// holds them (on a card the configuration words of every later type, whatever the version), and
+// zero in every other byte (the model, serial number and version included: a card carries none)
+// up to the sector's end.
 Bytes CardImageOf(const EarlierRecord& held, const EarlierDevice& d) {
     EarlierRecord record = qvtest::AfterLinkSet(held, d, false);
+    if (d.type >= 8) std::copy(held.begin() + 92, held.begin() + 96, record.begin() + 92);
     std::fill(record.begin() + 12, record.begin() + 28, 0);
     record[90] = record[91] = 0;
     Bytes image(512, 0);
@@ -203,10 +205,70 @@ TEST_P(Qorvel32RoundTrip, APcCardWritesBackWhatItRead) {
     }
 }
 
+// A card holding a later type's record as a card set writes it (no model, serial number or
+// version; the configuration words whatever the version), read where the record's own version
+// says otherwise than the card: in a fresh process, whose record holds the start version 0, with
+// the AED attached identified for the type; and after reading an AED of the type reporting
+// another version than the card's record. A card get and a card set with nothing edited leave
+// the card's file as it was, every byte.
+TEST_F(Qorvel32RoundTrip, ACardGetAndSetKeepTheCardWhateverVersionTheRecordHeld) {
+    struct Case {
+        const char* card;      // the device whose record the card holds
+        const char* readFirst; // the AED read over the link first; none: a fresh process
+    };
+    const Case cases[] = {
+        {"type10v2", nullptr},    {"type10v3", nullptr},    {"type10v4", nullptr},
+        {"type8v2", "type8v1"},   {"type8v3", "type8v1"},   {"type8v4", "type8v1"},
+        {"type11v3", "type11v1"}, {"type12v2", "type12v4"}, {"type8v3", "type8v4"},
+    };
+    for (const Case& c : cases) {
+        const EarlierDevice& onCard = qvtest::EarlierDeviceNamed(c.card);
+        SCOPED_TRACE(std::string(c.card) + (c.readFirst ? std::string(" after ") + c.readFirst : " in a fresh process"));
+        theDoc.m_modelText.clear();
+        theDoc.m_opParms.Clear();
+        theApp.InitTempFiles();
+        auto dialog = OpenDialog();
+        if (c.readFirst) {
+            const EarlierDevice& first = qvtest::EarlierDeviceNamed(c.readFirst);
+            Become(first, qvtest::DistinctiveRecord(first));
+            recorder.Clear();
+            EXPECT_EQ(PressGet(*dialog, false), std::vector<std::string>{"Get Option Parameters"});
+            ASSERT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+            ASSERT_EQ(Word(OpParmsDoc::kParameterVersion), first.version);
+        } else {
+            Become(onCard, qvtest::DistinctiveRecord(onCard));
+            ASSERT_EQ(Word(OpParmsDoc::kParameterVersion), 0);
+        }
+        const std::filesystem::path card = MakeCard(18, EarlierRecord{});
+        const Bytes image = CardImageOf(qvtest::DistinctiveRecord(onCard), onCard);
+        {
+            std::fstream file(card, std::ios::binary | std::ios::in | std::ios::out);
+            file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        }
+        const Bytes before = FileBytes(card);
+        theDoc.m_dataLocation = kLocationPcCard;
+
+        recorder.Clear();
+        EXPECT_EQ(PressGet(*dialog, true), (std::vector<std::string>{"Get Option Parameters", "PCMCIA drives"}));
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGot});
+        EXPECT_EQ(theDoc.GetAedType(-1), onCard.type);
+        ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_SET));
+        recorder.Clear();
+        EXPECT_EQ(PressSet(*dialog, true),
+                  (std::vector<std::string>{"Selectable Options", "Set Option Parameters", "PCMCIA drives"}));
+        EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{kWritten, kWritten}));
+        const Bytes after = FileBytes(card);
+        EXPECT_EQ(after, before) << Differences(before, after);
+        dialog->DestroyWindow();
+        theDoc.m_dataLocation = kLocationInternalMemory;
+    }
+}
+
 // An AED's record carried on a PC card that held another device's record, read back with no AED
 // attached: the card is read as the AED read last, and a set of what it read gives that AED back
 // every field. In the factory a card carries no model and serial number, so what it gave cannot
-// be set into an AED's memory: the set is refused as an invalid model, and nothing is sent.
+// be set into an AED's memory, nor onto a card: the set is refused as an invalid model, and
+// nothing is sent or written.
 class Qorvel32CardCarry : public Qorvel32RoundTrip {};
 
 TEST_P(Qorvel32CardCarry, AnAedsRecordGoesThroughAPcCardAndBack) {
@@ -236,6 +298,14 @@ TEST_P(Qorvel32CardCarry, AnAedsRecordGoesThroughAPcCardAndBack) {
         EXPECT_EQ(Commands().size(), commands);
         EXPECT_EQ(theDoc.GetAedType(-1), d.type);
         attached = true;
+        if (factory) {
+            const Bytes onCard = FileBytes(card);
+            recorder.Clear();
+            EXPECT_TRUE(PressSet(*dialog, true).empty());
+            EXPECT_EQ(recorder.Texts(),
+                      std::vector<std::string>{"Error Code 88\n\nThis model of AED is not supported \n\nor invalid model number."});
+            EXPECT_EQ(FileBytes(card), onCard);
+        }
 
         theDoc.m_dataLocation = kLocationInternalMemory;
         recorder.Clear();
