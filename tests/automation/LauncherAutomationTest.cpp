@@ -133,8 +133,9 @@ TEST_F(LauncherAutomation, AFileThatCannotBeWrittenWholeFailsTheRun) {
     }
 }
 
-// The parameter file is reached through a symbolic link both ways, and a blank line after its
-// last one is ignored; a FIFO is refused at once (nothing waits on it).
+// The parameter file is reached through a symbolic link both ways, and blank lines after its
+// last one are ignored (after its 31st line, and after its 30th where it ends); a FIFO is
+// refused at once (nothing waits on it).
 TEST_F(LauncherAutomation, OnlyAWholeParameterFileIsSentAndLinksAreFollowed) {
     const std::filesystem::path stored = work_ / "stored.bin";
     StartAed({"--record-out", stored.string()});
@@ -164,6 +165,22 @@ TEST_F(LauncherAutomation, OnlyAWholeParameterFileIsSentAndLinksAreFollowed) {
     ASSERT_EQ(record.size(), 128u);
     EXPECT_EQ(record[2], 58);  // maximum shocks, as the AED stores them
     EXPECT_EQ(record[3], 0);
+
+    // Nor after the 30th line of a file that ends there: it reads as the 30 lines do, with the
+    // usual CPR configuration bits.
+    lines.pop_back();
+    lines[15] = "59\t#max shocks\r";
+    edited.clear();
+    for (const auto& line : lines) edited += line + "\n";
+    work_.Write("thirty.txt", edited + "\r\n\r\n");
+    set = Run("2 thirty.txt 1");
+    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+    EXPECT_EQ(ErrorLog(), "");
+    const std::string fromThirty = work_.Read("stored.bin");
+    ASSERT_EQ(fromThirty.size(), 128u);
+    EXPECT_EQ(fromThirty[2], 59);
+    EXPECT_EQ(fromThirty[106] & 0x07, 0x04) << "UK CPR on, CPR First and compressions-only CPR off";
 
     qvtest::Fifo fifo(work_ / "fifo.txt");
     EXPECT_TRUE(fifo.EndsWithoutAPeer([&] { set = Run("2 fifo.txt 1"); })) << "the run waited on the FIFO";
