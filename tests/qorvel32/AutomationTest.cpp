@@ -429,7 +429,9 @@ TEST_F(Qorvel32Automation, ACurrentModuleFileIsSentWithoutItsLastLine) {
     written.SetU16(36, 200);      // VF/VT rate
     written.SetU16(38, 330);      // SVT rate
     written.SetU32(48, 55);       // LCD contrast
-    written.SetU16(106, 0x0004);  // the CPR configuration bits, the 31st line
+    written.SetU16(90, 4);        // parameter version: the sound level is sent too
+    written.SetU16(104, 3);       // prompt sound level, the 30th line
+    written.SetU16(106, 0xBEEF);  // the CPR configuration bits, the 31st line
     {
         platform::File file;
         ASSERT_TRUE(file.Open(cwd / "current.txt", platform::File::ModeWrite | platform::File::ModeCreate));
@@ -437,7 +439,7 @@ TEST_F(Qorvel32Automation, ACurrentModuleFileIsSentWithoutItsLastLine) {
         qorvel10::theDoc.Serialize(archive);
     }
     written = saved;
-    ASSERT_NE(cwd.Read("current.txt").find("4\t#CPR config bits"), std::string::npos);
+    ASSERT_NE(cwd.Read("current.txt").find("\n48879\t#CPR config bits"), std::string::npos);
     EXPECT_EQ(Run("2 current.txt 1"), 0) << ErrorLog();
     EXPECT_EQ(Sent(), std::vector<std::uint8_t>{0x12});
     EXPECT_EQ(ErrorLog(), "");
@@ -447,7 +449,10 @@ TEST_F(Qorvel32Automation, ACurrentModuleFileIsSentWithoutItsLastLine) {
     EXPECT_EQ(stored[36], 200);
     EXPECT_EQ(stored[38] | stored[39] << 8, 330);
     EXPECT_EQ(stored[48], 55);
-    EXPECT_EQ(stored[106], 0);  // this module has no CPR configuration bits to send
+    EXPECT_EQ(stored[104] | stored[105] << 8, 3);
+    // The 31st line's value goes into no field of this module's record.
+    for (std::size_t i = 0; i + 1 < stored.size(); ++i)
+        EXPECT_FALSE(stored[i] == 0xEF && stored[i + 1] == 0xBE) << "byte " << i;
 }
 
 // A reading fixture command whose exchange failed writes no result file.

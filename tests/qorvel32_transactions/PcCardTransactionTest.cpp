@@ -6,6 +6,7 @@
 
 #include "Qorvel32/PcCardDrives.h"
 #include "common/maindialog/MainDialogIds.h"
+#include "common/parameters/IdentityRecord.h"
 #include "platform/drives/FakeDrives.h"
 #include "tests/support/ModalUser.h"
 
@@ -84,27 +85,30 @@ protected:
     Bytes before;
 };
 
-// Sets a record of type 10 whose every field holds a valid value of its own into the document:
-// the configuration words also where the version reports none.
+// Sets a record of type 10 into the document whose every field holds a value no other field
+// holds, none of them zero (the configuration words also where the version reports none), so
+// that a field written to the wrong place, or not written, shows. The AED identified sent an
+// identity record, so the set judges no value of it.
 void FillTypeTenRecord(std::uint16_t version) {
+    theDoc.m_deviceIdentity = qorvel::parameters::identity_record::Make(1, 0);
     auto& r = theDoc.m_opParms;
     r.Clear();
     r.WriteModelText("00034400");
     const std::string serial = "00012345";
     std::copy(serial.begin(), serial.end(), r.MutableSerialField().begin());
     const std::pair<F::Offset, std::uint16_t> words[] = {
-        {F::kSecondShockEnergy, 200}, {F::kMaxShocks, 45},        {F::kSameEnergyAfterConversion, 0},
-        {F::kDaylightSaving, 0},      {F::kElectrodeTest, 0},     {F::kVoiceRecording, 255},
-        {F::kContinueCprPrompt, 2},   {F::kAsystolePrompt, 0},    {F::kCprTime, 150},
+        {F::kSecondShockEnergy, 300}, {F::kMaxShocks, 45},        {F::kSameEnergyAfterConversion, 11},
+        {F::kDaylightSaving, 12},     {F::kElectrodeTest, 13},    {F::kVoiceRecording, 14},
+        {F::kContinueCprPrompt, 5},   {F::kAsystolePrompt, 15},   {F::kCprTime, 150},
         {F::kEnergyProtocol, 1},      {F::kVfVtRate, 200},        {F::kSvtRate, 310},
-        {F::kEcgMonitoringDuringCpr, 255}, {F::kCheckBreathingPrompt, 255}, {F::kManualButton, 255},
-        {F::kConfigWord1, 0x1A2B},    {F::kConfigWord2, 0x3C4D},  {F::kInitialPrompt, 2},
-        {F::kCprPromptSet, 0},        {F::kSelfTestTime, 17},     {F::kRemainInManualMode, 2},
-        {F::kPromptSoundLevel, 3},    {F::kParameterVersion, version},
+        {F::kEcgMonitoringDuringCpr, 16}, {F::kCheckBreathingPrompt, 17}, {F::kManualButton, 0x017B},
+        {F::kConfigWord1, 0x1A2B},    {F::kConfigWord2, 0x3C4D},  {F::kInitialPrompt, 3},
+        {F::kCprPromptSet, 9},        {F::kSelfTestTime, 21},     {F::kRemainInManualMode, 2},
+        {F::kPromptSoundLevel, 6},    {F::kParameterVersion, version},
     };
     for (const auto& [field, value] : words) r.SetU16(field, value);
     r.SetU32(F::kLcdContrast, 77);
-    r.SetU32(F::kWhiteScreen, 0xFFFFFFFF);
+    r.SetU32(F::kWhiteScreen, 0xF1F2F3F4);
 }
 
 // The card's first sector as the set must write the record of FillTypeTenRecord, written out
@@ -123,33 +127,33 @@ Bytes ExpectedTypeTenImage(std::uint16_t version) {
         word(at, static_cast<std::uint16_t>(v & 0xFFFF));
         word(at + 2, static_cast<std::uint16_t>(v >> 16));
     };
-    word(0, 200);    // second-shock energy
+    word(0, 300);    // second-shock energy
     word(2, 45);     // maximum shocks
-    word(4, 0);      // same energy after conversion
-    word(6, 0);      // daylight saving
-    word(8, 0);      // electrode test
-    word(10, 255);   // voice recording
-    word(28, 2);     // continue-CPR prompt
-    word(30, 0);     // asystole prompt
+    word(4, 11);     // same energy after conversion
+    word(6, 12);     // daylight saving
+    word(8, 13);     // electrode test
+    word(10, 14);    // voice recording
+    word(28, 5);     // continue-CPR prompt
+    word(30, 15);    // asystole prompt
     word(32, 150);   // CPR time
     word(34, 1);     // energy protocol
     word(36, 200);   // VF/VT rate
     word(38, 310);   // SVT rate
-    word(40, 255);   // ECG monitoring during CPR
-    word(42, 255);   // check breathing prompt
+    word(40, 16);    // ECG monitoring during CPR
+    word(42, 17);    // check breathing prompt
     dword(48, 77);   // LCD contrast
-    dword(52, 0xFFFFFFFF);  // white screen
-    image[1 + 88] = 0xFF;   // manual button, its low byte
+    dword(52, 0xF1F2F3F4);  // white screen
+    image[1 + 88] = 0x7B;   // manual button, its low byte
     image[1 + 89] = 0xFF;   // and 0xFF beside it
     word(92, 0x1A2B);  // configuration words
     word(94, 0x3C4D);
     if (version >= 3) {
-        word(96, 2);    // initial prompt on lid opening
-        word(98, 0);    // CPR prompt set
-        word(100, 17);  // self-test time
+        word(96, 3);    // initial prompt on lid opening
+        word(98, 9);    // CPR prompt set
+        word(100, 21);  // self-test time
         word(102, 2);   // remain in manual mode
     }
-    if (version >= 4) word(104, 3);  // prompt sound level
+    if (version >= 4) word(104, 6);  // prompt sound level
     return image;
 }
 
