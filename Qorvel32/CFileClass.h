@@ -37,19 +37,25 @@ public:
     // slot and the PC card. Called on the global document: the device type of its record as it
     // stands decides which fields travel (the link is never opened for it).
     // Pack writes this record into the 128 bytes of buffer from offset; bytes it does not write
-    // keep what the buffer holds. The type is taken before the factory empties the identity. For
-    // a PC card it also writes the model the record stands for and its parameter version, which
-    // the card's get needs and no device is asked for.
+    // keep what the buffer holds. The type is taken before the factory empties the identity.
     void PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t offset);
     // Unpack reads the 128 bytes of buffer from offset into target, or into this document when
     // target is null. The model and serial numbers are copied when a target is given or
     // copyIdentity is set, and emptied otherwise; the type is taken after that, so a record read
-    // into this document follows its own model (an emptied one still stands for the block's).
+    // into this document follows its own model. Without one (emptied, or none on a PC card) it
+    // stands for the model it stood for before, or on a PC card for CardRecordModel's. A PC card
+    // that holds no parameter version gives the record the one of the fields it holds (see
+    // ParameterBlock.cpp), and every later type's configuration words.
     void UnpackParameterBlock(std::span<const std::uint8_t> buffer, std::size_t offset, int copyIdentity,
                               CFileClass* target);
     // The same for one device record into a record in this module's layout, wherever it lies.
     void UnpackParameterRecord(std::span<const std::uint8_t, qorvel::parameters::kOpParmsSize> block,
                                bool copyIdentity, qorvel::parameters::OpParms& record);
+
+    // The model a PC card's record is read as: a card carries none. The AED's read or identified
+    // last; before any, the AED attached, identified now (the link tells once when none answers);
+    // failing that, shownModel, the one the record shown before the card stood for.
+    std::int32_t CardRecordModel(std::int32_t shownModel);
 };
 
 extern CFileClass theDoc;

@@ -33,9 +33,9 @@ inline constexpr std::size_t kUtilityBlockSectors = 8;
 using CardUtilityBlock = std::array<std::uint8_t, kUtilityBlockSectors * kCardSectorSize>;
 
 // Sector 0 of a parameter card as the set writes it over the file: the type 18, the device
-// record from byte 1 (packed as for the device, with the record's model and parameter version,
-// over the sector the card held, so that the bytes the record does not carry stay as they were),
-// and the rest of the sector as it was.
+// record from byte 1, and zeros behind it to the sector's end. The record carries neither model
+// nor serial number (the factory's identity goes to no card) nor parameter version, which only a
+// device reports.
 struct CardParameterImage {
     static constexpr std::size_t kRecordOffset = 1;
     std::array<std::uint8_t, kCardSectorSize> bytes{};

@@ -7,9 +7,7 @@
 #include "common/parameters/ParameterHost.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
-#include <string>
 
 namespace qorvel32 {
 
@@ -93,19 +91,23 @@ void CopyText(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
     std::copy_n(from.begin(), OpParms::kTextFieldSize, to.begin());
 }
 
-using ModelText = std::array<std::uint8_t, OpParms::kTextFieldSize>;
+bool HoldsAnyOf(const OpParms& record, std::size_t from, std::size_t to) {
+    const auto bytes = record.Bytes();
+    return std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](std::uint8_t b) { return b != 0; });
+}
 
-// The model the record stands for (also while its field is emptied) as the device writes one: 8
-// digits, right-aligned with "0"; zeros when it stands for none.
-ModelText ModelTextAsItStands(const CFileClass& doc) {
-    ModelText text{};
-    if (const std::int32_t model = doc.ModelNumberAsItStands(); model > 0) {
-        // A model number is read from at most 8 characters, so its digits fit.
-        const std::string digits = std::to_string(model);
-        std::ranges::fill(text, '0');
-        std::ranges::copy(digits, text.end() - static_cast<std::ptrdiff_t>(digits.size()));
-    }
-    return text;
+// A card holds no parameter version (no card set writes one), so a later type's record is read
+// at the version of the fields the card holds: a card set writes the prompt fields from version
+// 3, the sound level from 4, and 0 in every byte it does not write. Read so, the next card set
+// writes back exactly what the card held, and a later set over the link sends an AED no prompt
+// field the card did not give, where reading every card at the newest layout would send them
+// all. A card with none of them keeps the record's own version (the AED's read last), at most 2,
+// so that the next card set writes none there either.
+std::uint16_t CardLayoutVersion(const OpParms& card, std::uint16_t shownVersion) {
+    if (HoldsAnyOf(card, OpParms::kPromptSoundLevel, OpParms::kPromptSoundLevel + 2)) return kVersionWithSoundLevel;
+    if (HoldsAnyOf(card, OpParms::kStartupPrompt, OpParms::kPromptSoundLevel)) return kVersionWithPromptFields;
+    return std::min<std::uint16_t>(shownVersion, kVersionWithPromptFields - 1);
 }
 
 }  // namespace
@@ -118,8 +120,6 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
     OpParms& doc = m_opParms;
     OpParms device;
     std::copy(block.begin(), block.end(), device.MutableBytes().begin());
-    // Taken before the factory empties the field below.
-    const ModelText model = ModelTextAsItStands(*this);
 
     ToDevice(doc, device, kLeadingWords);
     if (factory) {
@@ -143,19 +143,15 @@ void CFileClass::PackParameterBlock(std::span<std::uint8_t> buffer, std::size_t 
         device.SetU8(OpParms::kManualButton, static_cast<std::uint8_t>(doc.U16(F::kManualButton) & 0xFF));
         device.SetManualButtonCompanion(kManualButtonCompanion);
     }
-    // A device that reports no configuration words has none read from it, and is sent none.
-    if (CarriesConfigWords(type, doc.U16(F::kParameterVersion))) ToDevice(doc, device, kConfigWords);
+    // A device that reports no configuration words has none read from it, and is sent none. A PC
+    // card, which keeps no version, carries them for every later type.
+    const bool card = m_dataLocation == kLocationPcCard;
+    if (CarriesConfigWords(type, doc.U16(F::kParameterVersion)) || (card && IsLaterType(type)))
+        ToDevice(doc, device, kConfigWords);
     if (groupA) {
         const std::uint16_t version = doc.U16(F::kParameterVersion);
         if (version >= kVersionWithPromptFields) ToDevice(doc, device, kPromptWords);
         if (version >= kVersionWithSoundLevel) ToDevice(doc, device, kSoundWords);
-    }
-    if (m_dataLocation == kLocationPcCard) {
-        // A PC card is read back without a device to ask: it carries the model and the parameter
-        // version of its record, which decide its type and the fields its get takes. Its serial
-        // number stays the card's: no set gives a card one.
-        std::ranges::copy(model, device.MutableModelField().begin());
-        device.SetParameterVersion(doc.U16(F::kParameterVersion));
     }
     std::copy(device.Bytes().begin(), device.Bytes().end(), block.begin());
 }
@@ -171,17 +167,25 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
     OpParms device;
     std::copy(block.begin(), block.end(), device.MutableBytes().begin());
     const bool intoThis = &doc == &m_opParms;
+    // A PC card carries neither the model nor the parameter version of its record: read into this
+    // document, its record stands for the AED the program knows and keeps the version it had.
+    const bool fromCard = intoThis && m_dataLocation == kLocationPcCard;
+    const std::int32_t shownModel = ModelNumberAsItStands();
+    const std::uint16_t shownVersion = doc.U16(F::kParameterVersion);
 
     FromDevice(device, doc, kLeadingWords);
     if (copyIdentity) {
         CopyText(device.ModelField(), doc.MutableBytes().subspan(F::kModelNumber));
         CopyText(device.SerialField(), doc.MutableBytes().subspan(F::kSerialNumber));
-        if (intoThis) ForgetEmptiedModel();
     } else {
-        // Without its identity the record still stands for the model of the one it came from.
-        if (intoThis) EmptyModelField(device.ModelNumberValue());
-        else doc.SetU8(F::kModelNumber, 0);
+        if (!intoThis) doc.SetU8(F::kModelNumber, 0);
         doc.SetU8(F::kSerialNumber, 0);
+    }
+    if (intoThis) {
+        // A record that came with a model of its own follows it; one without stands for the
+        // model it stood for, or the one a card is read as.
+        if (copyIdentity && !(fromCard && doc.U8(F::kModelNumber) == 0)) ForgetEmptiedModel();
+        else EmptyModelField(fromCard ? CardRecordModel(shownModel) : shownModel);
     }
     // This document's record as it now stands decides which fields follow: on a get it holds the
     // record's own model, on a verification the model that was written.
@@ -201,9 +205,13 @@ void CFileClass::UnpackParameterRecord(std::span<const std::uint8_t, qorvel::par
         doc.SetU32(F::kLcdContrast, device.LcdContrast());
         doc.SetU32(F::kWhiteScreen, device.WhiteScreen());
     }
-    const std::uint16_t version = device.ParameterVersion();
+    // A card that holds a version of its own (one another writer put there) gives it; the
+    // earlier types' card records carry no field that a version decides.
+    std::uint16_t version = device.ParameterVersion();
+    if (fromCard && version == 0) version = IsLaterType(type) ? CardLayoutVersion(device, shownVersion) : shownVersion;
     doc.SetU16(F::kParameterVersion, version);
-    if (CarriesConfigWords(type, version)) {
+    // A card carries the configuration words of every later type, as its set writes them.
+    if (CarriesConfigWords(type, version) || (fromCard && IsLaterType(type))) {
         FromDevice(device, doc, kConfigWords);
     } else {
         // A record without configuration words has none: those of a device read before must

@@ -61,8 +61,9 @@ bool ReadCardParameterSector(std::span<std::uint8_t> sector) {
 
 bool WriteCardParameterSector(std::span<const std::uint8_t> sector) {
     CardParameterImage image;
-    std::copy_n(sector.begin() + CardParameterImage::kRecordOffset, kCardSectorSize - CardParameterImage::kRecordOffset,
-                image.bytes.begin() + CardParameterImage::kRecordOffset);
+    const auto record = sector.subspan(CardParameterImage::kRecordOffset, qorvel::parameters::kOpParmsSize);
+    std::ranges::copy(record, image.Record().begin());
+    if (!FindParameterCard()) return false;
 
     theComm.ShowMeter();
     theComm.SetMeterText(std::string(kCardMeterCaption));

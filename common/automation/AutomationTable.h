@@ -95,10 +95,6 @@ struct AutomationTexts {
                               "Nothing was sent to the AED."};
     // A parameter file whose read failed; "%1" is its path, "%2" the system's reason.
     MessageRef fileNotRead{0, "The parameter file %1 could not be read: %2.\nNothing was sent to the AED."};
-    // A parameter file with lines after the module's last one; "%1" is its path, "%2" the
-    // first line too many.
-    MessageRef extraLines{0, "The parameter file %1 goes on after its last line: line %2 is one too many.\n"
-                             "Nothing was sent to the AED."};
     // Another run holds the folder (its log and temporary files) for longer than a run waits;
     // "%1" is the wait in seconds. Said on standard error: the log is the other run's.
     MessageRef folderBusy{0, "Another automation run in this folder did not end within %1 seconds: "

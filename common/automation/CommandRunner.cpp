@@ -288,13 +288,11 @@ int SetConfigurationFromFile(AutomationHost& host, const std::string& path) {
             return 0;
         }
     }
-    // Missing lines would go to the device as zeros: a damaged file is not sent at all; nor is
-    // one with more lines than the module's, which is not the file it reads.
+    // Missing lines would go to the device as zeros: a damaged file is not sent at all.
     const parameters::ParameterFileCheck& loaded = doc.m_lastLoad;
-    if (!loaded.WellFormed() || loaded.firstExtraLine != 0) {
-        const MessageRef& text = loaded.WellFormed() ? texts.extraLines : texts.damagedFile;
-        const int line = loaded.WellFormed() ? loaded.firstExtraLine : loaded.firstBadLine;
-        app.ShowMessageText(exchange::FormatInserts(TextOf(app, text), path, std::to_string(line)), 0, 0);
+    if (!loaded.WellFormed()) {
+        app.ShowMessageText(
+            exchange::FormatInserts(TextOf(app, texts.damagedFile), path, std::to_string(loaded.firstBadLine)), 0, 0);
         MarkFailed(app);
         return 0;
     }

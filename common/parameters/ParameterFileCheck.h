@@ -5,11 +5,10 @@
 namespace qorvel::parameters {
 
 struct ParameterFileCheck {
-    int linesRead = 0;         // lines present, at most the module's line count
+    int linesRead = 0;         // lines present, at most the module's line count (blank
+                               // lines that end the file are none)
     int firstBadLine = 0;      // first line missing or not well formed; 0 when there is none
     int firstOtherKey = 0;     // first line whose key is not the one expected there; 0 when none
-    int firstExtraLine = 0;    // the number of a line after the module's last one; 0 when the
-                               // file ends with that line (a file with more is not the module's)
 
     bool WellFormed() const { return firstBadLine == 0; }
 };

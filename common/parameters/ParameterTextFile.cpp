@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qorvel::parameters {
 
@@ -97,6 +98,55 @@ void WriteTextField(OpParms& record, std::size_t offset, std::string_view text) 
     if (n < field.size()) field[n] = 0;
 }
 
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos; }
+
+// The lines of a file being loaded. Blank lines with nothing but blank lines after them (as an
+// editor leaves them) are the end of the file, not lines of it: a file that ends after its last
+// line reads the same with them or without. A blank line that more text follows is a line.
+class FileLines {
+public:
+    struct Line {
+        std::string text;
+        bool truncated = false;
+    };
+
+    explicit FileLines(platform::Archive& ar) : ar_(ar) {}
+
+    std::optional<Line> Next() {
+        if (blanksAhead_ > 0) {
+            --blanksAhead_;
+            return Line{};
+        }
+        if (textAhead_) return std::exchange(textAhead_, std::nullopt);
+        std::optional<Line> line = Read();
+        if (!line || !IsBlank(line->text)) return line;
+        // A blank line: the end of the file, unless text follows the blank lines.
+        for (;;) {
+            std::optional<Line> after = Read();
+            if (!after) {
+                blanksAhead_ = 0;
+                return std::nullopt;
+            }
+            if (!IsBlank(after->text)) {
+                textAhead_ = std::move(after);
+                return Line{};
+            }
+            ++blanksAhead_;
+        }
+    }
+
+private:
+    std::optional<Line> Read() {
+        std::optional<std::string> text = ar_.ReadString(kMaxLineChars);
+        if (!text) return std::nullopt;
+        return Line{std::move(*text), ar_.LastLineTruncated()};
+    }
+
+    platform::Archive& ar_;
+    int blanksAhead_ = 0;             // blank lines read ahead, each still to be given
+    std::optional<Line> textAhead_;   // the line of text read ahead after them
+};
+
 std::string_view KeyOf(std::string_view line) {
     const std::size_t tab = line.find('\t');
     return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
@@ -144,15 +194,16 @@ void ParameterDocument::Serialize(platform::Archive& ar) {
         if (m_lastLoad.firstBadLine == 0) m_lastLoad.firstBadLine = lineNumber;
     };
     const std::span<const TextFileLine> lines = host_.Tables().textFileLines;
+    FileLines file(ar);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextFileLine& entry = lines[i];
         const int lineNumber = static_cast<int>(i) + 1;
-        const std::optional<std::string> read = ar.ReadString(kMaxLineChars);
-        const std::string line = read.value_or(std::string());
+        const std::optional<FileLines::Line> read = file.Next();
+        const std::string line = read ? read->text : std::string();
         const std::string value = GetKeyLineValue(line, '#');
         if (read) {
             ++m_lastLoad.linesRead;
-            if (ar.LastLineTruncated() || !IsWellFormed(entry, line, value)) bad(lineNumber);
+            if (read->truncated || !IsWellFormed(entry, line, value)) bad(lineNumber);
             if (KeyOf(line) != entry.key && m_lastLoad.firstOtherKey == 0)
                 m_lastLoad.firstOtherKey = lineNumber;
         } else if (entry.kind != Kind::CprBits) {
@@ -193,9 +244,8 @@ void ParameterDocument::Serialize(platform::Archive& ar) {
             break;
         }
     }
-    // Nothing is read from what follows, but its presence is told: a second file appended, or
-    // a file of another module.
-    if (ar.ReadString(0)) m_lastLoad.firstExtraLine = static_cast<int>(lines.size()) + 1;
+    // What follows the module's last line is not read: the other module's further line, or
+    // anything else behind it.
 }
 
 }  // namespace qorvel::parameters

@@ -181,9 +181,8 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     std::vector<std::uint8_t> buffer = TakeWorkBuffer(host);
     const Location location = host.CurrentLocation();
     if (location == Location::PcCard) {
-        // No link: the card's sector carries the record behind its type. The record is laid over
-        // the sector as the card holds it, so what the record does not carry stays the card's.
-        if (!host.ReadCardSector(buffer)) return false;
+        // No link: the card's first sector is the record behind the card's type, packed into
+        // the zeroed buffer, so that every byte the record does not carry is 0.
         PackParameterBlock(host, buffer, rules.cardRecordOffset);
         dialog.ParametersToControls();
         if (!host.WriteCardSector(buffer)) return false;

@@ -45,9 +45,9 @@ public:
     virtual int ChooseGetLocation() { return 1; }
     virtual int ChooseSetLocation() { return 1; }
     virtual Location CurrentLocation() const { return Location::DeviceMemory; }
-    // A PC card: its first sector into sector (the card found and checked first), or sector
-    // onto the card that the last read found; false after the card's own messages (none found,
-    // not a parameter card, not readable or writable). A set reads the card before it writes.
+    // A PC card, found and checked first: its first sector into sector, or the record that
+    // sector holds behind its first byte onto the card as its parameter image; false after the
+    // card's own messages (none found, not a parameter card, not readable or writable).
     virtual bool ReadCardSector(std::span<std::uint8_t> /*sector*/) { return false; }
     virtual bool WriteCardSector(std::span<const std::uint8_t> /*sector*/) { return false; }
 };

@@ -140,10 +140,12 @@ TEST_F(LauncherAutomation, AFileThatCannotBeWrittenWholeFailsTheRun) {
     }
 }
 
-// The parameter file is reached through a symbolic link both ways; a FIFO is refused at once
-// (nothing waits on it), and so is a file that goes on after its last line.
+// The parameter file is reached through a symbolic link both ways, and blank lines after its
+// last one are ignored (after its 31st line, and after its 30th where it ends); a FIFO is
+// refused at once (nothing waits on it).
 TEST_F(LauncherAutomation, OnlyAWholeParameterFileIsSentAndLinksAreFollowed) {
-    StartAed();
+    const std::filesystem::path stored = work_ / "stored.bin";
+    StartAed({"--record-out", stored.string()});
     std::filesystem::create_symlink("aed.txt", work_ / "to-aed.txt");
     ASSERT_EQ(Run("1 to-aed.txt 1").status, kExitSuccess) << ErrorLog();
     EXPECT_TRUE(std::filesystem::is_symlink(work_ / "to-aed.txt"));
@@ -157,13 +159,35 @@ TEST_F(LauncherAutomation, OnlyAWholeParameterFileIsSentAndLinksAreFollowed) {
     EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
     EXPECT_EQ(Received(), std::vector<std::string>{"12"});
 
-    work_.Write("long.txt", edited + "0\t#one line too many\r\n");
-    set = Run("2 long.txt 1");
-    EXPECT_EQ(set.status, kExitMessagesLogged) << set.errors;
-    EXPECT_TRUE(Received().empty());
-    EXPECT_TRUE(ErrorLog().starts_with("The parameter file long.txt goes on after its last line: line 32 is one too "
-                                       "many.\n"))
-        << ErrorLog();
+    // A blank line after the last one is no part of the file.
+    lines[15] = "58\t#max shocks\r";
+    edited.clear();
+    for (const auto& line : lines) edited += line + "\n";
+    work_.Write("blank.txt", edited + "\r\n");
+    set = Run("2 blank.txt 1");
+    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+    EXPECT_EQ(ErrorLog(), "");
+    const std::string record = work_.Read("stored.bin");
+    ASSERT_EQ(record.size(), 128u);
+    EXPECT_EQ(record[2], 58);  // maximum shocks, as the AED stores them
+    EXPECT_EQ(record[3], 0);
+
+    // Nor after the 30th line of a file that ends there: it reads as the 30 lines do, with the
+    // usual CPR configuration bits.
+    lines.pop_back();
+    lines[15] = "59\t#max shocks\r";
+    edited.clear();
+    for (const auto& line : lines) edited += line + "\n";
+    work_.Write("thirty.txt", edited + "\r\n\r\n");
+    set = Run("2 thirty.txt 1");
+    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+    EXPECT_EQ(ErrorLog(), "");
+    const std::string fromThirty = work_.Read("stored.bin");
+    ASSERT_EQ(fromThirty.size(), 128u);
+    EXPECT_EQ(fromThirty[2], 59);
+    EXPECT_EQ(fromThirty[106] & 0x07, 0x04) << "UK CPR on, CPR First and compressions-only CPR off";
 
     qvtest::Fifo fifo(work_ / "fifo.txt");
     EXPECT_TRUE(fifo.EndsWithoutAPeer([&] { set = Run("2 fifo.txt 1"); })) << "the run waited on the FIFO";

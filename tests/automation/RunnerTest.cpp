@@ -317,22 +317,23 @@ TEST_F(Runner, ADamagedParameterFileIsNotSent) {
     EXPECT_TRUE(ErrorLog().ends_with(std::string(kFixedDateLine) + "00034410 12345678 AB.1\r\n\r\n")) << ErrorLog();
 }
 
-// A parameter file that goes on after its last line is not this module's file (a line too many,
-// a second file appended): nothing is sent, and the log names the first line too many.
-TEST_F(Runner, AParameterFileWithMoreLinesIsNotSent) {
+// What follows the module's last line is not read: a blank line an editor left, a further line
+// or a second file appended. The file's own 31 lines are sent and decide the record.
+TEST_F(Runner, LinesAfterTheLastAreIgnored) {
     const std::string whole = GetFile();
-    ASSERT_EQ(Lines(whole).size(), 31u);
-    const std::vector<std::uint8_t> before(aed.model.parameters.begin(), aed.model.parameters.end());
-    for (const std::string& file : {whole + "57\t#max shocks\r\n", whole + whole}) {
+    auto lines = Lines(whole);
+    ASSERT_EQ(lines.size(), 31u);
+    lines[15] = "57\t#max shocks\r";
+    const std::string edited = Join(lines);
+    for (const std::string& file : {edited + "\r\n", edited + "\r\n\r\n", edited + "61\t#max shocks\r\n", edited + whole}) {
+        SCOPED_TRACE(file.substr(edited.size(), 20));
+        aed.model.parameters[2] = 99;
         cwd.Write("long.txt", file);
-        EXPECT_EQ(Run("2 long.txt 1"), kLogged);
-        EXPECT_TRUE(Sent().empty());
-        EXPECT_TRUE(ErrorLog().starts_with("The parameter file long.txt goes on after its last line: line 32 is one "
-                                           "too many.\nNothing was sent to the AED.\r\n" +
-                                           std::string(kFixedDateLine)))
-            << ErrorLog();
+        EXPECT_EQ(Run("2 long.txt 1"), 0) << ErrorLog();
+        EXPECT_EQ(Sent(), std::vector<std::uint8_t>{qvtest::kSet});
+        EXPECT_EQ(ErrorLog(), "");
+        EXPECT_EQ(aed.model.parameters[2], 57);  // maximum shocks, the file's own line 16
     }
-    EXPECT_EQ(std::vector<std::uint8_t>(aed.model.parameters.begin(), aed.model.parameters.end()), before);
 }
 
 TEST_F(Runner, ASetWithoutItsFileSendsNothing) {

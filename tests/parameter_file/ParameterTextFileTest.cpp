@@ -140,9 +140,15 @@ TEST_F(ParameterTextFile, RoundTripRestoresEveryFieldTheFileHoldsAndNothingElse)
     EXPECT_TRUE(loaded.m_lastLoad.WellFormed());
     EXPECT_EQ(loaded.m_lastLoad.linesRead, 31);
     EXPECT_EQ(loaded.m_lastLoad.firstOtherKey, 0);
-    EXPECT_EQ(loaded.m_lastLoad.firstExtraLine, 0);
-    Load(loaded, text + text);
-    EXPECT_EQ(loaded.m_lastLoad.firstExtraLine, 32) << "a second file appended";
+    // What follows the last line is not read: a blank line, or a second file appended.
+    for (const std::string& after : {std::string("\r\n"), std::string("57\t#max shocks\r\n") + text}) {
+        CFileClass longer;
+        for (auto& b : longer.m_opParms.MutableBytes()) b = 0x5A;
+        Load(longer, text + after);
+        EXPECT_EQ(longer.m_opParms, loaded.m_opParms);
+        EXPECT_TRUE(longer.m_lastLoad.WellFormed());
+        EXPECT_EQ(longer.m_lastLoad.linesRead, 31);
+    }
     // The configuration words are not in the file: loading leaves them.
     loaded.m_opParms.SetConfigWord1(0x1234);
     Load(loaded, text);
@@ -171,7 +177,7 @@ TEST_F(ParameterTextFile, LoadPlacesValuesByLineAndReportsMalformedLines) {
         {"empty value reads as 0", 21, "\t#vfvtRate", 36, 0, false},
         {"a line without any key", 21, "180", 36, 0, false},
         {"lines 7 to 9 may hold anything", 7, "garbage", 0, 300, true},
-        {"an empty 31st line clears every CPR bit", 31, "", 106, 0, false},
+        {"an empty 31st line at the end ends the file: the usual CPR bits", 31, "", 106, 4, true},
         {"a 31st line with 0 clears every CPR bit", 31, "0\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR", 106, 0, true},
     };
     for (const LineCase& c : cases) {
@@ -205,6 +211,45 @@ TEST_F(ParameterTextFile, ThirtyLinesSetTheUsualCprBitsAndStillCountAsWhole) {
     EXPECT_EQ(doc.m_opParms.CprConfigBits(), 0xF0F4) << "bit 2 set, bits 0 and 1 clear, others kept";
     EXPECT_TRUE(doc.m_lastLoad.WellFormed());
     EXPECT_EQ(doc.m_lastLoad.linesRead, 30);
+}
+
+// Blank lines with nothing but blank lines after them are the end of the file: it reads as it
+// does without them (30 lines keep the usual CPR bits; a short file still misses its lines). A
+// blank line that text follows is a line, one without a value.
+TEST_F(ParameterTextFile, BlankLinesAtTheEndAreTheEndOfTheFile) {
+    const std::string cprLine = "7\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n";
+    struct Case {
+        const char* what;
+        std::size_t lines;  // of the golden file
+        std::string after;
+        int badLine;        // 0: read as the lines alone are
+        std::uint16_t cprBits;
+    };
+    const Case cases[] = {
+        {"30 lines, one blank line", 30, "\r\n", 0, 0xF0F4},
+        {"30 lines, blank lines with blanks and tabs", 30, "\r\n \t\r\n\n\r\n", 0, 0xF0F4},
+        {"31 lines, blank lines", 31, "\r\n\r\n", 0, 0x0004},
+        {"25 lines, blank lines", 25, "\r\n\r\n", 0, 0xF0F4},
+        {"30 lines, a blank line, then a 31st", 30, "\r\n" + cprLine, 31, 0},
+        {"30 lines, blank lines, then a 31st", 30, "\r\n\r\n" + cprLine, 31, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = GoldenLines();
+        lines.resize(c.lines);
+        CFileClass alone, withTail;
+        for (CFileClass* doc : {&alone, &withTail}) doc->m_opParms.SetCprConfigBits(0xF0F3);
+        Load(alone, Join(lines));
+        Load(withTail, Join(lines) + c.after);
+        EXPECT_EQ(withTail.m_opParms.CprConfigBits(), c.cprBits);
+        if (c.badLine == 0) {
+            EXPECT_EQ(withTail.m_opParms, alone.m_opParms);
+            EXPECT_EQ(withTail.m_lastLoad.firstBadLine, alone.m_lastLoad.firstBadLine);
+            EXPECT_EQ(withTail.m_lastLoad.linesRead, static_cast<int>(c.lines));
+        } else {
+            EXPECT_EQ(withTail.m_lastLoad.firstBadLine, c.badLine);
+        }
+    }
 }
 
 TEST_F(ParameterTextFile, ShortAndEmptyFilesReadAsEmptyLinesAndAreReported) {

@@ -138,6 +138,28 @@ const std::string kEditedFile =
     "3\t#Parameter version\r\n"
     "6\t#Prompt Sound Level. 6=Normal, 3=Low\r\n";
 
+// What the AED stores after a set from kEditedFile: the file's values where this module packs
+// them for its type-10 record of parameter version 3, the model, serial number and version the
+// AED keeps, zero elsewhere (the configuration words at the run's start value 0).
+aedsim::Block EditedFileAsStored() {
+    aedsim::Block r{};
+    const std::pair<std::size_t, std::uint16_t> words[] = {
+        {0, 300}, {2, 50},  {4, 255},  {6, 255},  {8, 255},   {10, 255}, {28, 1}, {30, 0}, {32, 90},
+        {34, 0},  {36, 160}, {38, 330}, {40, 255}, {42, 0},   {90, 3},   {96, 2}, {98, 0}, {100, 3},
+        {102, 2},
+    };
+    for (const auto& [at, value] : words) {
+        r[at] = static_cast<std::uint8_t>(value);
+        r[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    }
+    r[48] = 40;    // LCD contrast; white screen 0
+    r[88] = 0;     // manual button off
+    r[89] = 0xFF;  // and what this module writes beside it
+    const std::string identity = "0003440000001234";
+    std::copy(identity.begin(), identity.end(), r.begin() + 12);
+    return r;
+}
+
 struct Call {
     std::string line;
     int isfactory = 0;
@@ -148,6 +170,7 @@ struct Case {
     std::vector<Call> calls;                       // in one host process; the last is judged
     std::vector<std::string> aedsim{};             // options on top of an earlier-generation AED
     std::map<std::size_t, std::uint8_t> record{};  // bytes of its record changed from the simulator's own
+    std::optional<aedsim::Block> stored{};         // the record the AED stores after the run
     bool device = true;                            // false: COM1 leads nowhere
     std::map<std::string, std::string> before{};   // files in the current directory before the run
     std::map<std::string, std::string> links{};    // symbolic links there (name: what it names)
@@ -265,16 +288,17 @@ const Case kCases[] = {
     {.name = "GetAndSetThroughLinks", .calls = {{"2 to-edited.txt 1", 0}, {"1 to-back.txt 1", 0}},
      .before = {{"edited.txt", kEditedFile}}, .links = {{"to-edited.txt", "edited.txt"}, {"to-back.txt", "back.txt"}},
      .result = 0, .log = "", .blocks = std::vector{Block(kSet), Block(kGet)}, .files = {{"back.txt", kEditedFile}}},
-    // Only a file of this module's lines is sent: a FIFO never is, and ends the run at once; nor
-    // is the current module's file of 31 lines.
+    // A FIFO is never sent, and ends the run at once. What follows the module's 30th line is not
+    // read: the current module's 31st line, a blank line.
     {.name = "SetFromAFifo", .calls = {{"2 fifo.txt 1", 0}}, .fifo = "fifo.txt", .result = kLogged,
      .log = kFifoRefused + kEmptyRecordEntry, .blocks = std::vector<std::string>{}},
     {.name = "SetFromACurrentModuleFile", .calls = {{"2 current.txt 1", 0}},
-     .before = {{"current.txt", kAedFile + "4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n"}},
-     .result = kLogged,
-     .logHas = {"The parameter file current.txt goes on after its last line: line 31 is one too many.\n"
-                "Nothing was sent to the AED.\r\n"},
-     .blocks = std::vector<std::string>{}},
+     .stored = EditedFileAsStored(),
+     .before = {{"current.txt", kEditedFile + "4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n"}},
+     .result = 0, .log = "", .blocks = std::vector{Block(kSet)}},
+    {.name = "SetFromAFileWithABlankLineAfterItsLast", .calls = {{"2 blank.txt 1", 0}},
+     .stored = EditedFileAsStored(), .before = {{"blank.txt", kEditedFile + "\r\n"}}, .result = 0, .log = "",
+     .blocks = std::vector{Block(kSet)}},
     {.name = "NoDeviceForAGet", .calls = {{"1 aed.txt 1", 0}}, .device = false, .atLeast = kLogged,
      .logHas = {kNoLink + kDated + "34350  \r\n\r\n"}, .absent = {"aed.txt"}},
     {.name = "DamagedParameterFile", .calls = {{"2 bad.txt 1", 0}}, .before = {{"bad.txt", "99\t#max shocks\r\n"}},
@@ -358,7 +382,8 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
 
     const std::string link = (sim / "com").string();
     const std::string blockLog = (sim / "blocks.log").string();
-    std::vector<std::string> options = {"--earlier-generation", "--block-log", blockLog};
+    const std::string storedRecord = (sim / "stored.bin").string();
+    std::vector<std::string> options = {"--earlier-generation", "--block-log", blockLog, "--record-out", storedRecord};
     options.insert(options.end(), c.aedsim.begin(), c.aedsim.end());
     if (!c.record.empty()) {
         aedsim::Block record = aedsim::EarlierGenerationAed().parameters;
@@ -424,6 +449,12 @@ TEST_P(Qorvel32AutomationEndToEnd, Runs) {
     }
     for (const auto& [name, content] : c.files) EXPECT_EQ(Read(name), content) << name;
     for (const std::string& name : c.absent) EXPECT_FALSE(fs::exists(cwd / name)) << name;
+    if (c.stored) {
+        const std::string stored = fs::exists(storedRecord) ? sim.Read("stored.bin") : "";
+        ASSERT_EQ(stored.size(), c.stored->size());
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(static_cast<std::uint8_t>(stored[i]), (*c.stored)[i]) << "byte " << i;
+    }
 }
 
 // Another run, or another program, holding the log's lock (here the test, as `flock

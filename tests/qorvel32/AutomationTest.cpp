@@ -2,6 +2,7 @@
 // port: the factory gate over its command table (battery words and fixture blocks as this
 // module numbers them), the error log's lock, the dated entry with its empty third field, the
 // message after a get that failed without one, and the calibration commands' road to the host.
+#include "Qorvel10/CFileClass.h"
 #include "Qorvel10/CQorvel10App.h"
 #include "Qorvel10/ModuleAutomationHost.h"
 #include "Qorvel32/CFileClass.h"
@@ -416,23 +417,42 @@ TEST_F(Qorvel32Automation, RunsWithOneProgramPathTakeTurns) {
     EXPECT_EQ(ErrorLog(), "");
 }
 
-// A file written by the current module (31 lines) is not this module's: it is not sent, and the
-// log names its 31st line.
-TEST_F(Qorvel32Automation, ACurrentModuleFileIsNotSent) {
+// A file written by the current module (31 lines) is sent as this module reads it: its first 30
+// lines decide the record, its 31st is ignored.
+TEST_F(Qorvel32Automation, ACurrentModuleFileIsSentWithoutItsLastLine) {
+    qorvel::parameters::OpParms& written = qorvel10::theDoc.m_opParms;
+    const qorvel::parameters::OpParms saved = written;
+    written.Clear();
+    written.WriteModelText("00034400");
+    written.SetU16(2, 45);        // maximum shocks
+    written.SetU16(32, 90);       // CPR time
+    written.SetU16(36, 200);      // VF/VT rate
+    written.SetU16(38, 330);      // SVT rate
+    written.SetU32(48, 55);       // LCD contrast
+    written.SetU16(90, 4);        // parameter version: the sound level is sent too
+    written.SetU16(104, 3);       // prompt sound level, the 30th line
+    written.SetU16(106, 0xBEEF);  // the CPR configuration bits, the 31st line
     {
         platform::File file;
         ASSERT_TRUE(file.Open(cwd / "current.txt", platform::File::ModeWrite | platform::File::ModeCreate));
         platform::Archive archive(file, platform::Archive::Store);
-        theDoc.Serialize(archive);
-        ASSERT_TRUE(archive.WriteString("4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n"));
+        qorvel10::theDoc.Serialize(archive);
     }
-    EXPECT_EQ(Run("2 current.txt 1"), kLogged);
-    EXPECT_TRUE(portNames.empty());
-    EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(ErrorLog().starts_with("The parameter file current.txt goes on after its last line: line 31 is one "
-                                       "too many.\nNothing was sent to the AED.\r\n" +
-                                       kFixedDateLine))
-        << ErrorLog();
+    written = saved;
+    ASSERT_NE(cwd.Read("current.txt").find("\n48879\t#CPR config bits"), std::string::npos);
+    EXPECT_EQ(Run("2 current.txt 1"), 0) << ErrorLog();
+    EXPECT_EQ(Sent(), std::vector<std::uint8_t>{0x12});
+    EXPECT_EQ(ErrorLog(), "");
+    const aedsim::Block& stored = aed.model.parameters;
+    EXPECT_EQ(stored[2], 45);
+    EXPECT_EQ(stored[32], 90);
+    EXPECT_EQ(stored[36], 200);
+    EXPECT_EQ(stored[38] | stored[39] << 8, 330);
+    EXPECT_EQ(stored[48], 55);
+    EXPECT_EQ(stored[104] | stored[105] << 8, 3);
+    // The 31st line's value goes into no field of this module's record.
+    for (std::size_t i = 0; i + 1 < stored.size(); ++i)
+        EXPECT_FALSE(stored[i] == 0xEF && stored[i + 1] == 0xBE) << "byte " << i;
 }
 
 // A reading fixture command whose exchange failed writes no result file.

@@ -205,8 +205,7 @@ TEST_F(Qorvel32TextFile, LinesEndingInLineFeedAloneReadTheSame) {
 }
 
 // A file of the current module: its 31st line (the CPR configuration bits) is neither read nor
-// counted, and nothing of this record's store behind its 87 bytes is touched; the load tells that
-// the file went on, so that such a file is not sent.
+// counted, and nothing of this record's store behind its 87 bytes is touched.
 TEST_F(Qorvel32TextFile, ACurrentModuleFileReadsIntoTheSameFields) {
     auto lines = GoldenLines();
     lines.push_back("4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR");
@@ -220,8 +219,6 @@ TEST_F(Qorvel32TextFile, ACurrentModuleFileReadsIntoTheSameFields) {
               std::string(qorvel::parameters::kOpParmsSize - F::kSize, '\x5A'));
     EXPECT_TRUE(thirtyOne.m_lastLoad.WellFormed());
     EXPECT_EQ(thirtyOne.m_lastLoad.linesRead, 30);
-    EXPECT_EQ(thirtyOne.m_lastLoad.firstExtraLine, 31);
-    EXPECT_EQ(thirty.m_lastLoad.firstExtraLine, 0);
 }
 
 struct LineCase {

@@ -3,6 +3,7 @@
 #include "Qorvel32/CFileClass.h"
 #include "Qorvel32/CQorvel32App.h"
 #include "Qorvel32/CardFile.h"
+#include "Qorvel32/DataLocation.h"
 #include "Qorvel32/ModuleLink.h"
 #include "Qorvel32/data/OpParmsDoc.h"
 #include "common/parameters/ModelNumberLink.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +97,8 @@ protected:
         saved_ = Store(theDoc);
         savedCode_ = theDoc.m_codeVersionText;
         savedLocation_ = theDoc.m_dataLocation;
+        savedModelText_ = theDoc.m_modelText;
+        theDoc.m_modelText = "00034400";  // an AED has been identified
         theDoc.SetModelNumberLink(&link);
         theComm.SetPortOpener([](std::string_view, int& error) {
             error = ENOENT;
@@ -107,6 +111,7 @@ protected:
         std::ranges::copy(saved_, theDoc.m_opParms.MutableBytes().begin());
         theDoc.m_codeVersionText = savedCode_;
         theDoc.m_dataLocation = savedLocation_;
+        theDoc.m_modelText = savedModelText_;
         theDoc.SetModelNumberLink(nullptr);
         theApp.SetSilentMode(0);
         theApp.SetFactoryMode(0);
@@ -137,6 +142,7 @@ private:
     std::array<std::uint8_t, 128> saved_{};
     std::string savedCode_;
     std::uint8_t savedLocation_ = 0;
+    std::string savedModelText_;
 };
 
 // What Pack must have written: the groups' fields at their device places, every other byte as
@@ -196,6 +202,10 @@ TEST_F(ParameterBlock, PackWritesTheBytesOfTheTypeVersionModeAndLocation) {
         {"no type, version 4", "1234", "", 4, false, false, 1, {kBase, kRates}, false},
         {"normal mode, PC card", "00034350", "", 2, false, false, 3, {kBase, kRates, kBreath, kConfig}, false},
         {"normal mode, PC card, no model number", "MODEL", "", 2, false, false, 3, {kBase, kRates}, false},
+        // A card keeps no version: it carries the configuration words of every later type.
+        {"normal mode, PC card, version 1", "00034400", "", 1, false, false, 3,
+         {kBase, kRates, kBreath, kDisplay, kConfig}, false},
+        {"normal mode, PC card, version 0", "00034300", "", 0, false, false, 3, {kBase, kRates, kBreath, kConfig}, false},
         {"factory, serial link", "00034350", "", 2, true, false, 1, {kBase, kRates, kIdentity, kBreath, kConfig}, false},
         {"factory, AED card slot", "00034350", "", 2, true, false, 2, {kBase, kRates, kBreath, kConfig}, true},
         {"factory, PC card", "00034350", "", 2, true, false, 3, {kBase, kRates, kBreath, kConfig}, true},
@@ -220,16 +230,7 @@ TEST_F(ParameterBlock, PackWritesTheBytesOfTheTypeVersionModeAndLocation) {
             theDoc.PackParameterBlock(buffer, 2);
             Block packed{};
             std::copy_n(buffer.begin() + 2, 128, packed.begin());
-            Block expected = ExpectedPack(before, c.groups, fill);
-            if (c.location == 3) {
-                // A PC card also takes the model the record stands for and its version (zeros
-                // for a record that stands for none).
-                const std::string digits = std::to_string(before.ModelNumberValue());
-                const std::string model = digits == "0" ? std::string(8, '\0') : std::string(8 - digits.size(), '0') + digits;
-                std::ranges::copy(model, expected.begin() + 12);
-                expected[90] = static_cast<std::uint8_t>(c.version & 0xFF);
-                expected[91] = static_cast<std::uint8_t>(c.version >> 8);
-            }
+            const Block expected = ExpectedPack(before, c.groups, fill);
             EXPECT_EQ(packed, expected) << Bytes(packed, expected);
             EXPECT_EQ(buffer[0], fill);
             EXPECT_EQ(buffer[1], fill);
@@ -280,7 +281,8 @@ Block DeviceBlock(std::uint16_t version, const std::string& model = "") {
 // the early types fixed, the version always, the standard prompt set and no configuration words
 // where the block carries none, everything else as it was.
 std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, const Block& block,
-                                             const std::set<Group>& groups, bool earlyRates) {
+                                             const std::set<Group>& groups, bool earlyRates,
+                                             std::optional<std::uint16_t> version = std::nullopt) {
     qorvel::parameters::OpParms device;
     std::ranges::copy(block, device.MutableBytes().begin());
     for (const Field& f : kFields) {
@@ -300,7 +302,7 @@ std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, co
         doc.SetU16(F::kSvtRate, 0);
         doc.SetU16(F::kEcgMonitoringDuringCpr, 0);
     }
-    doc.SetU16(F::kParameterVersion, device.U16(90));
+    doc.SetU16(F::kParameterVersion, version.value_or(device.U16(90)));
     if (!groups.contains(kPrompts)) doc.SetU16(F::kCprPromptSet, 0);  // the standard set, not the last one's
     if (!groups.contains(kConfig)) {                                  // none, not the last one's
         doc.SetU16(F::kConfigWord1, 0);
@@ -312,8 +314,8 @@ std::array<std::uint8_t, 128> ExpectedUnpack(qorvel::parameters::OpParms doc, co
 }
 
 // The type is that of the record as it stands once the block's identity is in: the block's own
-// model, also where the record keeps no identity (a PC card outside the factory), whatever model
-// the record held before (here one of type 9, as the main dialog starts with).
+// model, whatever model the record held before (here one of type 9, as the main dialog starts
+// with).
 TEST_F(ParameterBlock, UnpackReadsTheBytesOfTheTypeAndVersion) {
     struct Case {
         const char* what;
@@ -342,13 +344,8 @@ TEST_F(ParameterBlock, UnpackReadsTheBytesOfTheTypeAndVersion) {
          {kBase, kIdentity, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false},
         {"no type", "00000999", "", 4, false, 1, {kBase, kIdentity}, true},
         {"no model number", "", "", 4, false, 1, {kBase, kIdentity}, true},
-        // The PC card outside the factory: no identity, and the type is the block's.
-        {"type 10, no identity", "00034400", "H6.30", 4, false, 0,
-         {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false},
-        {"type 8, no identity", "00034300", "", 3, false, 0, {kBase, kRates, kBreath, kConfig, kPrompts}, false},
-        {"type 3, no identity", "00034100", "", 3, false, 0, {kBase}, true},
-        {"no model number, no identity", "", "", 3, false, 0, {kBase}, true},
     };
+    theDoc.m_dataLocation = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         theApp.SetSilentMode(c.silent ? 1 : 0);
@@ -387,6 +384,91 @@ TEST_F(ParameterBlock, EveryType10DeviceGivesItsByte88) {
         std::ranges::copy(block, device.MutableBytes().begin());
         EXPECT_EQ(theDoc.m_opParms.U32(F::kLcdContrast), device.LcdContrast());  // the rest of type 10 is read
     }
+}
+
+// A PC card carries no model and no version of its record: read into the document, the record
+// is of the type of the AED identified last, whatever model the card's bytes (here one of type 1)
+// or the record before it (here one of type 9) hold. A later type's record takes the card's
+// configuration words whatever the version, and, unless the card holds a version of its own, the
+// version of the fields the card holds: 4 with a sound level, 3 with prompt fields, else the
+// record's own, at most 2. The earlier types keep the record's version. In the factory the record
+// takes the card's model and serial bytes: a model of its own decides, an empty one still stands
+// for the AED. Nothing asks the device once an AED has been identified.
+TEST_F(ParameterBlock, ACardRecordIsReadAsTheAedIdentifiedLast) {
+    enum Holds { kNoPrompts, kNoSound, kEvery };  // of the card's bytes 96 to 105, not zero
+    struct Case {
+        const char* what;
+        const char* identified;   // the AED's model
+        std::uint16_t shownVersion;
+        std::string model;        // in the card's block
+        std::uint16_t version;    // in the card's block
+        Holds holds;
+        int copyIdentity;         // the factory's
+        std::set<Group> groups;
+        bool earlyRates;
+        std::uint16_t versionRead;
+    };
+    const Case cases[] = {
+        {"type 10", "00034400", 4, "00006200", 0, kEvery, 0,
+         {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts, kSound}, false, 4},
+        {"type 8, version 2", "00034300", 2, "00006200", 0, kNoPrompts, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
+        {"type 8, version 1", "00034300", 1, "", 0, kNoPrompts, 0, {kBase, kRates, kBreath, kConfig}, false, 1},
+        {"type 8, start version 0, prompt fields", "00034300", 0, "", 0, kNoSound, 0,
+         {kBase, kRates, kBreath, kConfig, kPrompts}, false, 3},
+        {"type 12, version 1, a sound level", "00006695", 1, "", 0, kEvery, 0,
+         {kBase, kRates, kBreath, kConfig, kPrompts, kSound}, false, 4},
+        {"type 11, version 4, no prompt fields", "00006690", 4, "", 0, kNoPrompts, 0,
+         {kBase, kRates, kBreath, kConfig}, false, 2},
+        {"type 10, version 4, no sound level", "00034400", 4, "", 0, kNoSound, 0,
+         {kBase, kRates, kBreath, kDisplay, kConfig, kPrompts}, false, 3},
+        {"type 3", "00034100", 3, "", 0, kEvery, 0, {kBase}, true, 3},
+        {"type 7, start version 0", "00034200", 0, "", 0, kEvery, 0, {kBase, kRates}, false, 0},
+        {"a version on the card", "00034300", 4, "", 2, kEvery, 0, {kBase, kRates, kBreath, kConfig}, false, 2},
+        {"version 1 on the card", "00034300", 4, "", 1, kEvery, 0, {kBase, kRates, kBreath, kConfig}, false, 1},
+        {"factory, no model on the card", "00034400", 3, "", 0, kNoSound, 1,
+         {kBase, kIdentity, kRates, kBreath, kDisplay, kConfig, kPrompts}, false, 3},
+        {"factory, the card's own model", "00034400", 3, "00034100", 0, kEvery, 1, {kBase, kIdentity}, true, 3},
+    };
+    theDoc.m_dataLocation = kLocationPcCard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theDoc.m_modelText = c.identified;
+        theDoc.m_codeVersionText = c.identified == std::string("00034200") ? "D4.25" : "H6.30";
+        std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
+        WriteText(theDoc.m_opParms, F::kModelNumber, "00034350");
+        theDoc.m_opParms.SetU16(F::kParameterVersion, c.shownVersion);
+        const qorvel::parameters::OpParms before = theDoc.m_opParms;
+        Block block = DeviceBlock(c.version);
+        for (std::size_t i = 0; i < 16; ++i) block[12 + i] = i < c.model.size() ? static_cast<std::uint8_t>(c.model[i]) : 0;
+        std::fill(block.begin() + (c.holds == kNoPrompts ? 96 : 104), block.begin() + (c.holds == kEvery ? 104 : 106), 0);
+
+        theDoc.UnpackParameterBlock(block, 0, c.copyIdentity, nullptr);
+        const auto expected = ExpectedUnpack(before, block, c.groups, c.earlyRates, c.versionRead);
+        const auto got = Store(theDoc);
+        EXPECT_EQ(got, expected) << Bytes(got, expected);
+        const std::string own = c.copyIdentity && !c.model.empty() ? c.model : c.identified;
+        EXPECT_EQ(theDoc.GetAedType(-1), theDoc.GetAedType(std::stoi(own)));
+    }
+}
+
+// Before any AED has been identified a card's record asks the device attached, once: with none
+// there the record is read as the record shown, and nothing later asks again (what the link says
+// then is the transaction tests' to judge, on the module's quiet link).
+TEST_F(ParameterBlock, ACardReadBeforeAnyIdentificationAsksTheDeviceOnce) {
+    theDoc.m_modelText.clear();
+    theDoc.m_dataLocation = kLocationPcCard;
+    std::ranges::fill(theDoc.m_opParms.MutableBytes(), 0xEE);
+    WriteText(theDoc.m_opParms, F::kModelNumber, "00034300");  // type 8
+    theDoc.UnpackParameterBlock(DeviceBlock(0, "00034400"), 0, 0, nullptr);
+    EXPECT_EQ(link.opens, 1);
+    const std::vector<std::string> told = recorder.Texts();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "Error Code 84\n\nConnection with the AED\nwas not established.");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(theDoc.GetAedType(-1), 8);
+    EXPECT_EQ(link.opens, 1);
+    EXPECT_EQ(recorder.Texts(), told);
+    link.opens = 0;
+    recorder.Clear();
 }
 
 // The verification's road: a temporary document takes the device's answer, the global one

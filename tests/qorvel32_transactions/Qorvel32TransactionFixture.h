@@ -46,6 +46,9 @@ protected:
         qorvel32::theDoc.m_port = 1;
         qorvel32::theDoc.m_dataLocation = qorvel32::kLocationInternalMemory;
         qorvel32::theDoc.m_strCompare.clear();
+        qorvel32::theDoc.m_modelText.clear();  // no AED identified yet
+        // As the module's start binds it: a record without a model asks the AED.
+        qorvel32::theDoc.SetModelNumberLink(&qorvel32::ModuleModelNumberLink());
         ASSERT_TRUE(log.Open(cwd / "CmdErrLog.txt", platform::File::ModeWrite | platform::File::ModeCreate));
         qorvel32::theApp.m_pErrLog = &log;
         aed.model = aedsim::EarlierGenerationAed();

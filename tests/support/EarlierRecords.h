@@ -7,7 +7,8 @@
 // it was every field that reaches the set from the get (no line of a parameter file carries the
 // configuration words to an automation set). What a set leaves in the other bytes, and in the
 // fields it writes without a get having read them, is the module's to say: a set over the link
-// leaves what AfterLinkSet says, a PC card set keeps the card's bytes wherever it writes nothing.
+// leaves what AfterLinkSet says, and a PC card set the same without the model, serial number and
+// version.
 #include <array>
 #include <cstddef>
 #include <cstdint>
