@@ -11,7 +11,8 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
                             const ReplyHandler& onReply) {
     if (blocks.empty()) return ExchangeOutcome::NotSent;
     link::CComm& link = host.Link();
-    if (!host.OpenDeviceLink(steps.renegotiate)) return ExchangeOutcome::NoLink;
+    if (!host.OpenDeviceLink(steps.renegotiate))
+        return link.UserCancelled() ? ExchangeOutcome::Cancelled : ExchangeOutcome::NoLink;
     if (steps.commandProtocolOnly && link.m_nLinkProtocol != link::PROTOCOL_COMMAND) {
         link.EndComm();
         return ExchangeOutcome::NoLink;
@@ -41,6 +42,7 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
         if (onReply) onReply(reply);
         outcome = ExchangeOutcome::Replied;
         break;
+    case TransferOutcome::Cancelled: outcome = ExchangeOutcome::Cancelled; break;
     }
     // A meter is completed once the device took the command, and otherwise taken away: no meter
     // stays behind an exchange.

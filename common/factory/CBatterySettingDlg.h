@@ -3,6 +3,7 @@
 // number after the battery's type. Every request is one battery-setting command with a 32-bit
 // word; the reply's status word tells of a failed write. The automation runner uses the class
 // without a window and calls SendBatteryRequest.
+#include "common/exchange/CommandExchange.h"
 #include "common/factory/BatterySettingTable.h"
 #include "common/factory/FactoryHost.h"
 #include "platform/ui/Dialog.h"
@@ -56,6 +57,8 @@ protected:
 
 private:
     int TypeIndex(int type) const;
+    // The exchange of SendBatteryRequest, and what became of it.
+    exchange::ExchangeOutcome Request(int mode);
 
     FactoryHost& host_;
     const BatterySettingTable& table_;

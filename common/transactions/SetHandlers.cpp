@@ -76,7 +76,9 @@ void OnChangeModelNumber(TransactionHost& host, TransactionDialog& dialog) {
     if (!GetAedParameters(host, dialog)) {
         dialog.ModelChangePending() = 0;
         host.SetSilent(false);
-        parameters.ShowMessage(host.Rules().texts.modelChangeGetFailed, platform::ui::MB_OK, 0);
+        // A get the user cancelled ends the change with nothing more to say.
+        if (!host.Link().UserCancelled())
+            parameters.ShowMessage(host.Rules().texts.modelChangeGetFailed, platform::ui::MB_OK, 0);
         host.RunResult() = 0;
         return;
     }
