@@ -11,8 +11,10 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
                             const ReplyHandler& onReply) {
     if (blocks.empty()) return ExchangeOutcome::NotSent;
     link::CComm& link = host.Link();
-    if (!host.OpenDeviceLink(steps.renegotiate))
-        return link.UserCancelled() ? ExchangeOutcome::Cancelled : ExchangeOutcome::NoLink;
+    if (!host.OpenDeviceLink(steps.renegotiate)) {
+        if (link.UserCancelled()) return ExchangeOutcome::Cancelled;
+        return link.PortLossReported() ? ExchangeOutcome::PortLost : ExchangeOutcome::NoLink;
+    }
     if (steps.commandProtocolOnly && link.m_nLinkProtocol != link::PROTOCOL_COMMAND) {
         link.EndComm();
         return ExchangeOutcome::NoLink;
@@ -44,6 +46,7 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
         break;
     case TransferOutcome::Cancelled: outcome = ExchangeOutcome::Cancelled; break;
     }
+    if (link.PortLossReported()) outcome = ExchangeOutcome::PortLost;
     // A meter is completed once the device took the command, and otherwise taken away: no meter
     // stays behind an exchange.
     if (CommandReachedDevice(outcome)) link.CompleteMeter();

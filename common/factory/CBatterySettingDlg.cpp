@@ -134,8 +134,8 @@ void CBatterySettingDlg::OnOK() {
         default:
             break;
         }
-        // The battery learns its type first, in an exchange of its own. One the user cancelled
-        // ends the request there.
+        // The battery learns its type first, in an exchange of its own. One the user cancelled,
+        // or that lost the device, ends the request there.
         if (!table_.types.empty() &&
             exchange::EndsOperation(Request(table_.types[static_cast<std::size_t>(TypeIndex(m_nBatteryType))].modeSentFirst)))
             return;

@@ -90,7 +90,7 @@ void CUserBattID::OnSet() {
     }
     // Nothing is written over an identifier that could not be read: it might need the questions.
     if (const auto read = ReadBatteryId(); read != exchange::ExchangeOutcome::Replied) {
-        // A read the user cancelled ends the set with nothing to add.
+        // A read the user cancelled, or that lost the device, ends the set with nothing to add.
         if (!exchange::EndsOperation(read)) host_.ShowMessageText(host_.Identifiers().currentIdUnreadable, 0, 0);
         return;
     }

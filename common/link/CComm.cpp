@@ -154,7 +154,11 @@ void CComm::ReportPortFailure(unsigned id, int error, bool lost) {
     lastPortError_ = error;
     // A port that went away fails every call after the first: that one says why, once.
     if (portFailed_) return;
-    if (lost || (port_ && port_->HungUp())) MarkPortFailed(!m_bQuiet);
+    if (lost || (port_ && port_->HungUp())) {
+        MarkPortFailed(!m_bQuiet);
+        // The loss ends the exchange: its meter goes first, so that none stays behind the message.
+        CloseMeter();
+    }
     if (m_bQuiet) return;
     host_.ShowMessageText(host_.LoadText(id) + ErrorTail(error), 0, 0);
 }

@@ -164,8 +164,9 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     const parameters::CAedInfo before = parameters.IdentifiedAed();
     link.SetBaudKnown(0);
     const bool opened = parameters.OpenDeviceLink(1) != 0;
-    if (link.UserCancelled()) {
-        // Cancelled while the device was found: the set ends as a declined one, nothing sent.
+    if (link.UserCancelled() || (!opened && link.PortLossReported())) {
+        // Cancelled while the device was found, or it went away then (the link said so): the
+        // set ends as a declined one, nothing sent.
         *result = SET_CANCELLED;
         link.EndComm();
         return false;
@@ -202,6 +203,9 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
                                 ? WriteAndVerify(host, buffer)
                                 : Outcome{false, SET_NO_LINK};
     if (outcome.result) *result = *outcome.result;
+    // A device that went away on the way has been named once by the link: the set ends there,
+    // with no second attempt and nothing more to say.
+    if (!outcome.written && link.PortLossReported()) *result = SET_CANCELLED;
     if (!outcome.written) {
         if (*result == SET_CANCELLED) {
             // Nobody after a cancelled set ends the link: the meter goes, and the port with it.

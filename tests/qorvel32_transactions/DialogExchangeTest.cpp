@@ -261,4 +261,84 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber)
     }
 }
 
+// A device pulled while the set's verification is awaited: one message names the loss, with no
+// meter behind it, and the set ends there (no second attempt, no closing message).
+TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage) {
+    qorvel32::CQorvel9xDlg dialog(nullptr);
+        qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
+        qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
+        qvtest::ModalPress list("&OK", "Selectable Options");
+    std::vector<bool> meterUpAtMessage;
+    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
+        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
+        return recorded(text, caption, style);
+    });
+    Bytes setCommands;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        meterUpAtMessage.clear();
+        aed.faults.replyDelay = kSlowReply;
+        const std::size_t before = Commands().size();
+        bool pulled = false;
+        AtEachPump([&](CMeterDlg& meter) {
+            if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
+            pulled = true;
+            attached = false;  // gone for good
+            port.HangUp();
+        });
+        dialog.ClickButton(IDC_SET);
+        const Bytes all = Commands();
+        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    });
+    platform::ui::SetMessageBoxHandler(recorded);
+
+    EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet})) << "one attempt";
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
+        << recorder.Texts()[0];
+    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// A device pulled while the battery type's reply is awaited: one message names the loss, with no
+// meter behind it, and no lot number is tried.
+TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
+    theApp.m_bFactory = 1;
+    std::vector<bool> meterUpAtMessage;
+    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
+        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
+        return recorded(text, caption, style);
+    });
+    aed.faults.replyDelay = kSlowReply;
+    bool pulled = false;
+    AtEachPump([&](CMeterDlg& meter) {
+        if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
+        pulled = true;
+        attached = false;
+        port.HangUp();
+    });
+    qorvel32::CBatterySettingDlg battery;
+    QTimer::singleShot(0, [&battery] {
+        battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
+        battery.ClickButton(platform::ui::IDOK);
+        battery.EndDialog(platform::ui::IDCANCEL);
+    });
+    battery.DoModal();
+    platform::ui::SetMessageBoxHandler(recorded);
+
+    EXPECT_TRUE(pulled);
+    EXPECT_EQ(Commands(), (Bytes{kIdentify, kBatterySetting}));
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
+        << recorder.Texts()[0];
+    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(aed.model.lotNumber, 0u);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
 }  // namespace
