@@ -430,6 +430,33 @@ TEST_F(Meter, AHeldWindowMadeActiveHandsTheKeysBackToTheMeter) {
     comm.CloseMeter();
 }
 
+// The baud message tells the user to wait and takes no keys: shown (a window manager's part), or
+// made active as a click on it would, it leaves them with the meter, to which a held window's
+// activation goes back.
+TEST_F(Meter, TheBaudMessageNeverTakesTheKeysFromTheMeter) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    platform::ui::DialogTemplate t;
+    t.caption = "Started the exchange";
+    t.cx = 120;
+    t.cy = 40;
+    platform::ui::Dialog starter(t);
+    ASSERT_TRUE(starter.Create());
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    CBaudDlg baud;
+    ASSERT_TRUE(baud.Show());
+    EXPECT_TRUE(baud.Window()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(baud.Window()->testAttribute(Qt::WA_ShowWithoutActivating));
+    for (QWidget* clicked : {starter.Window(), baud.Window(), starter.Window()}) {
+        clicked->activateWindow();
+        for (int i = 0; i < 5; ++i) platform::ui::PumpMessages();
+        EXPECT_EQ(QApplication::activeWindow(), dlg->Window()) << clicked->windowTitle().toStdString();
+    }
+    if (QWidget* active = QApplication::activeWindow()) qvtest::PressKeyNow(*active, Qt::Key_Escape);
+    EXPECT_EQ(comm.PumpMessages(), 1);
+    comm.CloseMeter();
+}
+
 TEST_F(Meter, AStatusTooLongForItsLineGrowsTheMeterDownwardsAndShrinksBack) {
     comm.ShowMeter();
     QWidget* window = dlg->Window();
