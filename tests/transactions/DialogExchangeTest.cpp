@@ -5,6 +5,8 @@
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include "Qorvel10/CommandDialogs.h"
+#include "Qorvel10/ModuleCommandHost.h"
+#include "common/identifiers/CUserBattID.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
@@ -337,6 +339,26 @@ TEST_F(DialogExchange, ACancelAsTheDeviceIsFoundAsksNothingAboutIt) {
     EXPECT_EQ(theApp.m_nResult, 0) << "no refusal either";
 }
 
+// The factory's model-number change reads the record before it writes the new number: a read
+// the user cancels ends the change, with no word of its own and no set.
+TEST_F(DialogExchange, ACancelledReadEndsTheModelNumberChange) {
+    const CancelCase c{"the record's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true};
+    theApp.m_bFactory = 1;
+    qorvel10::CQorvelDlg dialog(nullptr);
+    const aedsim::Block before = aed.model.parameters;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        dialog.SetDlgItemText(IDC_MODEL_NUMBER, "34420");
+        aed.faults.replyDelay = kSlowReply;
+        CancelWhere(c);
+        dialog.ClickButton(IDC_CHANGE_MODEL);
+    });
+    ExpectEndedAtTheCancel(c);
+    EXPECT_EQ(aed.model.parameters, before);
+}
+
 TEST_F(DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
     const CancelCase cases[] = {
         {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
@@ -487,6 +509,48 @@ TEST_F(DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
     EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
     EXPECT_EQ(aed.model.lotNumber, 0u);
     EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// A battery identifier is written only after the current one was read: a read the user cancels,
+// or during which the device is pulled, writes nothing and adds no message of its own (the
+// loss alone is told).
+TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
+    enum class End { Cancel, Pull };
+    struct Case { const char* what; End end; std::size_t texts; };
+    const Case cases[] = {{"cancelled", End::Cancel, 0}, {"device pulled", End::Pull, 1}};
+    aed.faults.replyDelay = kSlowReply;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qorvel::identifiers::CUserBattID page{qorvel10::CommandHost()};
+        recorder.Clear();
+        attached = true;
+        aed.model.batteryId = 7;
+        const std::size_t before = Commands().size();
+        const CancelCase read{"the current identifier's reply", 2, "Receiving Information...", {}, true};
+        if (c.end == End::Cancel) {
+            CancelWhere(read);
+        } else {
+            const std::size_t meter = meterOwners.size() + read.meter;
+            AtEachPump([&, meter](CMeterDlg& shown) {
+                if (!attached || meterOwners.size() != meter ||
+                    shown.GetDlgItemText(CMeterDlg::IDC_STATUS) != read.status)
+                    return;
+                attached = false;
+                port.HangUp();
+            });
+        }
+        page.m_strBatteryId = "42";
+        page.OnSet();
+        const Bytes all = Commands();
+        EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), (Bytes{kIdentify, 0x2D}));
+        EXPECT_EQ(recorder.Texts().size(), c.texts);
+        if (c.end == End::Pull && !recorder.Texts().empty()) {
+            EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32")) << recorder.Texts()[0];
+        }
+        EXPECT_EQ(aed.model.batteryId, 7u);
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+        EXPECT_FALSE(theComm.IsCommEstablished());
+    }
 }
 
 }  // namespace
