@@ -20,8 +20,10 @@ void MeterStep(link::CComm& link, int percent, const MeterText& text, int pause)
 
 TransferOutcome TransferBlocks(link::CComm& link, std::span<const Block> commands, const TransferSteps& steps,
                                Block& reply) {
+    if (link.UserCancelled()) return TransferOutcome::Cancelled;
     link.ShowMeter();
     MeterStep(link, 0, steps.sending, kPause);
+    if (link.UserCancelled()) return TransferOutcome::Cancelled;  // in the pause: nothing went out
     File file;
     bool written = file.Open(steps.commandFile, File::ModeWrite | File::ModeCreate);
     for (const Block& block : commands) written = written && file.Write(block);
@@ -29,7 +31,7 @@ TransferOutcome TransferBlocks(link::CComm& link, std::span<const Block> command
     if (!written || !file.Open(steps.commandFile, File::ModeRead)) return TransferOutcome::CommandFileFailed;
     const int sent = link.SendData(file, static_cast<int>(commands.size()));
     file.Close();
-    if (!sent) return TransferOutcome::SendFailed;
+    if (!sent) return link.UserCancelled() ? TransferOutcome::Cancelled : TransferOutcome::SendFailed;
 
     MeterStep(link, 100, steps.completed, kPause);
     if (steps.disableCancelWhileReceiving) link.EnableMeterCancel(kDisableMeterCancel);
@@ -39,9 +41,11 @@ TransferOutcome TransferBlocks(link::CComm& link, std::span<const Block> command
     if (!file.Open(steps.replyFile, File::ModeWrite | File::ModeCreate)) return TransferOutcome::ReplyFileFailed;
     const int received = link.ReadData(file, commands[0][0], steps.replyBlocks);
     file.Close();
-    if (!received) return TransferOutcome::NoReply;
+    if (!received) return link.UserCancelled() ? TransferOutcome::Cancelled : TransferOutcome::NoReply;
 
     if (steps.completeMeterBeforeReadBack) link.CompleteMeter();
+    // Up to here a Cancel ends the user's operation: its reply is not judged.
+    if (link.UserCancelled()) return TransferOutcome::Cancelled;
     if (!file.Open(steps.replyFile, File::ModeRead)) return TransferOutcome::ReadBackFailed;
     const std::size_t got = file.Read(reply);
     file.Close();

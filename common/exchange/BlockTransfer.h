@@ -46,10 +46,12 @@ enum class TransferOutcome {
     ReadBackFailed,     // the reply file could not be reopened
     ShortReply,         // the reply held less than a block of data
     Replied,            // reply holds the reply's first block
+    Cancelled,          // the user cancelled it in the meter (the meter is gone; nothing to tell)
 };
 
 // Shows the meter and runs the transfer of commands[0] (byte 0 is the command's code) and the
 // blocks after it; commands holds at least one block. The meter is left as the transfer left it.
+// A transfer the user cancelled, here or on the link's way to it, sends nothing further.
 TransferOutcome TransferBlocks(link::CComm& link, std::span<const Block> commands, const TransferSteps& steps,
                                Block& reply);
 

@@ -12,7 +12,10 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
     if (blocks.empty()) return ExchangeOutcome::NotSent;
     link::CComm& link = host.Link();
     const bool judged = static_cast<bool>(steps.acceptDevice);
-    if (!host.OpenDeviceLink(judged ? 1 : steps.renegotiate)) return ExchangeOutcome::NoLink;
+    if (!host.OpenDeviceLink(judged ? 1 : steps.renegotiate)) {
+        if (link.UserCancelled()) return ExchangeOutcome::Cancelled;
+        return link.PortLossReported() ? ExchangeOutcome::PortLost : ExchangeOutcome::NoLink;
+    }
     if (steps.commandProtocolOnly && link.m_nLinkProtocol != link::PROTOCOL_COMMAND) {
         link.EndComm();
         return ExchangeOutcome::NoLink;
@@ -46,7 +49,9 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
         if (onReply) onReply(reply);
         outcome = ExchangeOutcome::Replied;
         break;
+    case TransferOutcome::Cancelled: outcome = ExchangeOutcome::Cancelled; break;
     }
+    if (link.PortLossReported()) outcome = ExchangeOutcome::PortLost;
     // A meter is completed once the device took the command, and otherwise taken away: no meter
     // stays behind an exchange.
     if (CommandReachedDevice(outcome)) link.CompleteMeter();

@@ -48,7 +48,15 @@ enum class ExchangeOutcome {
     NotReceived,  // no reply arrived, or the reply file could not be used (reported)
     ShortReply,   // the reply held less than a block of data (reported)
     Replied,      // the reply was handed to the caller
+    Cancelled,    // the user cancelled it in the progress meter (nothing to tell)
+    PortLost,     // the port went away, which the link has told once
 };
+
+// The user's operation ends with this exchange, and nothing more is said of it: the user
+// cancelled it, or the device went away. Nothing further is sent.
+inline bool EndsOperation(ExchangeOutcome outcome) {
+    return outcome == ExchangeOutcome::Cancelled || outcome == ExchangeOutcome::PortLost;
+}
 
 // True when the device took the command (whatever became of its reply).
 inline bool CommandReachedDevice(ExchangeOutcome outcome) {

@@ -15,7 +15,8 @@ constexpr unsigned TransferMessage(TransferOutcome outcome) {
     case TransferOutcome::ShortReply: return MSG_REPLY_TOO_SHORT;
     case TransferOutcome::SendFailed:
     case TransferOutcome::NoReply:
-    case TransferOutcome::Replied: break;
+    case TransferOutcome::Replied:
+    case TransferOutcome::Cancelled: break;
     }
     return 0;
 }

@@ -134,15 +134,22 @@ void CBatterySettingDlg::OnOK() {
         default:
             break;
         }
-        // The battery learns its type first, in an exchange of its own.
-        if (!table_.types.empty())
-            SendBatteryRequest(table_.types[static_cast<std::size_t>(TypeIndex(m_nBatteryType))].modeSentFirst);
+        // The battery learns its type first, in an exchange of its own. One the user cancelled,
+        // or that lost the device, ends the request there.
+        if (!table_.types.empty() &&
+            exchange::EndsOperation(Request(table_.types[static_cast<std::size_t>(TypeIndex(m_nBatteryType))].modeSentFirst)))
+            return;
     }
     SendBatteryRequest(mode);
     // The dialog stays open for the next request; only "&Exit" closes it.
 }
 
 int CBatterySettingDlg::SendBatteryRequest(int mode) {
+    Request(mode);
+    return 1;
+}
+
+exchange::ExchangeOutcome CBatterySettingDlg::Request(int mode) {
     std::uint32_t word = 0;
     if (mode == kLotNumberMode) {
         word = m_nLotNumber;
@@ -152,19 +159,18 @@ int CBatterySettingDlg::SendBatteryRequest(int mode) {
         if (row.alsoLotNumber) m_nLotNumber = word;
     } else {
         host_.ShowMessageText(table_.nonspecifiedRequest, 0, 0);
-        return 1;
+        return exchange::ExchangeOutcome::NotSent;
     }
     exchange::Block command{};
     command[0] = CMD_BATTERY_SETTING;
     link::PutLe32(command, 1, word);
     const exchange::ExchangeSteps steps{
         .acceptDevice = judge_, .replyFile = exchange::ReplyFile::Error, .replyBlocks = 1};
-    exchange::RunExchange(host_, std::span(&command, 1), steps, [this](std::span<const std::uint8_t, 128> reply) {
+    return exchange::RunExchange(host_, std::span(&command, 1), steps, [this](std::span<const std::uint8_t, 128> reply) {
         const std::uint32_t status = link::GetLe32(reply, 124);
         if (status == battery_word::kFlashWriteError) host_.ShowMessageText(table_.flashWriteError, 0, 0);
         else if (status == battery_word::kBadDataError) host_.ShowMessageText(table_.badDataError, 0, 0);
     });
-    return 1;
 }
 
 }  // namespace qorvel::factory

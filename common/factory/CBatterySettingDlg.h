@@ -61,6 +61,8 @@ protected:
 
 private:
     int TypeIndex(int type) const;
+    // The exchange of SendBatteryRequest, and what became of it.
+    exchange::ExchangeOutcome Request(int mode);
 
     FactoryHost& host_;
     const BatterySettingTable& table_;

@@ -89,8 +89,9 @@ void CUserBattID::OnSet() {
         return;
     }
     // Nothing is written over an identifier that could not be read: it might need the questions.
-    if (ReadBatteryId() != exchange::ExchangeOutcome::Replied) {
-        host_.ShowMessageText(host_.Identifiers().currentIdUnreadable, 0, 0);
+    if (const auto read = ReadBatteryId(); read != exchange::ExchangeOutcome::Replied) {
+        // A read the user cancelled, or that lost the device, ends the set with nothing to add.
+        if (!exchange::EndsOperation(read)) host_.ShowMessageText(host_.Identifiers().currentIdUnreadable, 0, 0);
         return;
     }
     if (m_nBatteryId >= kFirstId && m_nBatteryId <= kLastId) {

@@ -91,7 +91,9 @@ int BaudNegotiation::Negotiate(CComm& comm) {
     // A port that went away has said so once: no other road is tried on it and nothing is
     // awaited from it.
     const int cts = WaitCts(comm, kCtsWaitMs);
-    if (comm.PortFailed()) return 0;
+    // Nor is another road tried on a device whose answer the user cancelled: the cancel ends
+    // the link's opening.
+    if (comm.PortFailed() || comm.UserCancelled()) return 0;
     if (cts == CTS_TIMEOUT) comm.LogFailure("$eCTS_TIMEOUT,GetBaudRate");
     if (cts != 0) {
         if (cts == CTS_TIMEOUT) {
@@ -102,14 +104,14 @@ int BaudNegotiation::Negotiate(CComm& comm) {
                 comm.LogFailure("$eWaitForIR succeeded,GetBaudRate");
                 return 1;  // the rate stays unknown: the next opening probes again
             }
-            if (comm.PortFailed()) return 0;
+            if (comm.PortFailed() || comm.UserCancelled()) return 0;
         }
         if (identify_ && identify_()) {
             comm.m_nBaudRate = kCableRate;
             comm.m_bBaudKnown = 1;
             return 1;
         }
-        if (comm.PortFailed()) return 0;
+        if (comm.PortFailed() || comm.UserCancelled()) return 0;
         comm.LogFailure("$eFailed, OnGetAedDevicedId,GetBaudRate");
     }
     return LegacyHandshake(comm);

@@ -10,6 +10,8 @@ platform::ui::DialogTemplate BaudTemplate() {
     t.cx = 160;
     t.cy = 40;
     t.systemMenu = false;
+    // It tells the user to wait; the keys stay with the progress meter that opens over it.
+    t.takesFocus = false;
     t.controls = {{CBaudDlg::IDC_TEXT, platform::ui::ControlKind::Static,
                    "Establishing Communications Speed,\n  Please Wait...", 0, 10, 10, 140, 20}};
     return t;

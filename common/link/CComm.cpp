@@ -20,6 +20,8 @@ using platform::serial::Parity;
 
 // The port's read and write time-outs, in milliseconds.
 constexpr std::uint32_t kPortTimeoutMs = 30;
+// While the meter is up its events are dispatched at least this often (milliseconds).
+constexpr double kDispatchIntervalMs = 100;
 
 std::unique_ptr<platform::serial::Port> OpenSystemPort(std::string_view name, int& error) {
     auto path = platform::serial::ResolvePortName(name);
@@ -60,7 +62,8 @@ int CComm::EstablishComm(int resetBaud) {
     }
     m_nLinkState = LINK_OPENING;
     int ok = m_bBaudKnown ? SetBaudRate(name) : GetBaudRate(name);
-    if (!ok) {
+    // A device that the user cancelled on its way is no link, whatever the negotiation came to.
+    if (!ok || cancelled_) {
         m_nLinkState = LINK_BAUD_FAILED;
         LogFailure("$eGet/Set BaudRate Failed, EstablishComm");
         EndComm();
@@ -154,7 +157,11 @@ void CComm::ReportPortFailure(unsigned id, int error, bool lost) {
     lastPortError_ = error;
     // A port that went away fails every call after the first: that one says why, once.
     if (portFailed_) return;
-    if (lost || (port_ && port_->HungUp())) MarkPortFailed(!m_bQuiet);
+    if (lost || (port_ && port_->HungUp())) {
+        MarkPortFailed(!m_bQuiet);
+        // The loss ends the exchange: its meter goes first, so that none stays behind the message.
+        CloseMeter();
+    }
     if (m_bQuiet) return;
     host_.ShowMessageText(host_.LoadText(id) + ErrorTail(error), 0, 0);
 }
@@ -174,6 +181,7 @@ int CComm::CommOpen(std::string_view portName) {
     port_.reset();  // one port at a time
     portFailed_ = false;
     portLossReported_ = false;
+    cancelled_ = false;  // a new exchange
     int error = 0;
     port_ = opener_(portName, error);
     if (!port_) {
@@ -272,7 +280,8 @@ int CComm::ReadByte(std::uint8_t& byte, double seconds) {
     byte = 0;
     const auto start = clock_.Now();
     const double limitMs = seconds * 1000.0;
-    while (platform::time::MillisecondsBetween(start, clock_.Now()) < limitMs) {
+    // An exchange the user cancelled awaits nothing more.
+    while (!cancelled_ && platform::time::MillisecondsBetween(start, clock_.Now()) < limitMs) {
         std::uint8_t b = 0;
         std::size_t got = 0;
         if (!ReadPort(std::span(&b, 1), got)) break;  // the port failed: waiting cannot help
@@ -280,6 +289,7 @@ int CComm::ReadByte(std::uint8_t& byte, double seconds) {
             byte = b;
             return 1;
         }
+        DispatchWhileWaiting();
     }
     return 0;
 }
@@ -290,17 +300,20 @@ int CComm::ReadBytes(double seconds, std::span<std::uint8_t> buffer, std::size_t
     const double limitMs = seconds * 1000.0;
     for (;;) {
         double left = limitMs - platform::time::MillisecondsBetween(start, clock_.Now());
-        if (got >= buffer.size() || left <= 0) break;
+        if (got >= buffer.size() || left <= 0 || cancelled_) break;
         // A read of k bytes may block for 30 x k + 30 ms when the line is silent: ask for no
-        // more than fits into the time that is left, so that the limit holds.
-        std::size_t fits = left > 2 * kPortTimeoutMs
-                               ? static_cast<std::size_t>((left - kPortTimeoutMs) / kPortTimeoutMs)
+        // more than fits into the time that is left, so that the limit holds, and while the
+        // meter is up no more than lets the events be dispatched in time.
+        const double slice = m_bMeterShown && meter_ ? std::min(left, kDispatchIntervalMs) : left;
+        std::size_t fits = slice > 2 * kPortTimeoutMs
+                               ? static_cast<std::size_t>((slice - kPortTimeoutMs) / kPortTimeoutMs)
                                : 1;
         std::size_t want = std::clamp<std::size_t>(fits, 1, buffer.size() - got);
         std::size_t n = 0;
         const int ok = ReadPort(buffer.subspan(got, want), n);
         got += n;
         if (!ok) break;
+        if (n == 0) DispatchWhileWaiting();
     }
     return got == buffer.size() ? 1 : 0;
 }
@@ -311,6 +324,12 @@ int CComm::PumpMessages() {
     closedMeter_.reset();
     // Only a meter that the user closed means cancel; no meter, no cancel.
     return userClosedMeter_ && !m_bMeterShown ? 1 : 0;
+}
+
+void CComm::DispatchWhileWaiting() {
+    // A quiet read blocks for the port's time-outs at most (some 60 ms for a byte), so the
+    // events are dispatched well within the interval; without a meter nobody waits on them.
+    if (m_bMeterShown && meter_) PumpMessages();
 }
 
 void CComm::LogFailure(std::string_view /*text*/) {}

@@ -77,9 +77,12 @@ public:
     void ReportCommError(unsigned messageId);
     // Called by the meter window when the user pressed Cancel (or Escape).
     void MeterClosedByUser();
-    // Whether the user ended the meter's transfer with Cancel (or Escape) of their own accord,
-    // not to dismiss a transfer error the meter showed.
-    bool TransferCancelledByUser() const { return userClosedMeter_ && !errorAwaitingUser_; }
+    // Whether the user cancelled the exchange under way with the meter's Cancel (or Escape, or
+    // its close box), not to dismiss a transfer error the meter showed. It holds until the port
+    // is opened again or a meter shown again: whatever the exchange had still to do is not done
+    // (nothing more is awaited or sent), and its caller ends the user's operation on the cancel
+    // road.
+    bool UserCancelled() const { return cancelled_; }
     // Gives the user's input back to the windows now, also while the port stays open (a call
     // into the module that returns with the link open).
     void ReleaseUserInput();
@@ -137,6 +140,11 @@ private:
     void Drain();
     std::uint32_t PortBaudRate();
     void DestroyMeter();
+    // After a read that found the line quiet: while the meter is up, the window events are
+    // dispatched, so that the windows stay painted and the meter's Cancel works during the wait.
+    void DispatchWhileWaiting();
+    // The meter's pause after a step: the events are dispatched meanwhile, and a cancel ends it.
+    void MeterPause(int milliseconds);
     // While the port is open or the meter is shown, the user's input to the windows that were
     // open before (the dialog that started the exchange and the rest of the module's) is
     // dropped: the link dispatches events for the meter's sake, and nothing else may run then.
@@ -158,6 +166,7 @@ private:
     std::unique_ptr<MeterWindow> closedMeter_;
     bool userClosedMeter_ = false;
     bool errorAwaitingUser_ = false;  // the meter shows a transfer error until the user closes it
+    bool cancelled_ = false;          // see UserCancelled
     std::unique_ptr<platform::ui::InputBlock> inputBlock_;
     std::function<bool()> windowSystem_;
     std::function<void()> pump_;

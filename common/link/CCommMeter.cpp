@@ -11,6 +11,7 @@ namespace qorvel::link {
 void CComm::ShowMeter() {
     userClosedMeter_ = false;
     errorAwaitingUser_ = false;
+    cancelled_ = false;  // a new meter: its caller goes on deliberately
     if (m_bMeterShown && meter_) {
         meter_->Activate();
         return;
@@ -32,8 +33,21 @@ void CComm::UpdateMeterText(int percent, std::string_view status, int pause) {
     meter_->SetPercentText(std::to_string(percent) + "%");
     meter_->PaintBar(std::clamp(percent, 0, 100));
     if (!status.empty()) meter_->SetStatusText(std::string(status));
-    meter_->Paint();  // the pause and the line dispatch nothing: without this it would stay unseen
-    if (pause) DelayMs(500);
+    meter_->Paint();  // seen at once, whatever the next step does
+    if (pause) MeterPause(500);
+}
+
+void CComm::MeterPause(int milliseconds) {
+    // Dispatched in slices well within the link's interval, so that the pause keeps the windows
+    // painted and a Cancel given in it takes effect at once.
+    constexpr auto kSlice = std::chrono::milliseconds(50);
+    const auto end = clock_.Now() + std::chrono::milliseconds(milliseconds);
+    while (m_bMeterShown && !cancelled_) {
+        const auto now = clock_.Now();
+        if (now >= end) break;
+        clock_.SleepFor(std::min<platform::time::Duration>(end - now, kSlice));
+        PumpMessages();
+    }
 }
 
 void CComm::DestroyMeter() {
@@ -87,6 +101,8 @@ void CComm::MeterClosedByUser() {
     closedMeter_ = std::move(meter_);  // released once the window's own handler has returned
     m_bMeterShown = 0;
     userClosedMeter_ = true;
+    // Closing the meter to dismiss the error it shows ends only that wait.
+    if (!errorAwaitingUser_) cancelled_ = true;
 }
 
 void CComm::SetWindowSystemCheck(std::function<bool()> check) { windowSystem_ = std::move(check); }
@@ -109,6 +125,12 @@ void CComm::ReportCommError(unsigned messageId) {
         CloseMeter();
         return;
     }
+    if (!m_bMeterShown || !meter_) return;
+    // What the user gave while Cancel may have been off (a key, a click on the meter) is dealt
+    // with now, as it was meant: under Cancel as it stood. Otherwise it would take the Cancel
+    // turned on below and dismiss the error unseen. A Cancel that was on ends the exchange here.
+    platform::ui::SyncWithWindowSystem();
+    PumpMessages();
     if (!m_bMeterShown || !meter_) return;
     switch (messageId) {
     case 8022: case 8023: case 8024: case 8025: case 8027: case 8028: case 8029:

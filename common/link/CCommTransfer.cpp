@@ -102,7 +102,7 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
         const auto frame = BuildFrame(number, std::span<const std::uint8_t, kBlockSize>(m_ioBuffer));
         bool acknowledged = false;
         for (int attempt = 0; attempt < kSendTries && !acknowledged; ++attempt) {
-            if (PumpMessages()) {
+            if (PumpMessages() || cancelled_) {
                 CancelSequence();
                 return 0;
             }
@@ -142,6 +142,10 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
     }
 
     for (int attempt = 0; attempt < kEotTries; ++attempt) {
+        if (cancelled_) {  // the user cancelled while the acknowledgement was awaited
+            CancelSequence();
+            return 0;
+        }
         WriteByte(EOT);
         std::uint8_t c;
         if (!ReadByte(c, settings_.eotAckSeconds)) {
@@ -171,6 +175,10 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
     std::uint8_t c = 0;
     if (!ReadByte(c, host_.IsSilent() ? 15.0 : 10.0)) {
         if (portFailed_) return 0;  // not a silent device: the port said why
+        if (cancelled_) {           // the user cancelled the wait
+            CancelSequence();
+            return 0;
+        }
         ReportCommError(MSG_NO_REPLY);
         return 0;
     }
@@ -183,7 +191,7 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
     std::vector<std::uint8_t> data(kLongBlockSize);
 
     for (;;) {
-        if (PumpMessages()) {
+        if (PumpMessages() || cancelled_) {
             CancelSequence();
             return 0;
         }
@@ -221,8 +229,13 @@ int CComm::ReadData(platform::File& replyFile, std::uint8_t expectedCommand, int
                 }
             }
         }
-        // A block cut short by a port that went away is no bad block to answer.
+        // A block cut short by a port that went away is no bad block to answer, nor one the
+        // user cancelled.
         if (portFailed_) return 0;
+        if (cancelled_) {
+            CancelSequence();
+            return 0;
+        }
         const auto block = std::span<const std::uint8_t>(data).first(size);
 
         if (duplicate) {

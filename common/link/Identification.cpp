@@ -25,6 +25,7 @@ void Remove(const std::filesystem::path& path) {
 
 int ExchangeDeviceId(CComm& comm) {
     LinkHost& host = comm.Host();
+    if (comm.UserCancelled()) return 0;  // nothing more is sent in an exchange the user cancelled
     comm.ShowMeter();
 
     std::array<std::uint8_t, xmodem::kBlockSize> block{};
@@ -47,6 +48,11 @@ int ExchangeDeviceId(CComm& comm) {
         // A block that did not reach the file would leave nothing to send.
         const bool written = command.Write(block);
         command.Close();
+        if (comm.UserCancelled()) {  // during the meter's pause: nothing went out
+            Remove(commandPath);
+            comm.CloseMeter();
+            return 0;
+        }
         if (!written || !command.Open(commandPath, platform::File::ModeRead)) {
             host.ShowMessage(MSG_COMMAND_FILE_FAILED, 0, 0);
             Remove(commandPath);

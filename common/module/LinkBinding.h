@@ -46,6 +46,7 @@ public:
     int EstablishComm(int renegotiate) override { return comm_.EstablishComm(renegotiate); }
     int LinkProtocol() const override { return comm_.m_nLinkProtocol; }
     bool PortLossReported() const override { return comm_.PortLossReported(); }
+    bool UserCancelled() const override { return comm_.UserCancelled(); }
     void EndCallWindows() override {
         comm_.CloseMeter();
         comm_.ReleaseUserInput();

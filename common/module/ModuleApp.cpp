@@ -44,9 +44,9 @@ int ModuleApp::OpenDeviceLink(int renegotiate) {
     DeviceLinkOpener& link = DeviceLink();
     const int established = link.EstablishComm(renegotiate);
     if (!established) {
-        // A port that went away and was named with the system's reason needs no second message;
-        // a quiet link showed none, so this one says it.
-        if (!link.PortLossReported()) ShowMessage(kMsgConnectionNotEstablished, 0, 0);
+        // A port that went away and was named with the system's reason needs no second message,
+        // nor does an opening the user cancelled; a quiet link showed none, so this one says it.
+        if (!link.PortLossReported() && !link.UserCancelled()) ShowMessage(kMsgConnectionNotEstablished, 0, 0);
         return 0;
     }
     switch (link.LinkProtocol()) {

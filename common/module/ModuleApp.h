@@ -25,6 +25,8 @@ public:
     virtual int LinkProtocol() const = 0;
     // The last opening failed because the port went away, and the link has shown that itself.
     virtual bool PortLossReported() const { return false; }
+    // The user cancelled the last opening in the progress meter: there is nothing to tell.
+    virtual bool UserCancelled() const { return false; }
     virtual void EndCallWindows() {}
 };
 

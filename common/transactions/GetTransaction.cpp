@@ -113,8 +113,11 @@ GetOutcome GetFromDevice(TransactionHost& host, TransactionDialog& dialog, std::
     if (!AcceptIdentifiedDevice(host, dialog, modelChangePending != 0)) return outcome;
     host.RunResult() = 0;
 
-    if (link.m_nLinkProtocol == link::PROTOCOL_COMMAND && ReceiveRecord(host, buffer)) {
-        host.IdentifyDevice();
+    const bool received = link.m_nLinkProtocol == link::PROTOCOL_COMMAND && ReceiveRecord(host, buffer);
+    if (received) host.IdentifyDevice();
+    // A get the user cancelled on the way, up to its last identification, ends there: the record
+    // is not taken.
+    if (received && !link.UserCancelled()) {
         UnpackParameterBlock(host, buffer, 0);
         // The device's own record, shown also where the dialog had to correct it.
         outcome.leftCleared = false;

@@ -77,7 +77,11 @@ void OnChangeModelNumber(TransactionHost& host, TransactionDialog& dialog) {
     if (!GetAedParameters(host, dialog)) {
         dialog.ModelChangePending() = 0;
         host.SetSilent(false);
-        parameters.ShowMessage(host.Rules().texts.modelChangeGetFailed, platform::ui::MB_OK, 0);
+        // A get the user cancelled, or that lost the device (the link said so), ends the change
+        // with nothing more to say.
+        const link::CComm& link = host.Link();
+        if (!link.UserCancelled() && !link.PortLossReported())
+            parameters.ShowMessage(host.Rules().texts.modelChangeGetFailed, platform::ui::MB_OK, 0);
         host.RunResult() = 0;
         return;
     }

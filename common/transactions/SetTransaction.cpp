@@ -85,8 +85,8 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
     case exchange::TransferOutcome::ReplyFileFailed:
     case exchange::TransferOutcome::ReadBackFailed: return fileFailed(transferred);
     // The user's own Cancel ends the set as a declined one does: no second attempt, no message.
-    case exchange::TransferOutcome::SendFailed:
-        return {false, host.Link().TransferCancelledByUser() ? SET_CANCELLED : SET_SEND_FAILED};  // the link has said why
+    case exchange::TransferOutcome::Cancelled: return {false, SET_CANCELLED};
+    case exchange::TransferOutcome::SendFailed: return {false, SET_SEND_FAILED};  // the link has said why
     // A reception that failed is no reply, whatever it left in the file.
     case exchange::TransferOutcome::NoReply:
     case exchange::TransferOutcome::ShortReply: return {false, SET_NO_REPLY};
@@ -196,6 +196,13 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     const parameters::CAedInfo before = parameters.IdentifiedAed();
     link.SetBaudKnown(0);
     const bool opened = parameters.OpenDeviceLink(1) != 0;
+    if (link.UserCancelled() || (!opened && link.PortLossReported())) {
+        // Cancelled while the device was found, or it went away then (the link said so): the
+        // set ends as a declined one, nothing sent.
+        *result = SET_CANCELLED;
+        link.EndComm();
+        return false;
+    }
     if (rules.freshIdentityOnly &&
         !(opened && link.IsCommEstablished() && link.m_nLinkProtocol == link::PROTOCOL_COMMAND)) {
         // Nothing identified the device now: nothing is judged, nothing written.
@@ -238,8 +245,11 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
                                 ? WriteAndVerify(host, buffer)
                                 : Outcome{false, SET_NO_LINK};
     if (outcome.result) *result = *outcome.result;
+    // A device that went away on the way has been named once by the link: the set ends there,
+    // with no second attempt and nothing more to say.
+    if (!outcome.written && link.PortLossReported()) *result = SET_CANCELLED;
     if (!outcome.written) {
-        if (outcome.result == SET_CANCELLED) {
+        if (*result == SET_CANCELLED) {
             // Nobody after a cancelled set ends the link: the meter goes, and the port with it.
             link.CloseMeter();
             link.EndComm();

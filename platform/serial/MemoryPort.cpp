@@ -113,6 +113,11 @@ void MemoryPort::DeviceSend(std::span<const std::uint8_t> bytes, time::TimePoint
     }
 }
 
+void MemoryPort::WithdrawDeviceBytes(time::TimePoint at) {
+    while (!incoming_.empty() && incoming_.back().at > at) incoming_.pop_back();
+    lastIncoming_ = incoming_.empty() ? std::min(lastIncoming_, at) : incoming_.back().at;
+}
+
 bool MemoryPort::Purge(unsigned flags) {
     if (closed_) return Fail(EBADF);
     if (Injected(Op::Purge)) return false;

@@ -48,6 +48,8 @@ public:
     // one character time after the previous byte at the earliest.
     void DeviceSend(std::span<const std::uint8_t> bytes);
     void DeviceSend(std::span<const std::uint8_t> bytes, time::TimePoint at);
+    // Takes back the device's bytes that would become readable after `at`.
+    void WithdrawDeviceBytes(time::TimePoint at);
     void SetCts(bool on) { cts_ = on; }
     // Paces both directions at this many bits per second (10 bits a byte); 0 = instant.
     void SetPacing(std::uint32_t baud) { pacingBaud_ = baud; }

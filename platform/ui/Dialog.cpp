@@ -113,6 +113,10 @@ public:
     DialogWindow(Dialog& owner, QWidget* parent, bool embedded = false)
         : QDialog(parent), owner_(owner), embedded_(embedded) {
         if (embedded_) setWindowFlags(Qt::Widget);
+        if (!owner.Template().takesFocus) {
+            setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+            setAttribute(Qt::WA_ShowWithoutActivating);
+        }
         setWindowTitle(Q(owner.Template().caption));
         // Templates are laid out for a horizontal unit of a quarter of the font's average
         // letter width (the 52 Latin letters; the average over all characters is narrower and

@@ -53,6 +53,9 @@ struct DialogTemplate {
     int cx = 0, cy = 0;  // dialog units
     std::vector<ControlTemplate> controls;
     bool systemMenu = true;
+    // False for a notice without controls: it never becomes the active window (neither when
+    // shown nor when clicked), so that it takes the keys from no window at work.
+    bool takesFocus = true;
 };
 
 }  // namespace platform::ui

@@ -101,4 +101,8 @@ void PumpMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void SyncWithWindowSystem() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::sync();
+}
+
 }  // namespace platform::ui

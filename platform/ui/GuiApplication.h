@@ -34,4 +34,8 @@ private:
 // Dispatches the window events that are waiting (Cancel buttons, repaints); returns at once.
 void PumpMessages();
 
+// Dispatches every event the window system holds for us up to now, also what it has not yet
+// passed on (a key pressed a moment ago); returns at once.
+void SyncWithWindowSystem();
+
 }  // namespace platform::ui

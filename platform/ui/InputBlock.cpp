@@ -72,6 +72,7 @@ protected:
             QMetaObject::invokeMethod(this, [this] { ActivateWindowAtWork(); }, Qt::QueuedConnection);
             return false;
         }
+        if (event->type() == QEvent::WindowActivate && TakesKeys(watched)) atWork_ = qobject_cast<QWidget*>(watched);
         if (!IsUserInput(*event) || !Held(watched)) return false;
         event->ignore();  // a close box refused, as a blocked window's is
         return true;
@@ -84,19 +85,26 @@ private:
                std::any_of(held_.begin(), held_.end(), [widget](const auto& w) { return w == widget; });
     }
 
+    // A window opened since the hold began that takes the keys; not a notice that takes none
+    // (the link's wait message), a tool tip or a pop-up.
+    bool TakesKeys(QObject* object) const {
+        auto* window = qobject_cast<QWidget*>(object);
+        return window && window->isWindow() && window->isVisible() && !IsHeldWindow(window) &&
+               window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup &&
+               !(window->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    }
+
     // The window opened since the hold began that takes input: a modal one (a message box)
-    // before another (the meter).
+    // before another (the meter), and of those the one that was active last.
     void ActivateWindowAtWork() {
         QWidget* active = QApplication::activeWindow();
         if (active && !IsHeldWindow(active)) return;
         QWidget* target = QApplication::activeModalWidget();
         if (target && IsHeldWindow(target)) target = nullptr;
+        if (!target && atWork_ && TakesKeys(atWork_)) target = atWork_;
         if (!target) {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (!window->isVisible() || IsHeldWindow(window)) continue;
-                if (window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup) continue;
-                target = window;
-            }
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (TakesKeys(window)) target = window;
         }
         if (!target) return;
         target->raise();
@@ -121,6 +129,7 @@ private:
 
     QPointer<QCoreApplication> app_;
     std::vector<QPointer<QWidget>> held_;
+    QPointer<QWidget> atWork_;  // the window opened since that was active last
 };
 
 InputBlock::InputBlock() {

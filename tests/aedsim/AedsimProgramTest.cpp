@@ -146,7 +146,8 @@ TEST(AedsimProgram, TheRequiredHostVersionAndTheCommandLog) {
 TEST(AedsimProgram, RefusesOptionsItCannotTake) {
     for (std::vector<std::string> bad : {std::vector<std::string>{"--cap-at", "40"}, {"--table-version", "256"},
                                          {"--option-a", "x"}, {"--host-log"}, {"--required-host", "11"},
-                                         {"--required-host", "11.x"}, {"--command-log"}}) {
+                                         {"--required-host", "11.x"}, {"--command-log"}, {"--reply-delay", "1s"},
+                                         {"--no-reply", "0x100"}, {"--no-reply", "0x12", "--lose-set-reply"}}) {
         qvtest::TempDir dir;
         qvtest::AedsimProcess aed(AEDSIM_PATH, (dir / "aed").string(), bad);
         EXPECT_EQ(aed.WaitForExit(std::chrono::seconds(5)), 2) << bad[0];

@@ -7,6 +7,13 @@
 #      after Exit the launcher ends with status 0.
 #   2. qvtesthost with each module, which makes the GUI application itself: a get, its message
 #      box and Exit; the host ends with status 0.
+#   3. qorvel against a device that answers slowly: a click on the main dialog while the get's
+#      identification is awaited leaves the meter on top and active (the baud message under
+#      it), so that Escape reaches it and ends the get: nothing more reaches the device, no
+#      message comes.
+#   4. qvtesthost with the current module in factory mode, the MBat console against the slow
+#      device: a click on the console while a test's identification is awaited leaves the meter
+#      on top and active; a click on its Cancel ends the test before its command is sent.
 # Exit status 77 (skipped) with a message when the X server, the window manager or the tools
 # are not there. Every wait is bounded; everything started here is ended on the way out.
 #
@@ -91,10 +98,11 @@ unset QT_QPA_PLATFORM
 "$bin/qvregsvr" "$bin/libQorvel32.so" >/dev/null || fail "Qorvel32 not registered"
 
 sim_pid=""
-# Starts the simulated AED of the generation ($1) on a fresh pseudo-terminal behind COM1.
+# Starts the simulated AED of the generation ($1) on a fresh pseudo-terminal behind COM1; more
+# options after it.
 start_aed() {
   rm -f "$work/com1" "$work/commands.log"
-  "$bin/aedsim" --pty "$work/com1" --baud 19200 "--$1" --command-log "$work/commands.log" \
+  "$bin/aedsim" --pty "$work/com1" --baud 19200 "--$1" --command-log "$work/commands.log" "${@:2}" \
     >"$work/aedsim.log" 2>&1 &
   sim_pid=$!
   pids+=("$sim_pid")
@@ -102,6 +110,7 @@ start_aed() {
 }
 stop_aed() { kill "$sim_pid" 2>/dev/null; wait "$sim_pid" 2>/dev/null; }
 gets() { grep -c '^11$' "$work/commands.log" 2>/dev/null || true; }
+commands() { tr '\n' ' ' <"$work/commands.log" 2>/dev/null; }
 
 prog_pid=""
 start_program() {
@@ -144,6 +153,25 @@ stacked_above() {
   done
   [ "$lower" -ge 0 ] && [ "$upper" -ge 0 ] || return 2
   [ "$upper" -gt "$lower" ]
+}
+
+# The active window's title.
+active_title() { xdo getwindowname "$(xdo getactivewindow)" 2>/dev/null; }
+
+# Samples the stacking order and the active window $1 times, 0.1 s apart: each time the meter
+# ($2) must lie above each of the windows after it and be the active one. Fails the run with $3
+# otherwise.
+meter_stays_at_work() {
+  local samples=$1 meter=$2 what=$3 below bad=""
+  shift 3
+  for ((n = 0; n < samples; n++)); do
+    for below in "$@"; do
+      stacked_above "$below" "$meter" || bad+=" under $(xdo getwindowname "$below" 2>/dev/null) ($n);"
+    done
+    [ "$(active_title)" = "Communications Progress" ] || bad+=" not active, $(active_title) is ($n);"
+    sleep 0.1
+  done
+  [ -z "$bad" ] || fail "$what: the meter was$bad"
 }
 
 # Presses a key in the window that has the title, made the active one first.
@@ -242,6 +270,76 @@ host_run() {
 host_run current-generation Qorvel10.Qorvel10x "208 237 63 34" "367 275 38 14" "412 316" Qorvel10 ""
 host_run earlier-generation Qorvel32.Qorvel9 "208 212 63 34" "367 252 38 14" "410 313" Qorvel32 \
   "Get Option Parameters"
+
+# ---------------------------------------------------------------- 3. qorvel, a slow device
+start_aed current-generation --reply-delay 9000
+start_program "$bin/qorvel"
+if ! wait_for 20 has_window Qorvel; then
+  fail "slow device: qorvel showed no main dialog: $(cat "$work/program.err")"
+else
+  main=$(window_titled Qorvel)
+  click_control "$main" 208 237 63 34 412 316  # Get
+  if wait_for 10 has_window "Communications Progress"; then
+    sleep 1  # into the wait for the identification's reply
+    meter=$(window_titled "Communications Progress")
+    baud=$(window_titled "Baud Rate Message")
+    click_control "$main" 10 10 30 10 412 316  # the held dialog, away from its controls
+    sleep 0.3
+    meter_stays_at_work 3 "$meter" "a click on the main dialog" "$main" ${baud:+"$baud"}
+    import -window root "$shots/wm-slow-get-meter-at-work.png" 2>/dev/null
+    xdo key Escape
+    wait_for 3 no_window "Communications Progress" || fail "Escape did not end the get"
+    sleep 1.5  # a fallback, a second attempt or a message would come now
+    [ "$(commands)" = "0c " ] || fail "the device took \"$(commands)\" after the cancelled identification"
+    has_window Qorvel10 && fail "a message came after the cancel"
+    has_window "Communications Progress" && fail "a meter came up after the cancel"
+  else
+    fail "slow device: no progress meter came up"
+  fi
+  click_control "$main" 367 275 38 14 412 316  # Exit
+fi
+program_status 20
+status=$?
+[ "$status" = 0 ] || fail "slow device: qorvel ended with status $status: $(tail -n 5 "$work/program.err")"
+stop_aed
+
+# ---------------------------------------------------------------- 4. the MBat console, a slow device
+start_aed current-generation --reply-delay 9000
+start_program "$bin/qvtesthost" Qorvel10.Qorvel10x Start3 "" 1
+if ! wait_for 20 has_window "Factory Qorvel"; then
+  fail "MBat: no main dialog: $(cat "$work/program.err")"
+else
+  main=$(window_titled "Factory Qorvel")
+  click_control "$main" 360 293 45 14 412 316  # Run MBAT
+  if wait_for 10 has_window "MBat/Auto Test Fixture Control"; then
+    console=$(window_titled "MBat/Auto Test Fixture Control")
+    click_control "$console" 14 48 146 8 340 240  # the first test of the list
+    if wait_for 10 has_window "Communications Progress"; then
+      sleep 1
+      meter=$(window_titled "Communications Progress")
+      click_control "$console" 170 150 160 20 340 240  # the held console, away from its controls
+      sleep 0.3
+      meter_stays_at_work 3 "$meter" "a click on the console" "$console" "$main"
+      import -window root "$shots/wm-mbat-meter-at-work.png" 2>/dev/null
+      click_control "$meter" 68 56 50 14 186 78  # Cancel
+      wait_for 3 no_window "Communications Progress" || fail "the meter's Cancel did not end the test"
+      sleep 1.5
+      [ "$(commands)" = "0c " ] || fail "the device took \"$(commands)\" after the cancelled test"
+      has_window "Qorvel10" && fail "a message came after the cancel"
+    else
+      fail "MBat: no progress meter came up"
+    fi
+    key_in "MBat/Auto Test Fixture Control" Escape
+    wait_for 5 no_window "MBat/Auto Test Fixture Control" || fail "MBat: the console stayed"
+  else
+    fail "MBat: no console"
+  fi
+  click_control "$main" 367 275 38 14 412 316  # Exit
+fi
+program_status 20
+status=$?
+[ "$status" = 0 ] || fail "MBat: qvtesthost ended with status $status: $(tail -n 5 "$work/program.err")"
+stop_aed
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)"

@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <string>
+#include <utility>
 
 // Readable geometry in failure messages.
 void PrintTo(const QRect& r, std::ostream* os) {
@@ -187,7 +189,7 @@ TEST_F(Meter, ATransferCancelledInTheMeterSendsTheCancelSequence) {
     EXPECT_EQ(comm.EndComm(), 1);
 }
 
-TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseAndDispatchesNothing) {
+TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseWhichDispatchesTheEvents) {
     ASSERT_TRUE(platform::ui::EnsureGuiApplication());
     PeekingClock clock;
     qvtest::FakeLinkHost host;
@@ -206,8 +208,8 @@ TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseAndDispatchesNothing) {
     EXPECT_TRUE(dlg->Window()->windowHandle()->isExposed());
     EXPECT_EQ(paints.Painted(status), "Connecting...");
 
-    // An event queued meanwhile (a repaint, the meter's own Cancel) waits for the link's next
-    // dispatch: the meter's updates dispatch nothing.
+    // An event queued before the pause (a repaint, the meter's own Cancel) is dispatched in it,
+    // after its first slice: the pause keeps the meter alive.
     bool dispatched = false;
     QTimer queued;
     queued.setSingleShot(true);
@@ -220,14 +222,49 @@ TEST(MeterScreen, EachChangeIsOnTheScreenForItsWholePauseAndDispatchesNothing) {
         bool operator==(const Seen&) const = default;
     };
     std::vector<Seen> seenInPauses;
+    const auto start = clock.Now();
     clock.onSleep = [&] { seenInPauses.push_back({paints.Painted(percent), paints.Painted(status), dispatched}); };
     comm.UpdateMeter(40, MSG_NO_REPLY, 1);
+    const auto firstPause = clock.Now() - start;
     comm.CompleteMeter();
-    EXPECT_EQ(seenInPauses, (std::vector<Seen>{
-                                {"40%", "Error Code 25\n\nCommunications could not be established with the AED.", false},
-                                {"100%", "Completed!", false}}));
-    platform::ui::PumpMessages();
-    EXPECT_TRUE(dispatched);
+    clock.onSleep = nullptr;
+    EXPECT_EQ(firstPause, std::chrono::milliseconds(500));
+    EXPECT_EQ(clock.Now() - start, std::chrono::milliseconds(1000));
+    // Slices of 50 ms: at most 100 ms pass without a dispatch.
+    ASSERT_EQ(seenInPauses.size(), 20u);
+    const std::string error = "Error Code 25\n\nCommunications could not be established with the AED.";
+    EXPECT_EQ(seenInPauses.front(), (Seen{"40%", error, false}));
+    for (std::size_t i = 1; i < 10; ++i) EXPECT_EQ(seenInPauses[i], (Seen{"40%", error, true})) << i;
+    for (std::size_t i = 10; i < 20; ++i) EXPECT_EQ(seenInPauses[i], (Seen{"100%", "Completed!", true})) << i;
+}
+
+// A Cancel given in a pause takes effect there: the pause ends at once, and the link knows the
+// user cancelled.
+TEST(MeterScreen, ACancelInAPauseEndsIt) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    ManualClock clock;
+    qvtest::FakeLinkHost host;
+    CComm comm{host, LinkSettings{}, clock};
+    CMeterDlg* dlg = nullptr;
+    comm.SetMeterFactory([&](CComm& c) {
+        auto meter = CMeterDlg::Open(c);
+        dlg = static_cast<CMeterDlg*>(meter.get());
+        return meter;
+    });
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    const auto start = clock.Now();
+    int pumps = 0;
+    comm.SetEventPump([&] {
+        platform::ui::PumpMessages();
+        if (++pumps == 3 && comm.m_bMeterShown) qvtest::ClickNow(*dlg->GetDlgItem(CMeterDlg::IDC_CANCEL));
+    });
+    comm.UpdateMeter(0, TXT_COMPLETED, 1);
+    EXPECT_EQ(clock.Now() - start, std::chrono::milliseconds(150));
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+    EXPECT_TRUE(comm.UserCancelled());
+    comm.SetEventPump(nullptr);
+    comm.CloseMeter();
 }
 
 // A window that was open when the meter came (the dialog that started the exchange) gets none
@@ -309,6 +346,69 @@ TEST_F(Meter, EscapeCancelsOnlyWhileCancelIsOnAndOnlyOnce) {
     comm.CloseMeter();
 }
 
+// Escape pressed while Cancel is off (the set while the device writes) is dropped, also the one
+// the toolkit has yet to deliver when the reply times out: the error then stays in the meter,
+// with Cancel on, until the user closes it, and that close is no cancel of the exchange.
+TEST_F(Meter, InputGivenWhileCancelIsOffDoesNotDismissALaterError) {
+    platform::serial::MemoryPort port(clock);
+    aedsim::SimulatedAed aed(port);
+    aed.faults.noReply = true;
+    comm.SetPortOpener([&](std::string_view, int& error) { return port.OpenHandle(error); });
+    comm.SetWindowSystemCheck([] { return true; });
+    comm.m_bBaudKnown = 1;
+    comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+    ASSERT_EQ(comm.EstablishComm(0), 1);
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    comm.EnableMeterCancel(1);
+    bool pressed = false;
+    int queued = 0;
+    platform::time::TimePoint lastLook{};
+    int errorLooks = 0;
+    std::string statusAtClose;
+    comm.SetEventPump([&] {
+        const std::string status = comm.m_bMeterShown ? dlg->GetDlgItemText(CMeterDlg::IDC_STATUS) : "";
+        platform::ui::PumpMessages();
+        if (!comm.m_bMeterShown) return;
+        if (!status.starts_with("Error Code")) {
+            if (!std::exchange(pressed, true)) {
+                qvtest::PressKeyNow(*dlg->Window(), Qt::Key_Escape);
+                qvtest::ClickNow(*dlg->GetDlgItem(CMeterDlg::IDC_CANCEL));
+            }
+            // The user goes on pressing Escape while the line is awaited: each press waits for
+            // the next dispatch, the last one for the dispatch after the time-out.
+            if (clock.Now() != lastLook) {
+                qvtest::QueueKey(*dlg->Window(), Qt::Key_Escape);
+                ++queued;
+            }
+            lastLook = clock.Now();
+        } else if (++errorLooks == 3) {
+            statusAtClose = status;
+            qvtest::ClickNow(*dlg->GetDlgItem(CMeterDlg::IDC_CANCEL));
+        }
+    });
+    qvtest::TempDir dir;
+    std::string command(128, '\0');
+    command[0] = CMD_GET_PARAMETERS;
+    dir.Write("cmd", command);
+    platform::File file;
+    ASSERT_TRUE(file.Open(dir / "cmd", platform::File::ModeRead));
+    ASSERT_EQ(comm.SendData(file, 1), 1);
+    platform::File reply;
+    ASSERT_TRUE(reply.Open(dir / "reply", platform::File::ModeWrite | platform::File::ModeCreate));
+    EXPECT_EQ(comm.ReadData(reply, CMD_GET_PARAMETERS, 1), 0);
+
+    EXPECT_TRUE(pressed);
+    EXPECT_GT(queued, 100) << "Escape pressed all through the 10 s wait";
+    EXPECT_EQ(errorLooks, 3) << "the error was dismissed before the user looked at it";
+    EXPECT_EQ(statusAtClose, "Error Code 25\n\nCommunications could not be established with the AED.");
+    EXPECT_EQ(comm.m_bMeterShown, 0);
+    EXPECT_FALSE(comm.UserCancelled()) << "closing the error is no cancel";
+    EXPECT_TRUE(host.messages.empty());
+    comm.SetEventPump(nullptr);
+    EXPECT_EQ(comm.EndComm(), 1);
+}
+
 // A held window that becomes the active one (a click on it under a window manager) gives the
 // activation back to the meter, so that Escape reaches the meter.
 TEST_F(Meter, AHeldWindowMadeActiveHandsTheKeysBackToTheMeter) {
@@ -325,6 +425,33 @@ TEST_F(Meter, AHeldWindowMadeActiveHandsTheKeysBackToTheMeter) {
     starter.Window()->activateWindow();
     for (int i = 0; i < 5; ++i) platform::ui::PumpMessages();
     EXPECT_EQ(QApplication::activeWindow(), dlg->Window());
+    if (QWidget* active = QApplication::activeWindow()) qvtest::PressKeyNow(*active, Qt::Key_Escape);
+    EXPECT_EQ(comm.PumpMessages(), 1);
+    comm.CloseMeter();
+}
+
+// The baud message tells the user to wait and takes no keys: shown (a window manager's part), or
+// made active as a click on it would, it leaves them with the meter, to which a held window's
+// activation goes back.
+TEST_F(Meter, TheBaudMessageNeverTakesTheKeysFromTheMeter) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    platform::ui::DialogTemplate t;
+    t.caption = "Started the exchange";
+    t.cx = 120;
+    t.cy = 40;
+    platform::ui::Dialog starter(t);
+    ASSERT_TRUE(starter.Create());
+    comm.ShowMeter();
+    ASSERT_NE(dlg, nullptr);
+    CBaudDlg baud;
+    ASSERT_TRUE(baud.Show());
+    EXPECT_TRUE(baud.Window()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(baud.Window()->testAttribute(Qt::WA_ShowWithoutActivating));
+    for (QWidget* clicked : {starter.Window(), baud.Window(), starter.Window()}) {
+        clicked->activateWindow();
+        for (int i = 0; i < 5; ++i) platform::ui::PumpMessages();
+        EXPECT_EQ(QApplication::activeWindow(), dlg->Window()) << clicked->windowTitle().toStdString();
+    }
     if (QWidget* active = QApplication::activeWindow()) qvtest::PressKeyNow(*active, Qt::Key_Escape);
     EXPECT_EQ(comm.PumpMessages(), 1);
     comm.CloseMeter();

@@ -34,6 +34,9 @@ protected:
         comm.SetEventPump([this] {
             ++pumps;
             if (cancelAtPump && pumps >= cancelAtPump && comm.m_bMeterShown) comm.MeterClosedByUser();
+            const bool errorShown = !meter.statuses.empty() && meter.statuses.back().starts_with("Error Code");
+            if (closeOnError && errorShown && comm.m_bMeterShown && ++pumpsWithError == closeOnError)
+                comm.MeterClosedByUser();
         });
         comm.SetWindowSystemCheck([this] { return windowSystem; });
         comm.m_bBaudKnown = 1;
@@ -91,6 +94,9 @@ protected:
     qvtest::MeterLog meter;
     int pumps = 0;
     int cancelAtPump = 0;
+    // The user closes the meter at this dispatch of the ones that find it showing an error.
+    int closeOnError = 0;
+    int pumpsWithError = 0;
     bool windowSystem = true;
     int sent = -1;
     int received = -1;
@@ -426,9 +432,9 @@ TEST_F(Xmodem, AnInteractiveErrorWaitsInTheMeterUntilTheUserClosesIt) {
     comm.EnableMeterCancel(1);
     host.silent = false;
     aed.faults.wrongEcho = true;
-    cancelAtPump = 5;  // the user reads the error and closes the meter
+    closeOnError = 3;  // the user reads the error for a while, then closes the meter
     EXPECT_EQ(Exchange(Block(CMD_GET_PARAMETERS), CMD_GET_PARAMETERS), 0);
-    EXPECT_GE(pumps, 5);
+    EXPECT_EQ(pumpsWithError, 3) << "the wait dispatched until the user closed the meter";
     ASSERT_GE(meter.statuses.size(), 2u);
     // Wrong reply is shown with the general text.
     EXPECT_EQ(meter.statuses[meter.statuses.size() - 2], host.LoadText(8032));

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,7 +99,8 @@ protected:
         theComm.SetMeterFactory([this](qorvel::link::CComm&) { return std::make_unique<FakeMeter>(meter); });
         theComm.SetEventPump([this] {
             platform::ui::PumpMessages();
-            if (++pumps == cancelAtPump) theComm.MeterClosedByUser();
+            ++pumps;
+            if (cancelWhen && theComm.m_bMeterShown && cancelWhen()) theComm.MeterClosedByUser();
         });
     }
     void TearDown() override {
@@ -137,7 +139,8 @@ protected:
     qvtest::MessageRecorder recorder;
     MeterLog meter;
     int pumps = 0;
-    int cancelAtPump = -1;
+    // The user cancels at the first look at the meter at which this holds.
+    std::function<bool()> cancelWhen;
 };
 
 // ---- the drive search ----
@@ -342,7 +345,7 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
         recorder.Clear();
         meter = {};
         pumps = 0;
-        cancelAtPump = c.setup == kCancelAfterFirstSector ? 1 : -1;
+        cancelWhen = nullptr;
         qvtest::TempDir root;
         platform::drives::FakeDrives caseDrives;
         theCardSearch.drives = &caseDrives;
@@ -357,6 +360,13 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
         fs::create_directories(elsewhere);
         const fs::path file = card / "KTV_DATA.ATA";
         const std::string original = CardBytes(c.type, c.size);
+        // Once the card's first sector is zeroed (its type byte is not 0 before).
+        if (c.setup == kCancelAfterFirstSector) {
+            cancelWhen = [&file] {
+                const std::string now = ReadAll(file);
+                return !now.empty() && now[0] == '\0';
+            };
+        }
         if (c.setup == kSymlink) {
             std::ofstream(elsewhere / "target", std::ios::binary) << original;
             fs::create_symlink(elsewhere / "target", file);
@@ -404,11 +414,8 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
             EXPECT_EQ(meter.statuses.back(), "Clearing PCMCIA card...");
             EXPECT_EQ(meter.captions.back(), "Pcmcia Progress");
         }
-        // A cancel ends at the first look at the meter, after the first sector.
-        if (c.setup == kCancelAfterFirstSector) {
-            EXPECT_EQ(pumps, 1);
-        }
     }
+    cancelWhen = nullptr;
 }
 
 // Erases the one card of the test's drives, picked in the drive dialog; what the erase said.
@@ -430,7 +437,11 @@ TEST_F(PcCard, TheMeterMovesPerPercentNotPerSector) {
     for (int percent = 1; percent <= 100; ++percent) expected.push_back(percent);
     EXPECT_EQ(meter.percents, expected);
     EXPECT_LE(meter.percents.size() - 3, 101u);
-    EXPECT_EQ(pumps, static_cast<int>(kSize / kCardSectorSize));
+    // A look at the meter per sector, and those of the meter's three pauses (two of the utility
+    // block's, one of the erase's; each 500 ms in slices of 50 ms).
+    constexpr int kSectors = static_cast<int>(kSize / kCardSectorSize);
+    EXPECT_GE(pumps, kSectors);
+    EXPECT_LE(pumps, kSectors + 3 * 10);
     const std::string after = ReadAll(e / "KTV_DATA.ATA");
     EXPECT_EQ(after.size(), kSize);
     EXPECT_EQ(after.find_first_not_of('\0'), std::string::npos);

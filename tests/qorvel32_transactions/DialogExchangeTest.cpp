@@ -4,6 +4,7 @@
 // transfer error.
 #include "tests/qorvel32_transactions/Qorvel32TransactionFixture.h"
 
+#include "Qorvel32/CommandDialogs.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
@@ -14,6 +15,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,12 +25,27 @@ namespace {
 
 using namespace qorvel::maindialog;
 using qorvel::link::CMeterDlg;
+using qorvel32::theApp;
 using qorvel32::theComm;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kIdentify = 0x0C;
 constexpr std::uint8_t kGet = 0x11;
+constexpr std::uint8_t kSet = 0x12;
+constexpr std::uint8_t kBatterySetting = 0x80;
 constexpr const char* kGot = "Getting parameters was\nsuccessful.";
+// A device that answers slowly: each reply comes this long after its command.
+constexpr auto kSlowReply = std::chrono::milliseconds(700);
+constexpr std::size_t kNotClicked = static_cast<std::size_t>(-1);
+
+// Where the user cancels an operation, and what the device has taken by then.
+struct CancelCase {
+    const char* phase;
+    std::size_t meter;   // the operation's meter that shows it, 1 for the first
+    const char* status;  // what that meter shows
+    Bytes commands;      // every command the operation got to the device
+    bool cancelSequence; // a transfer under way ends with the cancel sequence; a pause sends none
+};
 
 class Qorvel32DialogExchange : public qvtest::Qorvel32TransactionTest {
 protected:
@@ -53,7 +71,31 @@ protected:
     }
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
 
+    // The user cancels the operation that follows where the case says; what the host had
+    // written by then is noted.
+    void CancelWhere(const CancelCase& c) {
+        commandsBefore = Commands().size();
+        writtenAtClick = kNotClicked;
+        meters.CancelAt(meterOwners.size() + c.meter, c.status, [this] { writtenAtClick = port.HostBytes().size(); });
+    }
+    // The operation ended where the user cancelled it: nothing reached the device after it but the
+    // cancel sequence, no message came, no meter and no link stayed.
+    void ExpectEndedAtTheCancel(const CancelCase& c) {
+        ASSERT_NE(writtenAtClick, kNotClicked) << "the meter never showed it";
+        const Bytes all = Commands();
+        EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore), all.end()), c.commands);
+        const auto& wire = port.HostBytes();
+        EXPECT_EQ(Bytes(wire.begin() + static_cast<std::ptrdiff_t>(writtenAtClick), wire.end()),
+                  c.cancelSequence ? Bytes(5, 0x18) : Bytes{});
+        EXPECT_EQ(aed.legacyHandshakes, 0);
+        EXPECT_TRUE(recorder.Texts().empty()) << recorder.Texts()[0];
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+        EXPECT_FALSE(theComm.IsCommEstablished());
+    }
+
     qvtest::MeterWatch meters{theComm};
+    std::size_t commandsBefore = 0;
+    std::size_t writtenAtClick = kNotClicked;
     std::vector<const QWindow*>& meterOwners = meters.meterOwners;
     std::vector<const QWindow*>& baudOwners = meters.baudOwners;
 };
@@ -86,13 +128,15 @@ TEST_F(Qorvel32DialogExchange, InputToTheDialogDuringAGetReachesNothing) {
     EXPECT_EQ(baudOwners[0], dialogWindow);
 }
 
-// The meter's Cancel while the get's command goes out: the cancel sequence, no message of the
+// The meter's Cancel while the get's reply comes in: the cancel sequence, no message of the
 // transfer's own, nothing read.
 TEST_F(Qorvel32DialogExchange, TheMetersCancelEndsTheGet) {
     qorvel32::CQorvel9xDlg dialog(nullptr);
     int clicks = 0;
     AtEachPump([&](CMeterDlg& meter) {
-        if (clicks || meterOwners.size() < 2) return;  // the get's own meter
+        // The get's own meter, once its reply comes in.
+        if (clicks || meterOwners.size() < 2 || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Parameters...")
+            return;
         ++clicks;
         qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));
     });
@@ -100,10 +144,11 @@ TEST_F(Qorvel32DialogExchange, TheMetersCancelEndsTheGet) {
     RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
 
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Commands(), Bytes{kIdentify});
+    EXPECT_EQ(Commands(), (Bytes{kIdentify, kGet})) << "no identification after the get";
     const auto& wire = port.HostBytes();
     const Bytes cancel(5, 0x18);
-    EXPECT_NE(std::search(wire.begin(), wire.end(), cancel.begin(), cancel.end()), wire.end());
+    ASSERT_GE(wire.size(), cancel.size());
+    EXPECT_TRUE(std::equal(cancel.begin(), cancel.end(), wire.end() - 5)) << "the cancel sequence, and nothing after";
     EXPECT_TRUE(recorder.Texts().empty()) << recorder.Texts()[0];
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.IsCommEstablished());
@@ -135,6 +180,165 @@ TEST_F(Qorvel32DialogExchange, ATransferErrorInTheMeterIsDismissedByCancel) {
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.IsCommEstablished());
     EXPECT_EQ(dialog.m_bGetFailed, 1);
+}
+
+// ---- a device that answers slowly: the user's Cancel ends the operation where it is given
+
+TEST_F(Qorvel32DialogExchange, ASlowDevicesGetEndsWhereTheUserCancelsIt) {
+    const CancelCase cases[] = {
+        {"the identification about to go out", 1, "Sending Command...", {}, false},
+        {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the identification completed", 1, "Completed!", {kIdentify}, false},
+        {"the get command about to go out", 2, "Sending command...", {kIdentify}, false},
+        {"the get's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true},
+        {"the last identification's reply", 3, "Receiving AED Device ID...", {kIdentify, kGet, kIdentify}, true},
+    };
+    aed.faults.replyDelay = kSlowReply;
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel32::CQorvel9xDlg dialog(nullptr);
+        qvtest::ModalPress location("&OK", "Get Option Parameters");
+        recorder.Clear();
+        CancelWhere(c);
+        RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(dialog.m_bGetFailed, 1);
+    }
+}
+
+// This module keeps Cancel on while the set's verification is awaited: a cancel there ends the
+// set as well, with no second attempt.
+TEST_F(Qorvel32DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
+    const CancelCase cases[] = {
+        {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the set command about to go out", 2, "Sending command...", {kIdentify}, false},
+        {"the verification", 2, "Receiving Verification...", {kIdentify, kSet}, true},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel32::CQorvel9xDlg dialog(nullptr);
+        qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
+        qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            aed.faults.replyDelay = kSlowReply;
+            CancelWhere(c);
+            dialog.ClickButton(IDC_SET);
+            aed.faults.replyDelay = {};
+        });
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(list.Presses(), 1) << "one attempt";
+    }
+}
+
+// The battery lot number goes after the battery's type, in an exchange of its own: a cancel of
+// the type's exchange sends no lot number.
+TEST_F(Qorvel32DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber) {
+    const CancelCase cases[] = {
+        {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the type word's reply", 2, "Receiving Verification...", {kIdentify, kBatterySetting}, true},
+    };
+    aed.faults.replyDelay = kSlowReply;
+    theApp.m_bFactory = 1;
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel32::CBatterySettingDlg battery;
+        recorder.Clear();
+        theComm.m_bBaudKnown = 0;
+        aed.model.lotNumber = 0;
+        CancelWhere(c);
+        QTimer::singleShot(0, [&battery] {
+            battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
+            battery.ClickButton(platform::ui::IDOK);
+            battery.EndDialog(platform::ui::IDCANCEL);
+        });
+        battery.DoModal();
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(aed.model.lotNumber, 0u);
+    }
+}
+
+// A device pulled while the set's verification is awaited: one message names the loss, with no
+// meter behind it, and the set ends there (no second attempt, no closing message).
+TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage) {
+    qorvel32::CQorvel9xDlg dialog(nullptr);
+        qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
+        qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
+        qvtest::ModalPress list("&OK", "Selectable Options");
+    std::vector<bool> meterUpAtMessage;
+    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
+        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
+        return recorded(text, caption, style);
+    });
+    Bytes setCommands;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        meterUpAtMessage.clear();
+        aed.faults.replyDelay = kSlowReply;
+        const std::size_t before = Commands().size();
+        bool pulled = false;
+        AtEachPump([&](CMeterDlg& meter) {
+            if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
+            pulled = true;
+            attached = false;  // gone for good
+            port.HangUp();
+        });
+        dialog.ClickButton(IDC_SET);
+        const Bytes all = Commands();
+        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    });
+    platform::ui::SetMessageBoxHandler(recorded);
+
+    EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet})) << "one attempt";
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
+        << recorder.Texts()[0];
+    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// A device pulled while the battery type's reply is awaited: one message names the loss, with no
+// meter behind it, and no lot number is tried.
+TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
+    theApp.m_bFactory = 1;
+    std::vector<bool> meterUpAtMessage;
+    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
+        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
+        return recorded(text, caption, style);
+    });
+    aed.faults.replyDelay = kSlowReply;
+    bool pulled = false;
+    AtEachPump([&](CMeterDlg& meter) {
+        if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
+        pulled = true;
+        attached = false;
+        port.HangUp();
+    });
+    qorvel32::CBatterySettingDlg battery;
+    QTimer::singleShot(0, [&battery] {
+        battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
+        battery.ClickButton(platform::ui::IDOK);
+        battery.EndDialog(platform::ui::IDCANCEL);
+    });
+    battery.DoModal();
+    platform::ui::SetMessageBoxHandler(recorded);
+
+    EXPECT_TRUE(pulled);
+    EXPECT_EQ(Commands(), (Bytes{kIdentify, kBatterySetting}));
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
+        << recorder.Texts()[0];
+    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(aed.model.lotNumber, 0u);
+    EXPECT_FALSE(theComm.IsCommEstablished());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/link/CComm.h"
 #include "common/link/CMeterDlg.h"
 #include "platform/ui/GuiApplication.h"
+#include "tests/support/WindowInput.h"
 
 #include <QApplication>
 #include <QString>
@@ -14,7 +15,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qvtest {
@@ -66,7 +70,24 @@ public:
         });
     }
 
+    // The user clicks Cancel in the meter that opens as the meter-th one (counted over the
+    // watch's life, 1 for the first) at the first dispatch at which it shows the status;
+    // `atClick` runs just before, to note what the test needs of that moment.
+    void CancelAt(std::size_t meter, std::string status, std::function<void()> atClick = nullptr) {
+        AtEachPump([this, meter, status = std::move(status), atClick = std::move(atClick),
+                    done = false](qorvel::link::CMeterDlg& shown) mutable {
+            if (done || meterOwners.size() != meter ||
+                shown.GetDlgItemText(qorvel::link::CMeterDlg::IDC_STATUS) != status)
+                return;
+            done = true;
+            if (atClick) atClick();
+            ++cancelClicks;
+            ClickNow(*shown.GetDlgItem(qorvel::link::CMeterDlg::IDC_CANCEL));
+        });
+    }
+
     qorvel::link::CMeterDlg* current = nullptr;
+    int cancelClicks = 0;
     std::vector<const QWindow*> meterOwners;
     std::vector<const QWindow*> baudOwners;
 

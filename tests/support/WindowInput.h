@@ -39,4 +39,12 @@ inline void QueueClick(QWidget& widget) {
     }
 }
 
+// A key the user pressed in the window while nothing dispatched events: it waits in the queue
+// for the next dispatch, then goes to what has the window's focus.
+inline void QueueKey(QWidget& window, Qt::Key key) {
+    window.winId();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(window.window()->windowHandle(), new QKeyEvent(type, key, Qt::NoModifier));
+}
+
 }  // namespace qvtest

@@ -4,6 +4,9 @@
 // every state the meter waits in.
 #include "tests/transactions/ModuleTransactionFixture.h"
 
+#include "Qorvel10/CommandDialogs.h"
+#include "Qorvel10/ModuleCommandHost.h"
+#include "common/identifiers/CUserBattID.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
@@ -14,6 +17,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -35,6 +41,20 @@ constexpr const char* kGetSucceeded = "Getting parameters was\nsuccessful.";
 // A wait that clicks on Cancel this often did not take the clicks.
 constexpr int kClicksAtMost = 50;
 constexpr const char* kShortReply = "Error Code 42\n\nAn error has occurred while verifying data received from AED.";
+constexpr const char* kSetSucceeded = "The setting of parameters was\nsuccessful.";
+constexpr std::uint8_t kBatterySetting = 0x80;
+// A device that answers slowly: each reply comes this long after its command.
+constexpr auto kSlowReply = std::chrono::milliseconds(700);
+constexpr std::size_t kNotClicked = static_cast<std::size_t>(-1);
+
+// Where the user cancels an operation, and what the device has taken by then.
+struct CancelCase {
+    const char* phase;
+    std::size_t meter;   // the operation's meter that shows it, 1 for the first
+    const char* status;  // what that meter shows
+    Bytes commands;      // every command the operation got to the device
+    bool cancelSequence; // a transfer under way ends with the cancel sequence; a pause sends none
+};
 
 class DialogExchange : public qvtest::ModuleTransactionTest {
 protected:
@@ -67,7 +87,31 @@ protected:
 
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
 
+    // The user cancels the operation that follows where the case says; what the host had
+    // written by then is noted.
+    void CancelWhere(const CancelCase& c) {
+        commandsBefore = Commands().size();
+        writtenAtClick = kNotClicked;
+        meters.CancelAt(meterOwners.size() + c.meter, c.status, [this] { writtenAtClick = port.HostBytes().size(); });
+    }
+    // The operation ended where the user cancelled it: nothing reached the device after it but the
+    // cancel sequence, no message came, no meter and no link stayed.
+    void ExpectEndedAtTheCancel(const CancelCase& c) {
+        ASSERT_NE(writtenAtClick, kNotClicked) << "the meter never showed it";
+        const Bytes all = Commands();
+        EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore), all.end()), c.commands);
+        const auto& wire = port.HostBytes();
+        EXPECT_EQ(Bytes(wire.begin() + static_cast<std::ptrdiff_t>(writtenAtClick), wire.end()),
+                  c.cancelSequence ? Bytes(5, 0x18) : Bytes{});
+        EXPECT_EQ(aed.legacyHandshakes, 0);
+        EXPECT_TRUE(recorder.Texts().empty()) << recorder.Texts()[0];
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+        EXPECT_FALSE(theComm.IsCommEstablished());
+    }
+
     qvtest::MeterWatch meters{theComm};
+    std::size_t commandsBefore = 0;
+    std::size_t writtenAtClick = kNotClicked;
     std::vector<const QWindow*>& meterOwners = meters.meterOwners;
     std::vector<const QWindow*>& baudOwners = meters.baudOwners;
 };
@@ -110,14 +154,17 @@ TEST_F(DialogExchange, InputToTheDialogDuringAGetReachesNothing) {
     EXPECT_EQ(baudOwners[0], dialogWindow);
 }
 
-// The meter's Cancel, clicked while the get's command is sent: the transfer sends the cancel
+// The meter's Cancel, clicked while the get's reply arrives: the transfer sends the cancel
 // sequence and ends without a message of its own; the get reads nothing.
 TEST_F(DialogExchange, TheMetersCancelEndsTheGet) {
     qorvel10::CQorvelDlg dialog(nullptr);
     int meters = 0;
     CMeterDlg* clicked = nullptr;
     AtEachPump([&](CMeterDlg& meter) {
-        if (clicked || meterOwners.size() < 2) return;  // the get's own meter, not the identification's
+        // The get's own meter, not the identification's, once the reply comes in.
+        if (clicked || meterOwners.size() < 2 ||
+            meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Parameters...")
+            return;
         clicked = &meter;
         ++meters;
         qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));
@@ -125,10 +172,11 @@ TEST_F(DialogExchange, TheMetersCancelEndsTheGet) {
     RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
 
     EXPECT_EQ(meters, 1);
-    EXPECT_EQ(Commands(), Bytes{kIdentify}) << "the get command was not taken";
+    EXPECT_EQ(Commands(), (Bytes{kIdentify, kGet})) << "no identification after the get";
     const auto& wire = port.HostBytes();
     const Bytes cancel(5, 0x18);
-    EXPECT_NE(std::search(wire.begin(), wire.end(), cancel.begin(), cancel.end()), wire.end());
+    ASSERT_GE(wire.size(), cancel.size());
+    EXPECT_TRUE(std::equal(cancel.begin(), cancel.end(), wire.end() - 5)) << "the cancel sequence, and nothing after";
     EXPECT_TRUE(recorder.Texts().empty());
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.IsCommEstablished());
@@ -251,6 +299,258 @@ TEST_F(DialogExchange, ACancelEndsTheWaitOfALostSetReply) {
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kShortReply});
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// ---- a device that answers slowly: the user's Cancel ends the operation where it is given
+
+TEST_F(DialogExchange, ASlowDevicesGetEndsWhereTheUserCancelsIt) {
+    const CancelCase cases[] = {
+        {"the identification about to go out", 1, "Sending command...", {}, false},
+        {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the identification completed", 1, "Completed!", {kIdentify}, false},
+        {"the get command about to go out", 2, "Sending command...", {kIdentify}, false},
+        {"the get's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true},
+        {"the last identification's reply", 3, "Receiving AED Device ID...", {kIdentify, kGet, kIdentify}, true},
+    };
+    aed.faults.replyDelay = kSlowReply;
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel10::CQorvelDlg dialog(nullptr);
+        recorder.Clear();
+        theComm.m_bBaudKnown = 0;
+        CancelWhere(c);
+        RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(dialog.m_bGetFailed, 1);
+        EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_SET)) << "no record to write";
+    }
+}
+
+// A Cancel given as the device has just been found ends the opening: nothing is asked about a
+// device the user let go (here one that wants a newer host).
+TEST_F(DialogExchange, ACancelAsTheDeviceIsFoundAsksNothingAboutIt) {
+    aed.model.requiredHostVersion = std::array<std::uint16_t, 2>{11, 0};
+    const CancelCase c{"the identification completed", 1, "Completed!", {kIdentify}, false};
+    qorvel10::CQorvelDlg dialog(nullptr);
+    theComm.m_bBaudKnown = 0;
+    CancelWhere(c);
+    RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
+    ExpectEndedAtTheCancel(c);
+    EXPECT_EQ(theApp.m_nResult, 0) << "no refusal either";
+}
+
+// The factory's model-number change reads the record before it writes the new number: a read
+// the user cancels ends the change, with no word of its own and no set.
+TEST_F(DialogExchange, ACancelledReadEndsTheModelNumberChange) {
+    const CancelCase c{"the record's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true};
+    theApp.m_bFactory = 1;
+    qorvel10::CQorvelDlg dialog(nullptr);
+    const aedsim::Block before = aed.model.parameters;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        dialog.SetDlgItemText(IDC_MODEL_NUMBER, "34420");
+        aed.faults.replyDelay = kSlowReply;
+        CancelWhere(c);
+        dialog.ClickButton(IDC_CHANGE_MODEL);
+    });
+    ExpectEndedAtTheCancel(c);
+    EXPECT_EQ(aed.model.parameters, before);
+}
+
+TEST_F(DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
+    const CancelCase cases[] = {
+        {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the set command about to go out", 2, "Sending command...", {kIdentify}, false},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel10::CQorvelDlg dialog(nullptr);
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            aed.faults.replyDelay = kSlowReply;
+            CancelWhere(c);
+            dialog.ClickButton(IDC_SET);
+            aed.faults.replyDelay = {};
+        });
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(list.Presses(), 1) << "one attempt";
+    }
+}
+
+// This module awaits the set's verification with Cancel off (the device is writing): a click on
+// it and Escape then do nothing, and the set goes on to its end.
+TEST_F(DialogExchange, ASlowDevicesVerificationTakesNoCancel) {
+    qorvel10::CQorvelDlg dialog(nullptr);
+    qvtest::ModalPress list("&OK", "Selectable Options");
+    Bytes setCommands;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        aed.faults.replyDelay = kSlowReply;
+        const std::size_t before = Commands().size();
+        meters.CancelAt(meterOwners.size() + 2, "Receiving Verification...", [this] {
+            qvtest::PressKeyNow(*meters.current->Window(), Qt::Key_Escape);
+        });
+        dialog.ClickButton(IDC_SET);
+        const Bytes all = Commands();
+        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    });
+    EXPECT_EQ(meters.cancelClicks, 1);
+    EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet}));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kSetSucceeded});
+}
+
+// The battery lot number goes after the battery's type, in an exchange of its own: a cancel of
+// the type's exchange sends no lot number.
+TEST_F(DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber) {
+    const CancelCase cases[] = {
+        {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the type word's reply", 2, "Receiving Verification...", {kIdentify, kBatterySetting}, true},
+    };
+    aed.faults.replyDelay = kSlowReply;
+    theApp.m_bFactory = 1;
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel10::CBatterySettingDlg battery;
+        recorder.Clear();
+        theComm.m_bBaudKnown = 0;
+        aed.model.lotNumber = 0;
+        CancelWhere(c);
+        QTimer::singleShot(0, [&battery] {
+            battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
+            battery.ClickButton(platform::ui::IDOK);
+            battery.EndDialog(platform::ui::IDCANCEL);
+        });
+        battery.DoModal();
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(aed.model.lotNumber, 0u);
+    }
+}
+
+// A device pulled while the set's verification is awaited: one message names the loss, with no
+// meter behind it, and the set ends there (no second attempt, no closing message).
+TEST_F(DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage) {
+    qorvel10::CQorvelDlg dialog(nullptr);
+        qvtest::ModalPress list("&OK", "Selectable Options");
+    std::vector<bool> meterUpAtMessage;
+    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
+        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
+        return recorded(text, caption, style);
+    });
+    Bytes setCommands;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        meterUpAtMessage.clear();
+        aed.faults.replyDelay = kSlowReply;
+        const std::size_t before = Commands().size();
+        bool pulled = false;
+        AtEachPump([&](CMeterDlg& meter) {
+            if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
+            pulled = true;
+            attached = false;  // gone for good
+            port.HangUp();
+        });
+        dialog.ClickButton(IDC_SET);
+        const Bytes all = Commands();
+        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    });
+    platform::ui::SetMessageBoxHandler(recorded);
+
+    EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet})) << "one attempt";
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
+        << recorder.Texts()[0];
+    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// A device pulled while the battery type's reply is awaited: one message names the loss, with no
+// meter behind it, and no lot number is tried.
+TEST_F(DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
+    theApp.m_bFactory = 1;
+    std::vector<bool> meterUpAtMessage;
+    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
+        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
+        return recorded(text, caption, style);
+    });
+    aed.faults.replyDelay = kSlowReply;
+    bool pulled = false;
+    AtEachPump([&](CMeterDlg& meter) {
+        if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
+        pulled = true;
+        attached = false;
+        port.HangUp();
+    });
+    qorvel10::CBatterySettingDlg battery;
+    QTimer::singleShot(0, [&battery] {
+        battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
+        battery.ClickButton(platform::ui::IDOK);
+        battery.EndDialog(platform::ui::IDCANCEL);
+    });
+    battery.DoModal();
+    platform::ui::SetMessageBoxHandler(recorded);
+
+    EXPECT_TRUE(pulled);
+    EXPECT_EQ(Commands(), (Bytes{kIdentify, kBatterySetting}));
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
+        << recorder.Texts()[0];
+    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(aed.model.lotNumber, 0u);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// A battery identifier is written only after the current one was read: a read the user cancels,
+// or during which the device is pulled, writes nothing and adds no message of its own (the
+// loss alone is told).
+TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
+    enum class End { Cancel, Pull };
+    struct Case { const char* what; End end; std::size_t texts; };
+    const Case cases[] = {{"cancelled", End::Cancel, 0}, {"device pulled", End::Pull, 1}};
+    aed.faults.replyDelay = kSlowReply;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qorvel::identifiers::CUserBattID page{qorvel10::CommandHost()};
+        recorder.Clear();
+        attached = true;
+        aed.model.batteryId = 7;
+        const std::size_t before = Commands().size();
+        const CancelCase read{"the current identifier's reply", 2, "Receiving Information...", {}, true};
+        if (c.end == End::Cancel) {
+            CancelWhere(read);
+        } else {
+            const std::size_t meter = meterOwners.size() + read.meter;
+            AtEachPump([&, meter](CMeterDlg& shown) {
+                if (!attached || meterOwners.size() != meter ||
+                    shown.GetDlgItemText(CMeterDlg::IDC_STATUS) != read.status)
+                    return;
+                attached = false;
+                port.HangUp();
+            });
+        }
+        page.m_strBatteryId = "42";
+        page.OnSet();
+        const Bytes all = Commands();
+        EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), (Bytes{kIdentify, 0x2D}));
+        EXPECT_EQ(recorder.Texts().size(), c.texts);
+        if (c.end == End::Pull && !recorder.Texts().empty()) {
+            EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32")) << recorder.Texts()[0];
+        }
+        EXPECT_EQ(aed.model.batteryId, 7u);
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+        EXPECT_FALSE(theComm.IsCommEstablished());
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "tests/transactions/ModuleTransactionFixture.h"
 
 #include "tests/support/AedsimProcess.h"
+#include "tests/support/MeterWatch.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +130,44 @@ TEST_F(PtyTransaction, TheProgramRefusesABadRecordFile) {
     EXPECT_EQ(program.WaitForExit(std::chrono::seconds(5)), 2);
     qvtest::AedsimProcess status(AEDSIM_PATH, link, {"--status", "0x1G"});
     EXPECT_EQ(status.WaitForExit(std::chrono::seconds(5)), 2);
+}
+
+// A device that takes 9 s to answer: while its reply is awaited the meter is looked after
+// every few tens of milliseconds, and a Cancel clicked 1 s into the wait ends the exchange at
+// once. Nothing more reaches the device and nothing is said.
+TEST_F(PtyTransaction, ACancelInALongReplyWaitEndsTheExchangeAtOnce) {
+    using Clock = std::chrono::steady_clock;
+    auto program = Start({"--current-generation", "--reply-delay", "9000", "--command-log", (cwd / "commands.log").string()});
+    qvtest::MeterWatch meters{theComm};
+    meters.Install();
+    Clock::time_point waitFrom{}, lastLook{}, clicked{};
+    Clock::duration longestGap{};
+    meters.AtEachPump([&](qorvel::link::CMeterDlg& meter) {
+        if (clicked != Clock::time_point{} ||
+            meter.GetDlgItemText(qorvel::link::CMeterDlg::IDC_STATUS) != "Receiving AED Device ID...")
+            return;
+        const auto now = Clock::now();
+        if (waitFrom == Clock::time_point{}) waitFrom = now;
+        else longestGap = std::max(longestGap, now - lastLook);
+        lastLook = now;
+        if (now - waitFrom >= std::chrono::seconds(1)) {
+            clicked = now;
+            qvtest::ClickNow(*meter.GetDlgItem(qorvel::link::CMeterDlg::IDC_CANCEL));
+        }
+    });
+    theComm.m_bBaudKnown = 0;
+    EXPECT_EQ(theApp.OpenDeviceLink(1), 0);
+    const auto ended = Clock::now();
+    theComm.SetEventPump(nullptr);
+
+    ASSERT_NE(clicked, Clock::time_point{}) << "no wait for the identification's reply";
+    EXPECT_LT(ended - clicked, std::chrono::milliseconds(500)) << "the exchange went on after the cancel";
+    EXPECT_LT(longestGap, std::chrono::milliseconds(250)) << "the meter went unattended";
+    EXPECT_EQ(program->Terminate(), 0);
+    EXPECT_EQ(cwd.Read("commands.log"), "0c\n") << "the identification alone";
+    EXPECT_TRUE(recorder.Texts().empty());
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct Faults {
     int noEndOfReply = 0;        // send every reply block but never the EOT that ends the reply
     bool wrongEcho = false;      // the header echoes another command
     bool longBlocks = false;     // 1024-byte (STX) blocks
-    std::chrono::milliseconds replyDelay{0};  // pause between the EOT's ACK and the reply
+    std::chrono::milliseconds replyDelay{0};  // pause between the EOT's ACK and the reply, for every
+                                              // command (a device that answers slowly)
     bool awaitEotAck = false;    // after the reply's EOT take nothing but the host's answer to it:
                                  // a next command that comes first is swallowed
     // Only exchanges of this command meet the faults; the others go as they should.

@@ -23,7 +23,9 @@ TimePoint Now() {
 }  // namespace
 
 PtyDevice::PtyDevice(std::uint32_t baud)
-    : device_(model, faults, [this](std::span<const std::uint8_t> bytes, TimePoint at) { Queue(bytes, at); }) {
+    : device_(
+          model, faults, [this](std::span<const std::uint8_t> bytes, TimePoint at) { Queue(bytes, at); },
+          [this](TimePoint at) { Withdraw(at); }) {
     baud_ = baud;
     if (baud) charTime_ = std::chrono::nanoseconds(10'000'000'000LL / baud);
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -68,6 +70,11 @@ void PtyDevice::Queue(std::span<const std::uint8_t> bytes, TimePoint at) {
         out_.push_back({b, when});
         lineFree_ = when;
     }
+}
+
+void PtyDevice::Withdraw(TimePoint at) {
+    while (!out_.empty() && out_.back().at > at) out_.pop_back();
+    lineFree_ = out_.empty() ? at : out_.back().at;
 }
 
 void PtyDevice::Flush(TimePoint now) {

@@ -50,6 +50,8 @@ private:
         TimePoint at;
     };
     void Queue(std::span<const std::uint8_t> bytes, TimePoint at);
+    // Drops the bytes queued to leave after `at`.
+    void Withdraw(TimePoint at);
     void Flush(TimePoint now);
 
     int master_ = -1;

@@ -12,9 +12,10 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 SimulatedAed::SimulatedAed(platform::serial::MemoryPort& port, Attachment attachment)
     : legacyReply(qorvel::link::kLegacyDeviceName),
       port_(port),
-      device_(model, faults, [&port](std::span<const std::uint8_t> bytes, TimePoint at) {
-          port.DeviceSend(bytes, at);
-      }) {
+      device_(
+          model, faults,
+          [&port](std::span<const std::uint8_t> bytes, TimePoint at) { port.DeviceSend(bytes, at); },
+          [&port](TimePoint at) { port.WithdrawDeviceBytes(at); }) {
     Attach(attachment);
     port_.OnHostWrite([this](std::span<const std::uint8_t> bytes, platform::time::TimePoint at) {
         OnHostWrite(bytes, at);

@@ -23,8 +23,8 @@ std::uint16_t Crc16(std::span<const std::uint8_t> data) {
     return crc;
 }
 
-XmodemDevice::XmodemDevice(DeviceModel& model, Faults& faults, Send send)
-    : model_(model), faults_(faults), send_(std::move(send)) {}
+XmodemDevice::XmodemDevice(DeviceModel& model, Faults& faults, Send send, Withdraw withdraw)
+    : model_(model), faults_(faults), send_(std::move(send)), withdraw_(std::move(withdraw)) {}
 
 void XmodemDevice::Put(std::initializer_list<std::uint8_t> bytes, TimePoint at) {
     std::vector<std::uint8_t> v(bytes);
@@ -132,7 +132,7 @@ void XmodemDevice::OnEot(TimePoint at) {
     for (const auto& b : reply.data) add(b);
     state_ = State::Reply;
     current_ = 0;
-    SendBlock(0, at + (Applies() ? faults_.replyDelay : std::chrono::milliseconds(0)));
+    SendBlock(0, at + faults_.replyDelay);
 }
 
 void XmodemDevice::SendBlock(std::size_t index, TimePoint at) {
@@ -158,6 +158,8 @@ void XmodemDevice::SendBlock(std::size_t index, TimePoint at) {
 
 void XmodemDevice::OnReplyByte(std::uint8_t b, TimePoint at) {
     if (b == CAN) {
+        // The host gave up on the reply: what of it has not left yet (a slow reply) never does.
+        if (withdraw_) withdraw_(at);
         Reset();
         return;
     }

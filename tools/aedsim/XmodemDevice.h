@@ -21,7 +21,9 @@ std::uint16_t Crc16(std::span<const std::uint8_t> data);
 class XmodemDevice {
 public:
     using Send = std::function<void(std::span<const std::uint8_t> bytes, TimePoint at)>;
-    XmodemDevice(DeviceModel& model, Faults& faults, Send send);
+    // Takes back what was sent to leave the device after `at` and has not left yet.
+    using Withdraw = std::function<void(TimePoint at)>;
+    XmodemDevice(DeviceModel& model, Faults& faults, Send send, Withdraw withdraw = nullptr);
 
     void Receive(std::span<const std::uint8_t> bytes, TimePoint at);
 
@@ -48,6 +50,7 @@ private:
     DeviceModel& model_;
     Faults& faults_;
     Send send_;
+    Withdraw withdraw_;
     State state_ = State::Command;
     std::vector<std::uint8_t> frame_;
     TimePoint lastByte_{};

@@ -32,6 +32,9 @@
 //   aedsim ... [--await-eot-ack]
 // --await-eot-ack makes a device that, once its reply has ended, takes nothing but the host's
 // acknowledgement of it: a command that comes first is lost.
+//   aedsim ... [--reply-delay <ms>] [--no-reply <code>]
+// --reply-delay makes a device that answers slowly: every reply starts that many milliseconds
+// after the command was taken. --no-reply takes every command of that code and never answers it.
 //   aedsim ... [--earlier-generation] [--change-set-reply <offset>=<word>]
 // --earlier-generation makes an earlier-generation AED with a card slot (sets 22 and 23 write
 // the card, 0x12 and 0x13 the memory; the options above apply on top); --change-set-reply
@@ -50,6 +53,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -92,7 +96,7 @@ int Usage() {
                          "[--change-set-reply <offset>=<word>] [--await-eot-ack]\n");
     std::fprintf(stderr, "       [--calibration <v1,v2,v3,v4,v5>] [--calibration-status <word>] "
                          "[--calibration-stores-other] [--last-error <word>] [--adc <channel>=<word>]...\n"
-                         "       [--header-only-reply <code>]\n");
+                         "       [--header-only-reply <code>] [--reply-delay <ms>] [--no-reply <code>]\n");
     return 2;
 }
 
@@ -178,6 +182,8 @@ int main(int argc, char** argv) {
     std::optional<std::uint16_t> lastError;
     std::vector<std::pair<std::size_t, std::uint16_t>> adc;
     std::uint8_t headerOnlyReplyTo = 0;
+    std::optional<std::uint32_t> replyDelayMs;
+    std::optional<std::uint8_t> noReplyTo;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--no-identity") {
@@ -227,6 +233,17 @@ int main(int argc, char** argv) {
             const auto code = ParseWord(value);
             if (!code || *code == 0 || *code > 0xFF) return Usage();
             headerOnlyReplyTo = static_cast<std::uint8_t>(*code);
+            continue;
+        }
+        if (arg == "--reply-delay") {
+            replyDelayMs = ParseWord(value);
+            if (!replyDelayMs) return Usage();
+            continue;
+        }
+        if (arg == "--no-reply") {
+            const auto code = ParseWord(value);
+            if (!code || *code > 0xFF) return Usage();
+            noReplyTo = static_cast<std::uint8_t>(*code);
             continue;
         }
         if (arg == "--calibration-status") {
@@ -314,6 +331,12 @@ int main(int argc, char** argv) {
             device.faults.emptyReply = true;
             device.faults.onlyCommand = kSetParameters;
         }
+        if (noReplyTo) {
+            if (loseSetReply) return Usage();  // both name the one command their fault concerns
+            device.faults.noReply = true;
+            device.faults.onlyCommand = *noReplyTo;
+        }
+        if (replyDelayMs) device.faults.replyDelay = std::chrono::milliseconds(*replyDelayMs);
         if (!model.empty()) device.model.model = model;
         if (!serial.empty()) device.model.serial = serial;
         if (!code.empty()) {
