@@ -128,7 +128,12 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
                 }
             }
         }
-        if (!acknowledged) return FailTransfer(MSG_TOO_MANY_ERRORS);
+        if (!acknowledged) {
+            // A user's cancel in the last try's wait ends the transfer as any cancel does.
+            if (!cancelled_) return FailTransfer(MSG_TOO_MANY_ERRORS);
+            CancelSequence();
+            return 0;
+        }
         ++sent;
         if (totalBlocks > 0) {
             int percent = Percent(sent, totalBlocks);
@@ -165,7 +170,8 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
         }
     }
     CancelSequence();
-    ReportCommError(MSG_EOT_NOT_ACKNOWLEDGED);
+    // Nor is a cancel in the last EOT's wait an error.
+    if (!cancelled_) ReportCommError(MSG_EOT_NOT_ACKNOWLEDGED);
     return 0;
 }
 

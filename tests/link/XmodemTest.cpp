@@ -381,6 +381,43 @@ TEST_F(Xmodem, CancelInTheMeterStopsTheTransferWithoutAMessage) {
     EXPECT_EQ(meter.destroyed, 1);
 }
 
+// A Cancel in the wait of the last try (the third of a block, the seventh EOT) ends the transfer
+// as any cancel does: the cancel sequence and no message, also where errors are written down
+// (silent mode).
+TEST_F(Xmodem, CancelInTheLastTrysWaitEndsTheSendWithoutAMessage) {
+    struct Case {
+        const char* name;
+        void (*arrange)(aedsim::Faults&);
+        std::size_t bytesAtCancel;  // what the host has written when the user cancels
+    };
+    const Case cases[] = {
+        {"the third try of the block", [](aedsim::Faults& f) { f.silentCommandBlocks = 3; }, 3 * 133},
+        {"the seventh EOT", [](aedsim::Faults& f) { f.ignoreEots = 7; }, 133 + 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aed.faults = {};
+        c.arrange(aed.faults);
+        host.messageIds.clear();
+        comm.EndComm();
+        ASSERT_EQ(comm.EstablishComm(0), 1);
+        const std::size_t before = port.HostBytes().size();
+        WithMeter();
+        comm.ShowMeter();
+        comm.SetEventPump([&] {
+            if (comm.m_bMeterShown && port.HostBytes().size() == before + c.bytesAtCancel) comm.MeterClosedByUser();
+        });
+        dir.Write("cmd.tmp", std::string(128, '\0').replace(0, 1, 1, static_cast<char>(CMD_GET_PARAMETERS)));
+        File cmd;
+        ASSERT_TRUE(cmd.Open(dir / "cmd.tmp", File::ModeRead));
+        EXPECT_EQ(comm.SendData(cmd, 0), 0);
+        EXPECT_TRUE(comm.UserCancelled()) << "the wait was never reached";
+        EXPECT_EQ(port.HostBytes().size(), before + c.bytesAtCancel + 5) << "the cancel sequence, and nothing more";
+        EXPECT_TRUE(EndsWithCancel());
+        EXPECT_EQ(host.messageIds, std::vector<unsigned>{});
+    }
+}
+
 TEST_F(Xmodem, CancelWhileTheReplyArrivesStopsTheReceiveWithoutAMessage) {
     WithMeter();
     comm.ShowMeter();
