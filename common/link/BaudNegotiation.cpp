@@ -7,6 +7,7 @@
 #include "common/link/LinkTypes.h"
 #include "platform/ui/GuiApplication.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -21,8 +22,9 @@ constexpr std::uint32_t kCableRate = 19200;
 constexpr std::uint32_t kInfraredRate = 115200;
 constexpr int kCtsWaitMs = 200;
 constexpr std::uint8_t kCarriageReturn = 0x0D;
-// CTS is polled at this interval: short against the waits, long enough not to spin.
-constexpr auto kCtsPoll = std::chrono::milliseconds(1);
+// CTS is polled at this interval: short against the waits and the meter's dispatch interval,
+// long enough not to wake the processor needlessly.
+constexpr auto kCtsPoll = std::chrono::milliseconds(10);
 
 std::unique_ptr<platform::ui::Dialog> ShowBaudMessage() {
     if (!platform::ui::DisplayAvailable()) return nullptr;
@@ -50,14 +52,16 @@ BaudNegotiation::BaudNegotiation(std::function<int()> identify)
 int BaudNegotiation::WaitCts(CComm& comm, int milliseconds) {
     if (comm.m_nLinkProtocol < PROTOCOL_COMMAND) return 1;
     auto& clock = comm.Clock();
-    const auto start = clock.Now();
+    const auto end = clock.Now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         if (comm.m_bMeterShown && comm.PumpMessages()) return 0;
-        if (platform::time::MillisecondsBetween(start, clock.Now()) >= milliseconds) return CTS_TIMEOUT;
+        const auto now = clock.Now();
+        if (now >= end) return CTS_TIMEOUT;
         if (comm.IsCtsOn()) return 1;
         // A port that went away raises nothing any more: the caller ends on its failure.
         if (comm.PortFailed()) return CTS_TIMEOUT;
-        clock.SleepFor(kCtsPoll);
+        // The last poll falls on the wait's end, not after it.
+        clock.SleepFor(std::min<platform::time::Duration>(end - now, kCtsPoll));
     }
 }
 

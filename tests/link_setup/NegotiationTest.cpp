@@ -252,6 +252,37 @@ TEST_F(Negotiation, AWaitForCtsEndsWhenTheUserClosesTheMeter) {
     comm.ClosePort();
 }
 
+// The wait for CTS looks at the line every 10 ms, no more often (it would only wake the processor),
+// dispatching the meter's events each time, and it ends at its bound, not a poll later.
+TEST_F(Negotiation, AWaitForCtsPollsEveryTenMillisecondsAndEndsAtItsBound) {
+    struct NoMeter : MeterWindow {
+        void SetStatusText(const std::string&) override {}
+        void SetPercentText(const std::string&) override {}
+        void PaintBar(int) override {}
+        void SetCaption(const std::string&) override {}
+        void EnableCancel(bool) override {}
+        void Activate() override {}
+        void Paint() override {}
+    };
+    comm.SetMeterFactory([](CComm&) { return std::make_unique<NoMeter>(); });
+    std::vector<platform::time::TimePoint> dispatches;
+    comm.SetEventPump([&] { dispatches.push_back(clock.Now()); });
+    ASSERT_EQ(comm.CommOpen("COM1"), 1);
+    comm.m_nLinkProtocol = PROTOCOL_COMMAND;
+    comm.ShowMeter();
+    port.SetCts(false);
+    const auto start = clock.Now();
+    EXPECT_EQ(negotiation.WaitCts(comm, 205), CTS_TIMEOUT);
+    EXPECT_EQ(clock.Now() - start, milliseconds(205));
+    ASSERT_FALSE(dispatches.empty());
+    EXPECT_EQ(dispatches.front(), start);
+    for (std::size_t i = 1; i < dispatches.size(); ++i)
+        EXPECT_LE(dispatches[i] - dispatches[i - 1], milliseconds(10)) << i;
+    EXPECT_LE(dispatches.size(), 22u) << "polled more often than every 10 ms";
+    comm.CloseMeter();
+    comm.ClosePort();
+}
+
 // ---------------------------------------------------------------- a port that goes away
 
 // A manual clock that runs an action when it reaches a set time. The action wakes whoever
