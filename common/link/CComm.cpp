@@ -163,7 +163,18 @@ void CComm::ReportPortFailure(unsigned id, int error, bool lost) {
         CloseMeter();
     }
     if (m_bQuiet) return;
-    host_.ShowMessageText(host_.LoadText(id) + ErrorTail(error), 0, 0);
+    const std::string text = host_.LoadText(id) + ErrorTail(error);
+    if (portFailed_) {
+        lossMessage_ = text;
+        lossShownSilently_ = host_.IsSilent();
+    }
+    host_.ShowMessageText(text, 0, 0);
+}
+
+void CComm::TellLossNobodyRead() {
+    if (!lossShownSilently_ || host_.IsSilent()) return;
+    lossShownSilently_ = false;
+    host_.ShowMessageText(lossMessage_, 0, 0);
 }
 
 void CComm::NoteHungUp(int error) {
@@ -181,6 +192,7 @@ int CComm::CommOpen(std::string_view portName) {
     port_.reset();  // one port at a time
     portFailed_ = false;
     portLossReported_ = false;
+    lossShownSilently_ = false;
     cancelled_ = false;  // a new exchange
     int error = 0;
     port_ = opener_(portName, error);

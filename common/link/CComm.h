@@ -107,6 +107,11 @@ public:
     // The port of the last opening went away and its message was shown (not when quiet), so
     // nothing more need be said of it; cleared by the next open.
     bool PortLossReported() const { return portLossReported_; }
+    // A loss shown while the module was silent went to its silent message routine only, which in
+    // an interactive run keeps no log: nobody read it. Once the module speaks again, this shows
+    // that message, once (the factory's model-number change runs its steps silently); otherwise
+    // it does nothing.
+    void TellLossNobodyRead();
     // The error of the port primitive that failed last, taken when it failed.
     int LastPortError() const { return lastPortError_; }
 
@@ -157,6 +162,8 @@ private:
     std::unique_ptr<platform::serial::Port> port_;
     bool portFailed_ = false;
     bool portLossReported_ = false;
+    std::string lossMessage_;       // the message the loss was shown with
+    bool lossShownSilently_ = false;  // it went to the silent message routine
     int lastPortError_ = 0;
     PortOpener opener_;
     LinkNegotiation* negotiation_ = nullptr;

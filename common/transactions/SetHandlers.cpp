@@ -71,15 +71,16 @@ void OnChangeModelNumber(TransactionHost& host, TransactionDialog& dialog) {
     dialog.ModelChangePending() = 1;
     const std::string model = dialog.ControlText(maindialog::IDC_MODEL_NUMBER).substr(0, 8);
 
+    link::CComm& link = host.Link();
     host.SetSilent(true);
     // A get that failed left the record cleared or at defaults: writing that would overwrite
     // the device's configuration with it.
     if (!GetAedParameters(host, dialog)) {
         dialog.ModelChangePending() = 0;
         host.SetSilent(false);
-        // A get the user cancelled, or that lost the device (the link said so), ends the change
-        // with nothing more to say.
-        const link::CComm& link = host.Link();
+        // A get the user cancelled ends the change with nothing more to say; one that lost the
+        // device, with the message of the loss alone, which the silent get kept from the user.
+        link.TellLossNobodyRead();
         if (!link.UserCancelled() && !link.PortLossReported())
             parameters.ShowMessage(host.Rules().texts.modelChangeGetFailed, platform::ui::MB_OK, 0);
         host.RunResult() = 0;
@@ -92,6 +93,8 @@ void OnChangeModelNumber(TransactionHost& host, TransactionDialog& dialog) {
     const bool completed = SetAedParameters(host, dialog, &result, 0);
     dialog.ModelChangePending() = 0;
     host.SetSilent(false);
+    // A set that lost the device ends without a closing message: the loss's own is the one.
+    link.TellLossNobodyRead();
     ShowSetResult(host, completed, result);
     host.RunResult() = 0;
 }
