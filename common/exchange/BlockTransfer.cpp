@@ -33,8 +33,10 @@ TransferOutcome TransferBlocks(link::CComm& link, std::span<const Block> command
     file.Close();
     if (!sent) return link.UserCancelled() ? TransferOutcome::Cancelled : TransferOutcome::SendFailed;
 
-    MeterStep(link, 100, steps.completed, kPause);
+    // Where the device writes what it was sent, there is nothing left to cancel once it is sent:
+    // Cancel goes off before the pause, which dispatches the user's input.
     if (steps.disableCancelWhileReceiving) link.EnableMeterCancel(kDisableMeterCancel);
+    MeterStep(link, 100, steps.completed, kPause);
     MeterStep(link, 0, steps.receiving, kNoPause);
     // Created anew, so that no byte of an earlier reply can pass for this one's; and a reception
     // that failed is no reply, whatever it left in the file.

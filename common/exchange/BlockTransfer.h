@@ -32,7 +32,8 @@ struct TransferSteps {
     MeterText sending;
     MeterText completed;
     MeterText receiving;
-    // The meter's Cancel is off while the reply is awaited (the device is writing).
+    // The meter's Cancel is off once the command is sent, while the reply is awaited (the
+    // device is writing).
     bool disableCancelWhileReceiving = false;
     // The meter is completed once the reply arrived, before it is read back.
     bool completeMeterBeforeReadBack = false;

@@ -57,6 +57,9 @@ void CComm::DestroyMeter() {
 
 void CComm::CompleteMeter() {
     if (m_bMeterShown) {
+        // The exchange is done: nothing is left to cancel, so the pause, which dispatches the
+        // user's input, takes no Cancel (none would undo what was done).
+        EnableMeterCancel(1);
         UpdateMeter(100, TXT_COMPLETED, 1);
         DestroyMeter();
     }

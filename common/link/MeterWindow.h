@@ -15,8 +15,8 @@ public:
     virtual void SetCaption(const std::string& text) = 0;
     virtual void EnableCancel(bool enable) = 0;
     virtual void Activate() = 0;
-    // Shows the changes on the screen at once: the link may pause or wait on the line next,
-    // and dispatches no events meanwhile.
+    // Shows the changes on the screen at once, without waiting for the link's next dispatch of
+    // events.
     virtual void Paint() = 0;
 };
 

@@ -22,10 +22,12 @@ using qorvel::exchange::TransferSteps;
 using platform::serial::MemoryPort;
 using platform::time::ManualClock;
 
-// A meter without a window that notes when each status text came up.
+// A meter without a window that notes when each status text came up, and whether its Cancel
+// was on then.
 struct StatusLog {
     std::vector<std::string> texts;
     std::vector<platform::time::TimePoint> times;
+    std::vector<bool> cancelOn;
     bool cancelEnabled = true;
     int destroyed = 0;
 };
@@ -36,6 +38,7 @@ public:
     void SetStatusText(const std::string& text) override {
         log_.texts.push_back(text);
         log_.times.push_back(clock_.Now());
+        log_.cancelOn.push_back(log_.cancelEnabled);
     }
     void SetPercentText(const std::string&) override {}
     void PaintBar(int) override {}
@@ -125,7 +128,11 @@ TEST_F(BlockTransfer, EachCallersBlocksFilesAndMeterSteps) {
         if (c.completeBeforeReadBack) expected.push_back(Completed());
         EXPECT_EQ(meter.texts, expected);
         EXPECT_EQ(meter.destroyed, c.completeBeforeReadBack ? 1 : 0);
-        EXPECT_EQ(meter.cancelEnabled, !c.disableCancel);
+        // Where the device writes what it was sent, Cancel is off from the moment it was sent;
+        // and no closing "completed" takes a Cancel.
+        std::vector<bool> cancelOn{true, !c.disableCancel, !c.disableCancel};
+        if (c.completeBeforeReadBack) cancelOn.push_back(false);
+        EXPECT_EQ(meter.cancelOn, cancelOn);
         // The device's "completed" stays in view half a second before the receive begins.
         ASSERT_GE(meter.times.size(), 3u);
         EXPECT_EQ(meter.times[2] - meter.times[1], std::chrono::milliseconds(500));

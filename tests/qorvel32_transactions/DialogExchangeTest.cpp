@@ -45,6 +45,7 @@ struct CancelCase {
     const char* status;  // what that meter shows
     Bytes commands;      // every command the operation got to the device
     bool cancelSequence; // a transfer under way ends with the cancel sequence; a pause sends none
+    const char* percent = "";  // what that meter shows as its percentage, where it matters
 };
 
 class Qorvel32DialogExchange : public qvtest::Qorvel32TransactionTest {
@@ -76,7 +77,8 @@ protected:
     void CancelWhere(const CancelCase& c) {
         commandsBefore = Commands().size();
         writtenAtClick = kNotClicked;
-        meters.CancelAt(meterOwners.size() + c.meter, c.status, [this] { writtenAtClick = port.HostBytes().size(); });
+        meters.CancelAt(meterOwners.size() + c.meter, qvtest::MeterMoment{c.status, c.percent},
+                        [this] { writtenAtClick = port.HostBytes().size(); });
     }
     // The operation ended where the user cancelled it: nothing reached the device after it but the
     // cancel sequence, no message came, no meter and no link stayed.
@@ -188,7 +190,6 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesGetEndsWhereTheUserCancelsIt) {
     const CancelCase cases[] = {
         {"the identification about to go out", 1, "Sending Command...", {}, false},
         {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
-        {"the identification completed", 1, "Completed!", {kIdentify}, false},
         {"the get command about to go out", 2, "Sending command...", {kIdentify}, false},
         {"the get's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true},
         {"the last identification's reply", 3, "Receiving AED Device ID...", {kIdentify, kGet, kIdentify}, true},
@@ -212,6 +213,7 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
     const CancelCase cases[] = {
         {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
         {"the set command about to go out", 2, "Sending command...", {kIdentify}, false},
+        {"the blocks being sent", 2, "Sending command...", {kIdentify}, true, "50%"},
         {"the verification", 2, "Receiving Verification...", {kIdentify, kSet}, true},
     };
     for (const CancelCase& c : cases) {
@@ -232,6 +234,33 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
         ExpectEndedAtTheCancel(c);
         EXPECT_EQ(list.Presses(), 1) << "one attempt";
     }
+}
+
+// A set that has been verified has nothing left to cancel: its closing "Completed!" takes no
+// Cancel (nor Escape), and the set ends with its success message.
+TEST_F(Qorvel32DialogExchange, TheSetsClosingCompletedTakesNoCancel) {
+    qorvel32::CQorvel9xDlg dialog(nullptr);
+    qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
+    qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
+    qvtest::ModalPress list("&OK", "Selectable Options");
+    Bytes setCommands;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        const std::size_t before = Commands().size();
+        meters.CancelAt(meterOwners.size() + 2, qvtest::MeterMoment{"Completed!", "", "Receiving Verification..."},
+                        [this] { qvtest::PressKeyNow(*meters.current->Window(), Qt::Key_Escape); });
+        dialog.ClickButton(IDC_SET);
+        const Bytes all = Commands();
+        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    });
+    EXPECT_EQ(meters.cancelClicks, 1) << "the meter never showed it";
+    EXPECT_EQ(meters.cancelsTaken, 0);
+    EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet}));
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"The setting of parameters was\nsuccessful."});
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
 }
 
 // The battery lot number goes after the battery's type, in an exchange of its own: a cancel of
@@ -265,9 +294,9 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber)
 // meter behind it, and the set ends there (no second attempt, no closing message).
 TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage) {
     qorvel32::CQorvel9xDlg dialog(nullptr);
-        qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
-        qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
-        qvtest::ModalPress list("&OK", "Selectable Options");
+    qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
+    qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
+    qvtest::ModalPress list("&OK", "Selectable Options");
     std::vector<bool> meterUpAtMessage;
     auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
     platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {

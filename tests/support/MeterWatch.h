@@ -34,6 +34,14 @@ inline const QWindow* OwnerOf(QWidget* window) {
     return window && window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
 }
 
+// A moment in a meter's life: the first of the link's dispatches at which the meter shows the
+// status (and the percentage, where one is given), once it has shown `after` (where given).
+struct MeterMoment {
+    std::string status;
+    std::string percent = {};
+    std::string after = {};
+};
+
 class MeterWatch {
 public:
     explicit MeterWatch(qorvel::link::CComm& comm) : comm_(comm) {}
@@ -71,23 +79,32 @@ public:
     }
 
     // The user clicks Cancel in the meter that opens as the meter-th one (counted over the
-    // watch's life, 1 for the first) at the first dispatch at which it shows the status;
-    // `atClick` runs just before, to note what the test needs of that moment.
-    void CancelAt(std::size_t meter, std::string status, std::function<void()> atClick = nullptr) {
-        AtEachPump([this, meter, status = std::move(status), atClick = std::move(atClick),
-                    done = false](qorvel::link::CMeterDlg& shown) mutable {
-            if (done || meterOwners.size() != meter ||
-                shown.GetDlgItemText(qorvel::link::CMeterDlg::IDC_STATUS) != status)
+    // watch's life, 1 for the first) at the moment given; `atClick` runs just before, to note
+    // what the test needs of that moment (or to press a key there too).
+    void CancelAt(std::size_t meter, MeterMoment moment, std::function<void()> atClick = nullptr) {
+        AtEachPump([this, meter, moment = std::move(moment), atClick = std::move(atClick), done = false,
+                    seenAfter = false](qorvel::link::CMeterDlg& shown) mutable {
+            if (done || meterOwners.size() != meter) return;
+            const std::string status = shown.GetDlgItemText(qorvel::link::CMeterDlg::IDC_STATUS);
+            if (!moment.after.empty() && status == moment.after) seenAfter = true;
+            if (status != moment.status || (!moment.after.empty() && !seenAfter) ||
+                (!moment.percent.empty() && shown.GetDlgItemText(qorvel::link::CMeterDlg::IDC_PERCENT) != moment.percent))
                 return;
             done = true;
             if (atClick) atClick();
             ++cancelClicks;
             ClickNow(*shown.GetDlgItem(qorvel::link::CMeterDlg::IDC_CANCEL));
+            // A Cancel the meter took closed it at once.
+            if (!comm_.m_bMeterShown) ++cancelsTaken;
         });
+    }
+    void CancelAt(std::size_t meter, std::string status, std::function<void()> atClick = nullptr) {
+        CancelAt(meter, MeterMoment{std::move(status)}, std::move(atClick));
     }
 
     qorvel::link::CMeterDlg* current = nullptr;
     int cancelClicks = 0;
+    int cancelsTaken = 0;  // of the clicks, those after which the meter was gone
     std::vector<const QWindow*> meterOwners;
     std::vector<const QWindow*> baudOwners;
 

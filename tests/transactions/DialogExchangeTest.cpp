@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -307,7 +308,6 @@ TEST_F(DialogExchange, ASlowDevicesGetEndsWhereTheUserCancelsIt) {
     const CancelCase cases[] = {
         {"the identification about to go out", 1, "Sending command...", {}, false},
         {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
-        {"the identification completed", 1, "Completed!", {kIdentify}, false},
         {"the get command about to go out", 2, "Sending command...", {kIdentify}, false},
         {"the get's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true},
         {"the last identification's reply", 3, "Receiving AED Device ID...", {kIdentify, kGet, kIdentify}, true},
@@ -326,38 +326,144 @@ TEST_F(DialogExchange, ASlowDevicesGetEndsWhereTheUserCancelsIt) {
     }
 }
 
-// A Cancel given as the device has just been found ends the opening: nothing is asked about a
-// device the user let go (here one that wants a newer host).
-TEST_F(DialogExchange, ACancelAsTheDeviceIsFoundAsksNothingAboutIt) {
-    aed.model.requiredHostVersion = std::array<std::uint16_t, 2>{11, 0};
-    const CancelCase c{"the identification completed", 1, "Completed!", {kIdentify}, false};
-    qorvel10::CQorvelDlg dialog(nullptr);
-    theComm.m_bBaudKnown = 0;
-    CancelWhere(c);
-    RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
-    ExpectEndedAtTheCancel(c);
-    EXPECT_EQ(theApp.m_nResult, 0) << "no refusal either";
+// An exchange that has completed leaves nothing to cancel: its closing "Completed!" takes no
+// Cancel (nor Escape), and the operation goes on to its end as if none had been given: the get
+// after its first identification, the lot number after the battery's type.
+TEST_F(DialogExchange, AClosingCompletedTakesNoCancel) {
+    struct Case {
+        const char* what;
+        std::size_t meter;
+        qvtest::MeterMoment moment;
+        std::function<void()> run;
+        Bytes commands;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"the get's identification", 1, {"Completed!"},
+         [this] {
+             qorvel10::CQorvelDlg dialog(nullptr);
+             RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
+         },
+         {kIdentify, kGet, kIdentify}, {kGetSucceeded}},
+        {"the battery type's exchange", 2, {"Completed!", "", "Receiving Verification..."},
+         [] {
+             theApp.m_bFactory = 1;
+             qorvel10::CBatterySettingDlg battery;
+             QTimer::singleShot(0, [&battery] {
+                 battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
+                 battery.ClickButton(platform::ui::IDOK);
+                 battery.EndDialog(platform::ui::IDCANCEL);
+             });
+             battery.DoModal();
+         },
+         {kIdentify, kBatterySetting, kBatterySetting}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.Clear();
+        theComm.m_bBaudKnown = 0;
+        aed.model.lotNumber = 0;
+        const std::size_t before = Commands().size();
+        meters.cancelClicks = meters.cancelsTaken = 0;
+        meters.CancelAt(meterOwners.size() + c.meter, c.moment, [this] {
+            qvtest::PressKeyNow(*meters.current->Window(), Qt::Key_Escape);
+        });
+        c.run();
+        EXPECT_EQ(meters.cancelClicks, 1) << "the meter never showed it";
+        EXPECT_EQ(meters.cancelsTaken, 0);
+        const Bytes all = Commands();
+        EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.commands);
+        EXPECT_EQ(recorder.Texts(), c.texts);
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+        EXPECT_FALSE(theComm.IsCommEstablished());
+    }
+    EXPECT_EQ(aed.model.lotNumber, 4711u);
 }
 
-// The factory's model-number change reads the record before it writes the new number: a read
-// the user cancels ends the change, with no word of its own and no set.
-TEST_F(DialogExchange, ACancelledReadEndsTheModelNumberChange) {
-    const CancelCase c{"the record's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true};
+// The factory's model-number change reads the record, then writes it with the new number: a
+// Cancel in either ends the change there, with no word of its own (the read and the write run
+// silently) and nothing written.
+TEST_F(DialogExchange, ASlowDevicesModelNumberChangeEndsWhereTheUserCancelsIt) {
+    const CancelCase cases[] = {
+        {"the read's identification", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the record's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true},
+        {"the write's identification", 4, "Receiving AED Device ID...", {kIdentify, kGet, kIdentify, kIdentify}, true},
+        {"the write about to go out", 5, "Sending command...", {kIdentify, kGet, kIdentify, kIdentify}, false},
+    };
     theApp.m_bFactory = 1;
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel10::CQorvelDlg dialog(nullptr);
+        const aedsim::Block before = aed.model.parameters;
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            dialog.SetDlgItemText(IDC_MODEL_NUMBER, "34420");
+            aed.faults.replyDelay = kSlowReply;
+            CancelWhere(c);
+            dialog.ClickButton(IDC_CHANGE_MODEL);
+            aed.faults.replyDelay = {};
+        });
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(aed.model.parameters, before);
+    }
+}
+
+// A device pulled during the model-number change, in its read or in its write: one message
+// names the loss, with no meter behind it, although the change runs them silently; the change
+// adds nothing of its own. (A device each: one pulled in the middle of its reply is not asked
+// again.)
+struct PullCase {
+    const char* phase;
+    std::size_t meter;  // the change's meter that shows it, 1 for the first
+    const char* status;
+};
+void PrintTo(const PullCase& c, std::ostream* os) { *os << c.phase; }
+
+class ModelNumberChangePull : public DialogExchange, public ::testing::WithParamInterface<PullCase> {};
+
+TEST_P(ModelNumberChangePull, GivesOneMessage) {
+    const PullCase& c = GetParam();
+    theApp.m_bFactory = 1;
+    std::vector<bool> meterUpAtMessage;
+    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
+    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
+        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
+        return recorded(text, caption, style);
+    });
     qorvel10::CQorvelDlg dialog(nullptr);
-    const aedsim::Block before = aed.model.parameters;
     RunModal(dialog, [&] {
         dialog.ClickButton(IDC_GET);
         ASSERT_EQ(dialog.m_bGetFailed, 0);
         recorder.Clear();
+        meterUpAtMessage.clear();
         dialog.SetDlgItemText(IDC_MODEL_NUMBER, "34420");
         aed.faults.replyDelay = kSlowReply;
-        CancelWhere(c);
+        const std::size_t meter = meterOwners.size() + c.meter;
+        AtEachPump([&, meter](CMeterDlg& shown) {
+            if (!attached || meterOwners.size() != meter || shown.GetDlgItemText(CMeterDlg::IDC_STATUS) != c.status)
+                return;
+            attached = false;  // gone for good
+            port.HangUp();
+        });
         dialog.ClickButton(IDC_CHANGE_MODEL);
     });
-    ExpectEndedAtTheCancel(c);
-    EXPECT_EQ(aed.model.parameters, before);
+    platform::ui::SetMessageBoxHandler(recorded);
+
+    EXPECT_FALSE(attached) << "the meter never showed it";
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
+        << recorder.Texts()[0];
+    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
 }
+
+INSTANTIATE_TEST_SUITE_P(DialogExchange, ModelNumberChangePull,
+                         ::testing::Values(PullCase{"TheRecordsReply", 2, "Receiving Parameters..."},
+                                           PullCase{"TheWritesVerification", 5, "Receiving Verification..."}),
+                         [](const auto& info) { return std::string(info.param.phase); });
 
 TEST_F(DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
     const CancelCase cases[] = {
@@ -382,28 +488,71 @@ TEST_F(DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
     }
 }
 
-// This module awaits the set's verification with Cancel off (the device is writing): a click on
-// it and Escape then do nothing, and the set goes on to its end.
-TEST_F(DialogExchange, ASlowDevicesVerificationTakesNoCancel) {
-    qorvel10::CQorvelDlg dialog(nullptr);
-    qvtest::ModalPress list("&OK", "Selectable Options");
-    Bytes setCommands;
-    RunModal(dialog, [&] {
-        dialog.ClickButton(IDC_GET);
-        ASSERT_EQ(dialog.m_bGetFailed, 0);
-        recorder.Clear();
-        aed.faults.replyDelay = kSlowReply;
-        const std::size_t before = Commands().size();
-        meters.CancelAt(meterOwners.size() + 2, "Receiving Verification...", [this] {
-            qvtest::PressKeyNow(*meters.current->Window(), Qt::Key_Escape);
+// Once the set's command has been sent this module's set takes no Cancel (the device is
+// writing): a click on it and Escape do nothing, from the "Completed!" of the sending through the
+// verification to the closing "Completed!", and the set goes on to its end.
+TEST_F(DialogExchange, ASlowDevicesSetTakesNoCancelOnceItsCommandIsSent) {
+    const qvtest::MeterMoment moments[] = {
+        {"Completed!"},
+        {"Receiving Verification..."},
+        {"Completed!", "", "Receiving Verification..."},
+    };
+    for (const qvtest::MeterMoment& moment : moments) {
+        SCOPED_TRACE(moment.status + (moment.after.empty() ? "" : " after " + moment.after));
+        qorvel10::CQorvelDlg dialog(nullptr);
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        Bytes setCommands;
+        meters.cancelClicks = meters.cancelsTaken = 0;
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            aed.faults.replyDelay = kSlowReply;
+            const std::size_t before = Commands().size();
+            meters.CancelAt(meterOwners.size() + 2, moment, [this] {
+                qvtest::PressKeyNow(*meters.current->Window(), Qt::Key_Escape);
+            });
+            dialog.ClickButton(IDC_SET);
+            aed.faults.replyDelay = {};
+            const Bytes all = Commands();
+            setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         });
-        dialog.ClickButton(IDC_SET);
-        const Bytes all = Commands();
-        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-    });
-    EXPECT_EQ(meters.cancelClicks, 1);
-    EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet}));
-    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kSetSucceeded});
+        EXPECT_EQ(meters.cancelClicks, 1);
+        EXPECT_EQ(meters.cancelsTaken, 0);
+        EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet}));
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kSetSucceeded});
+        EXPECT_EQ(list.Presses(), 1) << "one attempt";
+    }
+}
+
+// Restoring the defaults writes them as a set does: a Cancel ends it where it is given, nothing
+// is written, and the record goes on being the one the dialog shows.
+TEST_F(DialogExchange, ASlowDevicesRestoreEndsWhereTheUserCancelsIt) {
+    const CancelCase cases[] = {
+        {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
+        {"the defaults about to go out", 2, "Sending command...", {kIdentify}, false},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.phase);
+        qorvel10::CQorvelDlg dialog(nullptr);
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        const aedsim::Block stored = aed.model.parameters;
+        qorvel::parameters::OpParms shown{};
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            shown = theDoc.m_opParms;
+            aed.faults.replyDelay = kSlowReply;
+            CancelWhere(c);
+            dialog.ClickButton(IDC_RESTORE);
+            aed.faults.replyDelay = {};
+        });
+        ExpectEndedAtTheCancel(c);
+        EXPECT_EQ(list.Presses(), 1) << "one attempt";
+        EXPECT_EQ(aed.model.parameters, stored);
+        EXPECT_TRUE(std::ranges::equal(theDoc.m_opParms.Bytes(), shown.Bytes())) << "the defaults stayed in the record";
+    }
 }
 
 // The battery lot number goes after the battery's type, in an exchange of its own: a cancel of
@@ -437,7 +586,7 @@ TEST_F(DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber) {
 // meter behind it, and the set ends there (no second attempt, no closing message).
 TEST_F(DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage) {
     qorvel10::CQorvelDlg dialog(nullptr);
-        qvtest::ModalPress list("&OK", "Selectable Options");
+    qvtest::ModalPress list("&OK", "Selectable Options");
     std::vector<bool> meterUpAtMessage;
     auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
     platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {

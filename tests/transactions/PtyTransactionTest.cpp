@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -141,14 +142,14 @@ TEST_F(PtyTransaction, ACancelInALongReplyWaitEndsTheExchangeAtOnce) {
     qvtest::MeterWatch meters{theComm};
     meters.Install();
     Clock::time_point waitFrom{}, lastLook{}, clicked{};
-    Clock::duration longestGap{};
+    std::vector<Clock::duration> gaps;
     meters.AtEachPump([&](qorvel::link::CMeterDlg& meter) {
         if (clicked != Clock::time_point{} ||
             meter.GetDlgItemText(qorvel::link::CMeterDlg::IDC_STATUS) != "Receiving AED Device ID...")
             return;
         const auto now = Clock::now();
         if (waitFrom == Clock::time_point{}) waitFrom = now;
-        else longestGap = std::max(longestGap, now - lastLook);
+        else gaps.push_back(now - lastLook);
         lastLook = now;
         if (now - waitFrom >= std::chrono::seconds(1)) {
             clicked = now;
@@ -162,7 +163,12 @@ TEST_F(PtyTransaction, ACancelInALongReplyWaitEndsTheExchangeAtOnce) {
 
     ASSERT_NE(clicked, Clock::time_point{}) << "no wait for the identification's reply";
     EXPECT_LT(ended - clicked, std::chrono::milliseconds(500)) << "the exchange went on after the cancel";
-    EXPECT_LT(longestGap, std::chrono::milliseconds(250)) << "the meter went unattended";
+    ASSERT_FALSE(gaps.empty());
+    // The link looks after the meter every few tens of milliseconds; a loaded machine may hold
+    // one look back now and then, but not the usual one.
+    EXPECT_LT(*std::ranges::max_element(gaps), std::chrono::milliseconds(250)) << "the meter went unattended";
+    std::ranges::nth_element(gaps, gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2));
+    EXPECT_LT(gaps[gaps.size() / 2], std::chrono::milliseconds(120)) << "the meter was looked after too seldom";
     EXPECT_EQ(program->Terminate(), 0);
     EXPECT_EQ(cwd.Read("commands.log"), "0c\n") << "the identification alone";
     EXPECT_TRUE(recorder.Texts().empty());
