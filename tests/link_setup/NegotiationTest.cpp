@@ -221,16 +221,18 @@ TEST_F(Negotiation, TheInfraredProbeShowsTheFailingCallsOwnSystemError) {
     }
 }
 
+// A meter that shows nothing: the waits below dispatch while one is up.
+struct NoMeter : MeterWindow {
+    void SetStatusText(const std::string&) override {}
+    void SetPercentText(const std::string&) override {}
+    void PaintBar(int) override {}
+    void SetCaption(const std::string&) override {}
+    void EnableCancel(bool) override {}
+    void Activate() override {}
+    void Paint() override {}
+};
+
 TEST_F(Negotiation, AWaitForCtsEndsWhenTheUserClosesTheMeter) {
-    struct NoMeter : MeterWindow {
-        void SetStatusText(const std::string&) override {}
-        void SetPercentText(const std::string&) override {}
-        void PaintBar(int) override {}
-        void SetCaption(const std::string&) override {}
-        void EnableCancel(bool) override {}
-        void Activate() override {}
-        void Paint() override {}
-    };
     comm.SetMeterFactory([](CComm&) { return std::make_unique<NoMeter>(); });
     comm.SetEventPump([this] { comm.MeterClosedByUser(); });
     ASSERT_EQ(comm.CommOpen("COM1"), 1);
@@ -255,15 +257,6 @@ TEST_F(Negotiation, AWaitForCtsEndsWhenTheUserClosesTheMeter) {
 // The wait for CTS looks at the line every 10 ms, no more often (it would only wake the processor),
 // dispatching the meter's events each time, and it ends at its bound, not a poll later.
 TEST_F(Negotiation, AWaitForCtsPollsEveryTenMillisecondsAndEndsAtItsBound) {
-    struct NoMeter : MeterWindow {
-        void SetStatusText(const std::string&) override {}
-        void SetPercentText(const std::string&) override {}
-        void PaintBar(int) override {}
-        void SetCaption(const std::string&) override {}
-        void EnableCancel(bool) override {}
-        void Activate() override {}
-        void Paint() override {}
-    };
     comm.SetMeterFactory([](CComm&) { return std::make_unique<NoMeter>(); });
     std::vector<platform::time::TimePoint> dispatches;
     comm.SetEventPump([&] { dispatches.push_back(clock.Now()); });

@@ -6,6 +6,7 @@
 
 #include "Qorvel32/CommandDialogs.h"
 #include "common/maindialog/MainDialogIds.h"
+#include "tests/support/MeterBehindMessages.h"
 #include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
 #include "tests/support/WindowInput.h"
@@ -72,6 +73,15 @@ protected:
     }
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
 
+    // The device is pulled from the line, for good, at that moment of the operation's meter-th
+    // meter (1 for the first that opens from now on).
+    void PullDeviceAt(std::size_t meter, qvtest::MeterMoment moment) {
+        meters.AtMoment(meterOwners.size() + meter, std::move(moment), [this](CMeterDlg&) {
+            attached = false;
+            port.HangUp();
+        });
+    }
+
     // The user cancels the operation that follows where the case says; what the host had
     // written by then is noted.
     void CancelWhere(const CancelCase& c) {
@@ -79,6 +89,12 @@ protected:
         writtenAtClick = kNotClicked;
         meters.CancelAt(meterOwners.size() + c.meter, qvtest::MeterMoment{c.status, c.percent},
                         [this] { writtenAtClick = port.HostBytes().size(); });
+    }
+    // One message came, naming the lost device, and no meter was up behind it.
+    void ExpectOnlyTheLossTold(const qvtest::MeterBehindMessages& behind) {
+        ASSERT_EQ(recorder.Texts().size(), 1u);
+        EXPECT_TRUE(recorder.Texts()[0].starts_with(qvtest::kDeviceLostText)) << recorder.Texts()[0];
+        EXPECT_EQ(behind.upAtMessage, std::vector<bool>{false});
     }
     // The operation ended where the user cancelled it: nothing reached the device after it but the
     // cancel sequence, no message came, no meter and no link stayed.
@@ -297,38 +313,23 @@ TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage
     qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
     qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
     qvtest::ModalPress list("&OK", "Selectable Options");
-    std::vector<bool> meterUpAtMessage;
-    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
-    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
-        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
-        return recorded(text, caption, style);
-    });
+    qvtest::MeterBehindMessages behind{theComm};
     Bytes setCommands;
     RunModal(dialog, [&] {
         dialog.ClickButton(IDC_GET);
         ASSERT_EQ(dialog.m_bGetFailed, 0);
         recorder.Clear();
-        meterUpAtMessage.clear();
+        behind.upAtMessage.clear();
         aed.faults.replyDelay = kSlowReply;
         const std::size_t before = Commands().size();
-        bool pulled = false;
-        AtEachPump([&](CMeterDlg& meter) {
-            if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
-            pulled = true;
-            attached = false;  // gone for good
-            port.HangUp();
-        });
+        PullDeviceAt(2, {"Receiving Verification..."});
         dialog.ClickButton(IDC_SET);
         const Bytes all = Commands();
         setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     });
-    platform::ui::SetMessageBoxHandler(recorded);
 
     EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet})) << "one attempt";
-    ASSERT_EQ(recorder.Texts().size(), 1u);
-    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
-        << recorder.Texts()[0];
-    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    ExpectOnlyTheLossTold(behind);
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.IsCommEstablished());
 }
@@ -337,20 +338,9 @@ TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage
 // meter behind it, and no lot number is tried.
 TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
     theApp.m_bFactory = 1;
-    std::vector<bool> meterUpAtMessage;
-    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
-    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
-        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
-        return recorded(text, caption, style);
-    });
+    qvtest::MeterBehindMessages behind{theComm};
     aed.faults.replyDelay = kSlowReply;
-    bool pulled = false;
-    AtEachPump([&](CMeterDlg& meter) {
-        if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
-        pulled = true;
-        attached = false;
-        port.HangUp();
-    });
+    PullDeviceAt(2, {"Receiving Verification..."});
     qorvel32::CBatterySettingDlg battery;
     QTimer::singleShot(0, [&battery] {
         battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
@@ -358,14 +348,10 @@ TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage)
         battery.EndDialog(platform::ui::IDCANCEL);
     });
     battery.DoModal();
-    platform::ui::SetMessageBoxHandler(recorded);
 
-    EXPECT_TRUE(pulled);
+    EXPECT_FALSE(attached) << "the meter never showed it";
     EXPECT_EQ(Commands(), (Bytes{kIdentify, kBatterySetting}));
-    ASSERT_EQ(recorder.Texts().size(), 1u);
-    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
-        << recorder.Texts()[0];
-    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    ExpectOnlyTheLossTold(behind);
     EXPECT_EQ(aed.model.lotNumber, 0u);
     EXPECT_FALSE(theComm.IsCommEstablished());
 }

@@ -78,11 +78,10 @@ public:
         });
     }
 
-    // The user clicks Cancel in the meter that opens as the meter-th one (counted over the
-    // watch's life, 1 for the first) at the moment given; `atClick` runs just before, to note
-    // what the test needs of that moment (or to press a key there too).
-    void CancelAt(std::size_t meter, MeterMoment moment, std::function<void()> atClick = nullptr) {
-        AtEachPump([this, meter, moment = std::move(moment), atClick = std::move(atClick), done = false,
+    // `action` runs once, with the meter, at the moment given of the meter that opens as the
+    // meter-th one (counted over the watch's life, 1 for the first).
+    void AtMoment(std::size_t meter, MeterMoment moment, std::function<void(qorvel::link::CMeterDlg&)> action) {
+        AtEachPump([this, meter, moment = std::move(moment), action = std::move(action), done = false,
                     seenAfter = false](qorvel::link::CMeterDlg& shown) mutable {
             if (done || meterOwners.size() != meter) return;
             const std::string status = shown.GetDlgItemText(qorvel::link::CMeterDlg::IDC_STATUS);
@@ -91,6 +90,14 @@ public:
                 (!moment.percent.empty() && shown.GetDlgItemText(qorvel::link::CMeterDlg::IDC_PERCENT) != moment.percent))
                 return;
             done = true;
+            action(shown);
+        });
+    }
+
+    // The user clicks Cancel in the meter at that moment; `atClick` runs just before, to note
+    // what the test needs of that moment (or to press a key there too).
+    void CancelAt(std::size_t meter, MeterMoment moment, std::function<void()> atClick = nullptr) {
+        AtMoment(meter, std::move(moment), [this, atClick = std::move(atClick)](qorvel::link::CMeterDlg& shown) {
             if (atClick) atClick();
             ++cancelClicks;
             ClickNow(*shown.GetDlgItem(qorvel::link::CMeterDlg::IDC_CANCEL));

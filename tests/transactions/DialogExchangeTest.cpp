@@ -8,6 +8,7 @@
 #include "Qorvel10/ModuleCommandHost.h"
 #include "common/identifiers/CUserBattID.h"
 #include "common/maindialog/MainDialogIds.h"
+#include "tests/support/MeterBehindMessages.h"
 #include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
 #include "tests/support/WindowInput.h"
@@ -88,12 +89,27 @@ protected:
 
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
 
+    // The device is pulled from the line, for good, at that moment of the operation's meter-th
+    // meter (1 for the first that opens from now on).
+    void PullDeviceAt(std::size_t meter, qvtest::MeterMoment moment) {
+        meters.AtMoment(meterOwners.size() + meter, std::move(moment), [this](CMeterDlg&) {
+            attached = false;
+            port.HangUp();
+        });
+    }
+
     // The user cancels the operation that follows where the case says; what the host had
     // written by then is noted.
     void CancelWhere(const CancelCase& c) {
         commandsBefore = Commands().size();
         writtenAtClick = kNotClicked;
         meters.CancelAt(meterOwners.size() + c.meter, c.status, [this] { writtenAtClick = port.HostBytes().size(); });
+    }
+    // One message came, naming the lost device, and no meter was up behind it.
+    void ExpectOnlyTheLossTold(const qvtest::MeterBehindMessages& behind) {
+        ASSERT_EQ(recorder.Texts().size(), 1u);
+        EXPECT_TRUE(recorder.Texts()[0].starts_with(qvtest::kDeviceLostText)) << recorder.Texts()[0];
+        EXPECT_EQ(behind.upAtMessage, std::vector<bool>{false});
     }
     // The operation ended where the user cancelled it: nothing reached the device after it but the
     // cancel sequence, no message came, no meter and no link stayed.
@@ -426,36 +442,21 @@ class ModelNumberChangePull : public DialogExchange, public ::testing::WithParam
 TEST_P(ModelNumberChangePull, GivesOneMessage) {
     const PullCase& c = GetParam();
     theApp.m_bFactory = 1;
-    std::vector<bool> meterUpAtMessage;
-    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
-    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
-        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
-        return recorded(text, caption, style);
-    });
+    qvtest::MeterBehindMessages behind{theComm};
     qorvel10::CQorvelDlg dialog(nullptr);
     RunModal(dialog, [&] {
         dialog.ClickButton(IDC_GET);
         ASSERT_EQ(dialog.m_bGetFailed, 0);
         recorder.Clear();
-        meterUpAtMessage.clear();
+        behind.upAtMessage.clear();
         dialog.SetDlgItemText(IDC_MODEL_NUMBER, "34420");
         aed.faults.replyDelay = kSlowReply;
-        const std::size_t meter = meterOwners.size() + c.meter;
-        AtEachPump([&, meter](CMeterDlg& shown) {
-            if (!attached || meterOwners.size() != meter || shown.GetDlgItemText(CMeterDlg::IDC_STATUS) != c.status)
-                return;
-            attached = false;  // gone for good
-            port.HangUp();
-        });
+        PullDeviceAt(c.meter, {c.status});
         dialog.ClickButton(IDC_CHANGE_MODEL);
     });
-    platform::ui::SetMessageBoxHandler(recorded);
 
     EXPECT_FALSE(attached) << "the meter never showed it";
-    ASSERT_EQ(recorder.Texts().size(), 1u);
-    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
-        << recorder.Texts()[0];
-    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    ExpectOnlyTheLossTold(behind);
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.IsCommEstablished());
 }
@@ -587,38 +588,23 @@ TEST_F(DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber) {
 TEST_F(DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage) {
     qorvel10::CQorvelDlg dialog(nullptr);
     qvtest::ModalPress list("&OK", "Selectable Options");
-    std::vector<bool> meterUpAtMessage;
-    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
-    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
-        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
-        return recorded(text, caption, style);
-    });
+    qvtest::MeterBehindMessages behind{theComm};
     Bytes setCommands;
     RunModal(dialog, [&] {
         dialog.ClickButton(IDC_GET);
         ASSERT_EQ(dialog.m_bGetFailed, 0);
         recorder.Clear();
-        meterUpAtMessage.clear();
+        behind.upAtMessage.clear();
         aed.faults.replyDelay = kSlowReply;
         const std::size_t before = Commands().size();
-        bool pulled = false;
-        AtEachPump([&](CMeterDlg& meter) {
-            if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
-            pulled = true;
-            attached = false;  // gone for good
-            port.HangUp();
-        });
+        PullDeviceAt(2, {"Receiving Verification..."});
         dialog.ClickButton(IDC_SET);
         const Bytes all = Commands();
         setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     });
-    platform::ui::SetMessageBoxHandler(recorded);
 
     EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet})) << "one attempt";
-    ASSERT_EQ(recorder.Texts().size(), 1u);
-    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
-        << recorder.Texts()[0];
-    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    ExpectOnlyTheLossTold(behind);
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.IsCommEstablished());
 }
@@ -627,20 +613,9 @@ TEST_F(DialogExchange, ADevicePulledDuringTheVerificationGivesOneMessage) {
 // meter behind it, and no lot number is tried.
 TEST_F(DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
     theApp.m_bFactory = 1;
-    std::vector<bool> meterUpAtMessage;
-    auto recorded = platform::ui::SetMessageBoxHandler(nullptr);
-    platform::ui::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {
-        meterUpAtMessage.push_back(theComm.m_bMeterShown != 0 || qvtest::VisibleWindowTitled("Communications Progress"));
-        return recorded(text, caption, style);
-    });
+    qvtest::MeterBehindMessages behind{theComm};
     aed.faults.replyDelay = kSlowReply;
-    bool pulled = false;
-    AtEachPump([&](CMeterDlg& meter) {
-        if (pulled || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Verification...") return;
-        pulled = true;
-        attached = false;
-        port.HangUp();
-    });
+    PullDeviceAt(2, {"Receiving Verification..."});
     qorvel10::CBatterySettingDlg battery;
     QTimer::singleShot(0, [&battery] {
         battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
@@ -648,14 +623,10 @@ TEST_F(DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
         battery.EndDialog(platform::ui::IDCANCEL);
     });
     battery.DoModal();
-    platform::ui::SetMessageBoxHandler(recorded);
 
-    EXPECT_TRUE(pulled);
+    EXPECT_FALSE(attached) << "the meter never showed it";
     EXPECT_EQ(Commands(), (Bytes{kIdentify, kBatterySetting}));
-    ASSERT_EQ(recorder.Texts().size(), 1u);
-    EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32\n\nCommunications could not be established with the AED."))
-        << recorder.Texts()[0];
-    EXPECT_EQ(meterUpAtMessage, std::vector<bool>{false});
+    ExpectOnlyTheLossTold(behind);
     EXPECT_EQ(aed.model.lotNumber, 0u);
     EXPECT_FALSE(theComm.IsCommEstablished());
 }
@@ -679,14 +650,7 @@ TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
         if (c.end == End::Cancel) {
             CancelWhere(read);
         } else {
-            const std::size_t meter = meterOwners.size() + read.meter;
-            AtEachPump([&, meter](CMeterDlg& shown) {
-                if (!attached || meterOwners.size() != meter ||
-                    shown.GetDlgItemText(CMeterDlg::IDC_STATUS) != read.status)
-                    return;
-                attached = false;
-                port.HangUp();
-            });
+            PullDeviceAt(read.meter, {read.status});
         }
         page.m_strBatteryId = "42";
         page.OnSet();
