@@ -6,14 +6,14 @@
 namespace qorvel32 {
 
 std::int32_t CFileClass::CardRecordModel(std::int32_t shownModel) {
-    auto identifiedType = [this]() -> std::int32_t {
+    auto identifiedModel = [this]() -> std::int32_t {
         const std::int32_t model = qorvel::parameters::DecimalValue(m_modelText);
         return model > 0 && GetAedType(model) != kDeviceTypeNotSupported ? model : 0;
     };
     // The AED read or identified last (its code version is the one the type asks).
-    if (const std::int32_t known = identifiedType()) return known;
+    if (const std::int32_t known = identifiedModel()) return known;
     if (FetchModelNumber() != 0) {
-        if (const std::int32_t attached = identifiedType()) return attached;
+        if (const std::int32_t attached = identifiedModel()) return attached;
     }
     return shownModel;
 }

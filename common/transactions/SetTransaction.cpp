@@ -203,8 +203,9 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         link.EndComm();
         return false;
     }
-    if (rules.freshIdentityOnly &&
-        !(opened && link.IsCommEstablished() && link.m_nLinkProtocol == link::PROTOCOL_COMMAND)) {
+    // The device on the line answered its identification now, on the command protocol.
+    const bool identifiedNow = opened && link.IsCommEstablished() && link.m_nLinkProtocol == link::PROTOCOL_COMMAND;
+    if (rules.freshIdentityOnly && !identifiedNow) {
         // Nothing identified the device now: nothing is judged, nothing written.
         *result = SET_NO_LINK;
         link.EndComm();
@@ -228,7 +229,6 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
     // An automation run judges the device as its get does, one identified now: a device the
     // get would refuse is never written. Without a device there is nothing to judge, and the set
     // fails below for want of a link.
-    const bool identifiedNow = opened && link.IsCommEstablished() && link.m_nLinkProtocol == link::PROTOCOL_COMMAND;
     if ((!silent || identifiedNow) && !AcceptIdentifiedDevice(host, dialog, modelChangePending != 0)) return false;
     host.RunResult() = 0;
     // A card in the AED's slot is for whichever AED reads it: only the AED's memory must fit.

@@ -312,6 +312,8 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    // Both name the one command their fault concerns.
+    if (noReplyTo && loseSetReply) return Usage();
     // Judged before our own terminal exists: it may take the number of the one that is gone.
     const bool staleLink = !link.empty() && IsStaleLink(link);
     try {
@@ -332,7 +334,6 @@ int main(int argc, char** argv) {
             device.faults.onlyCommand = kSetParameters;
         }
         if (noReplyTo) {
-            if (loseSetReply) return Usage();  // both name the one command their fault concerns
             device.faults.noReply = true;
             device.faults.onlyCommand = *noReplyTo;
         }
