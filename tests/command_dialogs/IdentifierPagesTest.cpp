@@ -246,6 +246,7 @@ TEST_F(UserInfoPage, TheTextIsTheWesternCodePageBothWays) {
     edit->setPlainText(QString::fromUtf8("5\u20AC \u2013 ok"));
     page.ClickButton(CUserInfo::IDC_SET);
     EXPECT_EQ(aed.model.userInfo, Area(bytes, 0));
+    ASSERT_FALSE(recorder.Texts().empty());
     EXPECT_EQ(recorder.Texts().back(), kUserInfoSet);
 
     page.ClickButton(CUserInfo::IDC_RESET_WINDOW);

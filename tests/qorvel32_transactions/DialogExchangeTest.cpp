@@ -73,6 +73,18 @@ protected:
     }
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
 
+    // The factory's battery dialog sends the lot number as a user does (the battery's type
+    // first), and is closed.
+    void SendLotNumber(std::uint32_t lot) {
+        qorvel32::CBatterySettingDlg battery;
+        QTimer::singleShot(0, [&battery, lot] {
+            battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, std::to_string(lot));
+            battery.ClickButton(platform::ui::IDOK);
+            battery.EndDialog(platform::ui::IDCANCEL);
+        });
+        battery.DoModal();
+    }
+
     // The device is pulled from the line, for good, at that moment of the operation's meter-th
     // meter (1 for the first that opens from now on).
     void PullDeviceAt(std::size_t meter, qvtest::MeterMoment moment) {
@@ -150,18 +162,12 @@ TEST_F(Qorvel32DialogExchange, InputToTheDialogDuringAGetReachesNothing) {
 // transfer's own, nothing read.
 TEST_F(Qorvel32DialogExchange, TheMetersCancelEndsTheGet) {
     qorvel32::CQorvel9xDlg dialog(nullptr);
-    int clicks = 0;
-    AtEachPump([&](CMeterDlg& meter) {
-        // The get's own meter, once its reply comes in.
-        if (clicks || meterOwners.size() < 2 || meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Parameters...")
-            return;
-        ++clicks;
-        qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));
-    });
+    // The get's own meter, once its reply comes in.
+    meters.CancelAt(2, "Receiving Parameters...");
     qvtest::ModalPress location("&OK", "Get Option Parameters");  // the location choice
     RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
 
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(meters.cancelClicks, 1);
     EXPECT_EQ(Commands(), (Bytes{kIdentify, kGet})) << "no identification after the get";
     const auto& wire = port.HostBytes();
     const Bytes cancel(5, 0x18);
@@ -290,17 +296,11 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber)
     theApp.m_bFactory = 1;
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.phase);
-        qorvel32::CBatterySettingDlg battery;
         recorder.Clear();
         theComm.m_bBaudKnown = 0;
         aed.model.lotNumber = 0;
         CancelWhere(c);
-        QTimer::singleShot(0, [&battery] {
-            battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
-            battery.ClickButton(platform::ui::IDOK);
-            battery.EndDialog(platform::ui::IDCANCEL);
-        });
-        battery.DoModal();
+        SendLotNumber(4711);
         ExpectEndedAtTheCancel(c);
         EXPECT_EQ(aed.model.lotNumber, 0u);
     }
@@ -341,13 +341,7 @@ TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage)
     qvtest::MeterBehindMessages behind{theComm};
     aed.faults.replyDelay = kSlowReply;
     PullDeviceAt(2, {"Receiving Verification..."});
-    qorvel32::CBatterySettingDlg battery;
-    QTimer::singleShot(0, [&battery] {
-        battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
-        battery.ClickButton(platform::ui::IDOK);
-        battery.EndDialog(platform::ui::IDCANCEL);
-    });
-    battery.DoModal();
+    SendLotNumber(4711);
 
     EXPECT_FALSE(attached) << "the meter never showed it";
     EXPECT_EQ(Commands(), (Bytes{kIdentify, kBatterySetting}));

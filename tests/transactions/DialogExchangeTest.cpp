@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -88,6 +87,18 @@ protected:
     }
 
     void AtEachPump(std::function<void(CMeterDlg&)> atPump) { meters.AtEachPump(std::move(atPump)); }
+
+    // The factory's battery dialog sends the lot number as a user does (the battery's type
+    // first), and is closed.
+    void SendLotNumber(std::uint32_t lot) {
+        qorvel10::CBatterySettingDlg battery;
+        QTimer::singleShot(0, [&battery, lot] {
+            battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, std::to_string(lot));
+            battery.ClickButton(platform::ui::IDOK);
+            battery.EndDialog(platform::ui::IDCANCEL);
+        });
+        battery.DoModal();
+    }
 
     // The device is pulled from the line, for good, at that moment of the operation's meter-th
     // meter (1 for the first that opens from now on).
@@ -175,20 +186,11 @@ TEST_F(DialogExchange, InputToTheDialogDuringAGetReachesNothing) {
 // sequence and ends without a message of its own; the get reads nothing.
 TEST_F(DialogExchange, TheMetersCancelEndsTheGet) {
     qorvel10::CQorvelDlg dialog(nullptr);
-    int meters = 0;
-    CMeterDlg* clicked = nullptr;
-    AtEachPump([&](CMeterDlg& meter) {
-        // The get's own meter, not the identification's, once the reply comes in.
-        if (clicked || meterOwners.size() < 2 ||
-            meter.GetDlgItemText(CMeterDlg::IDC_STATUS) != "Receiving Parameters...")
-            return;
-        clicked = &meter;
-        ++meters;
-        qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));
-    });
+    // The get's own meter, not the identification's, once the reply comes in.
+    meters.CancelAt(2, "Receiving Parameters...");
     RunModal(dialog, [&] { dialog.ClickButton(IDC_GET); });
 
-    EXPECT_EQ(meters, 1);
+    EXPECT_EQ(meters.cancelClicks, 1);
     EXPECT_EQ(Commands(), (Bytes{kIdentify, kGet})) << "no identification after the get";
     const auto& wire = port.HostBytes();
     const Bytes cancel(5, 0x18);
@@ -362,15 +364,9 @@ TEST_F(DialogExchange, AClosingCompletedTakesNoCancel) {
          },
          {kIdentify, kGet, kIdentify}, {kGetSucceeded}},
         {"the battery type's exchange", 2, {"Completed!", "", "Receiving Verification..."},
-         [] {
+         [this] {
              theApp.m_bFactory = 1;
-             qorvel10::CBatterySettingDlg battery;
-             QTimer::singleShot(0, [&battery] {
-                 battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
-                 battery.ClickButton(platform::ui::IDOK);
-                 battery.EndDialog(platform::ui::IDCANCEL);
-             });
-             battery.DoModal();
+             SendLotNumber(4711);
          },
          {kIdentify, kBatterySetting, kBatterySetting}, {}},
     };
@@ -567,17 +563,11 @@ TEST_F(DialogExchange, ASlowDevicesBatteryTypeCancelledSendsNoLotNumber) {
     theApp.m_bFactory = 1;
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.phase);
-        qorvel10::CBatterySettingDlg battery;
         recorder.Clear();
         theComm.m_bBaudKnown = 0;
         aed.model.lotNumber = 0;
         CancelWhere(c);
-        QTimer::singleShot(0, [&battery] {
-            battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
-            battery.ClickButton(platform::ui::IDOK);
-            battery.EndDialog(platform::ui::IDCANCEL);
-        });
-        battery.DoModal();
+        SendLotNumber(4711);
         ExpectEndedAtTheCancel(c);
         EXPECT_EQ(aed.model.lotNumber, 0u);
     }
@@ -616,13 +606,7 @@ TEST_F(DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
     qvtest::MeterBehindMessages behind{theComm};
     aed.faults.replyDelay = kSlowReply;
     PullDeviceAt(2, {"Receiving Verification..."});
-    qorvel10::CBatterySettingDlg battery;
-    QTimer::singleShot(0, [&battery] {
-        battery.SetDlgItemText(qorvel::factory::CBatterySettingDlg::IDC_LOT_NUMBER, "4711");
-        battery.ClickButton(platform::ui::IDOK);
-        battery.EndDialog(platform::ui::IDCANCEL);
-    });
-    battery.DoModal();
+    SendLotNumber(4711);
 
     EXPECT_FALSE(attached) << "the meter never showed it";
     EXPECT_EQ(Commands(), (Bytes{kIdentify, kBatterySetting}));
@@ -636,8 +620,8 @@ TEST_F(DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage) {
 // loss alone is told).
 TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
     enum class End { Cancel, Pull };
-    struct Case { const char* what; End end; std::size_t texts; };
-    const Case cases[] = {{"cancelled", End::Cancel, 0}, {"device pulled", End::Pull, 1}};
+    struct Case { const char* what; End end; };
+    const Case cases[] = {{"cancelled", End::Cancel}, {"device pulled", End::Pull}};
     aed.faults.replyDelay = kSlowReply;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -646,7 +630,8 @@ TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
         attached = true;
         aed.model.batteryId = 7;
         const std::size_t before = Commands().size();
-        const CancelCase read{"the current identifier's reply", 2, "Receiving Information...", {}, true};
+        const CancelCase read{"the current identifier's reply", 2, "Receiving Information...", {kIdentify, 0x2D}, true};
+        qvtest::MeterBehindMessages behind{theComm};
         if (c.end == End::Cancel) {
             CancelWhere(read);
         } else {
@@ -654,15 +639,16 @@ TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
         }
         page.m_strBatteryId = "42";
         page.OnSet();
-        const Bytes all = Commands();
-        EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), (Bytes{kIdentify, 0x2D}));
-        EXPECT_EQ(recorder.Texts().size(), c.texts);
-        if (c.end == End::Pull && !recorder.Texts().empty()) {
-            EXPECT_TRUE(recorder.Texts()[0].starts_with("Error Code 32")) << recorder.Texts()[0];
+        if (c.end == End::Cancel) {
+            ExpectEndedAtTheCancel(read);
+        } else {
+            const Bytes all = Commands();
+            EXPECT_EQ(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), read.commands);
+            ExpectOnlyTheLossTold(behind);
+            EXPECT_EQ(theComm.m_bMeterShown, 0);
+            EXPECT_FALSE(theComm.IsCommEstablished());
         }
         EXPECT_EQ(aed.model.batteryId, 7u);
-        EXPECT_EQ(theComm.m_bMeterShown, 0);
-        EXPECT_FALSE(theComm.IsCommEstablished());
     }
 }
 
