@@ -48,6 +48,8 @@ QORVEL_EXPORT HRESULT DllUnregisterServer() { return qorvel::module::UnregisterS
 // Opens the device link of the module's document (the port is COM1 until something sets it).
 // What it showed meanwhile, and a GUI application made for that, are gone when it returns.
 QORVEL_EXPORT int EstablishComm(int resetBaud) {
+    // Opening the port again would close the one an exchange of this module is using.
+    if (theApp.BusyWithExchange()) return 0;
     platform::ui::GuiApplicationScope gui;
     const qorvel::module::ModuleCall call(theApp);
     return theApp.DeviceLink().EstablishComm(resetBaud);

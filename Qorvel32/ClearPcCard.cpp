@@ -67,6 +67,11 @@ void CQorvel32App::ClearPcCard() {
     theComm.ShowMeter();
     theComm.SetMeterText(std::string(kCardMeterCaption));
     theComm.UpdateMeterText(0, kClearingCard, 1);
+    // Cancelled before the first sector is zeroed: the card stays as it is.
+    if (theComm.UserCancelled()) {
+        theComm.CloseMeter();
+        return;
+    }
 
     // The file itself, in place: never created, truncated or reached through a link, and
     // zeroed exactly to its own length (a volume cannot hold more than its size).

@@ -19,6 +19,11 @@ int CQorvel32App::ReadUtilityBlock(CardUtilityBlock& block, std::uint8_t& cardTy
     theComm.ShowMeter();
     theComm.SetMeterText(std::string(kCardMeterCaption));
     theComm.UpdateMeterText(0, kReadingUtilityBlock, 1);
+    // A Cancel in the meter's pause ends what the block was read for, with nothing to say.
+    if (theComm.UserCancelled()) {
+        theComm.CloseMeter();
+        return 0;
+    }
 
     // Read as any reader would, through a link too: nothing is written here.
     std::ifstream file(theCardSearch.cardPath, std::ios::binary);
@@ -39,7 +44,9 @@ int CQorvel32App::ReadUtilityBlock(CardUtilityBlock& block, std::uint8_t& cardTy
     }
     file.close();
     theComm.UpdateMeterText(100, kReceivedUtilityBlock, 1);
+    const bool cancelled = theComm.UserCancelled();
     theComm.CloseMeter();
+    if (cancelled) return 0;
     cardType = block[0];
     return 1;
 }

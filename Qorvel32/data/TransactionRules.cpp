@@ -155,7 +155,6 @@ const qt::TransactionRules& ModuleTransactionRules() {
         .forgetRateBeforeGet = true,
         .correctAfterGet = true,
         .correctBeforeSet = true,
-        .disableCancelWhileVerifying = false,
         .fileFailureToldAtOnce = false,
         .writtenClearsRunResult = false,
         .restoreWithoutDefaults = true,

@@ -90,6 +90,8 @@ struct AutomationTexts {
                                "Nothing was sent to the AED."};
     // A factory command outside factory mode; "%1" is the command number.
     MessageRef factoryOnly{0, "Command %1 runs only in factory mode.\nNothing was sent to the AED."};
+    // The user cancelled an exchange of the run in the progress meter.
+    MessageRef cancelled{0, "The user cancelled the run in the progress meter: the command did not run to its end."};
     // A parameter file that did not load whole; "%1" is its path, "%2" the first bad line.
     MessageRef damagedFile{0, "The parameter file %1 is incomplete or damaged at line %2.\n"
                               "Nothing was sent to the AED."};

@@ -221,10 +221,18 @@ int RunCommandLine(AutomationHost& host, std::string_view line) {
     const CommandLine parsed = ParseCommandLine(line);
     parameters::ParameterDocument& doc = host.Document();
     doc.m_port = parsed.port;
-    if (const AutomationCommand* command = FindCommand(table, parsed.command))
+    if (const AutomationCommand* command = FindCommand(table, parsed.command)) {
+        // A run the user cancelled did not do what its caller asked, whatever its command made
+        // of the cancel: it fails, and its log says why.
+        const unsigned cancelsBefore = app.DeviceLink().CancelsTaken();
         RunCommand(host, *command, parsed.argument);
-    else
+        if (app.DeviceLink().CancelsTaken() != cancelsBefore) {
+            Show(app, table.texts.cancelled);
+            MarkFailed(app);
+        }
+    } else {
         app.m_nResult = kNoCommand;
+    }
 
     if (app.m_nResult > kNoCommand && log.IsOpen()) {
         const std::string version = table.versionField ? table.versionField(doc) : std::string();

@@ -9,7 +9,6 @@ namespace {
 using platform::File;
 constexpr int kPause = 1;
 constexpr int kNoPause = 0;
-constexpr int kDisableMeterCancel = 1;
 
 void MeterStep(link::CComm& link, int percent, const MeterText& text, int pause) {
     if (text.words.empty()) link.UpdateMeter(percent, text.id, pause);
@@ -29,13 +28,14 @@ TransferOutcome TransferBlocks(link::CComm& link, std::span<const Block> command
     for (const Block& block : commands) written = written && file.Write(block);
     file.Close();
     if (!written || !file.Open(steps.commandFile, File::ModeRead)) return TransferOutcome::CommandFileFailed;
+    // Where the device writes what it was sent, there is nothing left to cancel once its last
+    // block goes out: Cancel stays off from then to the end of the exchange, so that the user is
+    // told what the device made of it.
+    if (steps.cancelOffOnceSent) link.KeepCancelOffOnceSent();
     const int sent = link.SendData(file, static_cast<int>(commands.size()));
     file.Close();
     if (!sent) return link.UserCancelled() ? TransferOutcome::Cancelled : TransferOutcome::SendFailed;
 
-    // Where the device writes what it was sent, there is nothing left to cancel once it is sent:
-    // Cancel goes off before the pause, which dispatches the user's input.
-    if (steps.disableCancelWhileReceiving) link.EnableMeterCancel(kDisableMeterCancel);
     MeterStep(link, 100, steps.completed, kPause);
     MeterStep(link, 0, steps.receiving, kNoPause);
     // Created anew, so that no byte of an earlier reply can pass for this one's; and a reception

@@ -32,9 +32,9 @@ struct TransferSteps {
     MeterText sending;
     MeterText completed;
     MeterText receiving;
-    // The meter's Cancel is off once the command is sent, while the reply is awaited (the
-    // device is writing).
-    bool disableCancelWhileReceiving = false;
+    // The meter's Cancel goes off as the command's last block goes out and stays off to the end
+    // of the exchange (the device may be writing what it was sent).
+    bool cancelOffOnceSent = false;
     // The meter is completed once the reply arrived, before it is read back.
     bool completeMeterBeforeReadBack = false;
 };

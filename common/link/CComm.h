@@ -83,6 +83,18 @@ public:
     // (nothing more is awaited or sent), and its caller ends the user's operation on the cancel
     // road.
     bool UserCancelled() const { return cancelled_; }
+    // How many exchanges the user has cancelled so far, so that a caller can tell whether its
+    // own work was cancelled somewhere in it, whatever opened or showed a meter since.
+    unsigned CancelsTaken() const { return cancelsTaken_; }
+    // Called by the meter window when the user gave a Cancel (Escape, its close box) while its
+    // Cancel was off. Nothing is cancelled: the work under way runs to its end, but the user
+    // wants no more of it, so nothing is tried again (until a meter is shown afresh).
+    void MeterCancelGivenWhileOff();
+    bool CancelGivenWhileOff() const { return cancelGivenWhileOff_; }
+    // The next SendData turns the meter's Cancel off once its last block is about to go out,
+    // for the rest of the exchange: where the device acts on what it is sent (a set), it may
+    // hold the whole command from then on, and the exchange must run on to what it says.
+    void KeepCancelOffOnceSent() { cancelOffOnceSent_ = true; }
     // Gives the user's input back to the windows now, also while the port stays open (a call
     // into the module that returns with the link open).
     void ReleaseUserInput();
@@ -174,6 +186,9 @@ private:
     bool userClosedMeter_ = false;
     bool errorAwaitingUser_ = false;  // the meter shows a transfer error until the user closes it
     bool cancelled_ = false;          // see UserCancelled
+    unsigned cancelsTaken_ = 0;       // see CancelsTaken
+    bool cancelGivenWhileOff_ = false;  // see CancelGivenWhileOff
+    bool cancelOffOnceSent_ = false;    // see KeepCancelOffOnceSent
     std::unique_ptr<platform::ui::InputBlock> inputBlock_;
     std::function<bool()> windowSystem_;
     std::function<void()> pump_;

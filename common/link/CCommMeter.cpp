@@ -12,11 +12,15 @@ void CComm::ShowMeter() {
     userClosedMeter_ = false;
     errorAwaitingUser_ = false;
     cancelled_ = false;  // a new meter: its caller goes on deliberately
+    cancelGivenWhileOff_ = false;
     if (m_bMeterShown && meter_) {
         meter_->Activate();
         return;
     }
     if (!meterFactory_) return;
+    // A key or click still on its way was meant for a window before this meter (one whose
+    // Cancel was off, say): it must not cancel this one.
+    platform::ui::DropPendingInput();
     HoldUserInput();  // before the meter exists: its own input goes through
     meter_ = meterFactory_(*this);  // null without a window system: nothing is shown
     m_bMeterShown = meter_ ? 1 : 0;
@@ -105,7 +109,14 @@ void CComm::MeterClosedByUser() {
     m_bMeterShown = 0;
     userClosedMeter_ = true;
     // Closing the meter to dismiss the error it shows ends only that wait.
-    if (!errorAwaitingUser_) cancelled_ = true;
+    if (!errorAwaitingUser_) {
+        cancelled_ = true;
+        ++cancelsTaken_;
+    }
+}
+
+void CComm::MeterCancelGivenWhileOff() {
+    if (meter_) cancelGivenWhileOff_ = true;
 }
 
 void CComm::SetWindowSystemCheck(std::function<bool()> check) { windowSystem_ = std::move(check); }

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace qorvel::link {
@@ -98,14 +99,19 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
     std::uint8_t number = 1;
     int sent = 0;
     int lastPercent = 0;
+    const bool cancelOffOnceSent = std::exchange(cancelOffOnceSent_, false);
     while (n == kBlockSize) {
         const auto frame = BuildFrame(number, std::span<const std::uint8_t, kBlockSize>(m_ioBuffer));
+        const bool lastBlock = sent + 1 >= totalBlocks;
         bool acknowledged = false;
         for (int attempt = 0; attempt < kSendTries && !acknowledged; ++attempt) {
             if (PumpMessages() || cancelled_) {
                 CancelSequence();
                 return 0;
             }
+            // From here the device may hold the whole command: a cancel could no longer undo it,
+            // only leave unsaid what became of it.
+            if (lastBlock && cancelOffOnceSent) EnableMeterCancel(1);
             if (m_nLinkProtocol == PROTOCOL_COMMAND && !host_.IsIrMode() && WaitCts(500) == 0) {
                 ReportCommError(MSG_CANCELLED_WAITING_CTS);
                 return 0;

@@ -46,8 +46,13 @@ bool CMeterDlg::OnInitDialog() {
 
 void CMeterDlg::OnCancel() {
     // Escape and the close box do what the Cancel button does, and nothing while it is off (the
-    // device is writing what it was sent); a second press finds the meter already gone.
-    if (!IsDlgItemEnabled(IDC_CANCEL) || cancelled_) return;
+    // device is writing what it was sent) but let the link know that the user wants no more; a
+    // second press finds the meter already gone.
+    if (cancelled_) return;
+    if (!IsDlgItemEnabled(IDC_CANCEL)) {
+        comm_.MeterCancelGivenWhileOff();
+        return;
+    }
     cancelled_ = true;
     // The window goes away at once; the object is released by the link once this handler has
     // returned, and the link learns of the cancel from that.

@@ -47,6 +47,8 @@ public:
     int LinkProtocol() const override { return comm_.m_nLinkProtocol; }
     bool PortLossReported() const override { return comm_.PortLossReported(); }
     bool UserCancelled() const override { return comm_.UserCancelled(); }
+    unsigned CancelsTaken() const override { return comm_.CancelsTaken(); }
+    bool ExchangeUnderWay() const override { return comm_.HasOpenPort() || comm_.m_bMeterShown != 0; }
     void EndCallWindows() override {
         comm_.CloseMeter();
         comm_.ReleaseUserInput();

@@ -27,6 +27,10 @@ public:
     virtual bool PortLossReported() const { return false; }
     // The user cancelled the last opening in the progress meter: there is nothing to tell.
     virtual bool UserCancelled() const { return false; }
+    // How many exchanges the user has cancelled in the progress meter so far.
+    virtual unsigned CancelsTaken() const { return 0; }
+    // An exchange with the device is under way: the port is open or the progress meter shown.
+    virtual bool ExchangeUnderWay() const { return false; }
     virtual void EndCallWindows() {}
 };
 
@@ -61,6 +65,11 @@ public:
     // The link object OpenDeviceLink uses (the module's own unless replaced; null restores it).
     void SetDeviceLink(DeviceLinkOpener* link) { link_ = link; }
     DeviceLinkOpener& DeviceLink() const;
+
+    // A call of the module talks to the device now. A call into the module that arrives then
+    // (through the events the link's waits dispatch: a host's timer, say) must be turned away:
+    // it would take the running exchange's port, record and meter from under it.
+    bool BusyWithExchange() const { return callDepth_ > 0 && DeviceLink().ExchangeUnderWay(); }
 
     // What a COM call runs: the temporary files of the call, the automation runner (1: the line
     // names no command) and the main dialog (modal; the button that ended it, 1 for "&Exit").

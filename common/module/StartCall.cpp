@@ -19,6 +19,9 @@ platform::com::HRESULT RunStartMethod(ModuleApp& app, platform::com::ComModule& 
                                       const unsigned char* cmdline, unsigned char* aedInfo, int isfactory,
                                       int* errCode) {
     if (!errCode) return platform::com::E_POINTER;
+    // Nothing of the exchange under way is touched: not its temporary files, its mode, its run
+    // result or its port.
+    if (app.BusyWithExchange()) return platform::com::RPC_E_SERVERCALL_RETRYLATER;
     // Nothing of the call's windows outlives it; a GUI application made for them ends with it.
     platform::ui::GuiApplicationScope gui;
     const ModuleCall call(app);

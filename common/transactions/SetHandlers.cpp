@@ -20,7 +20,9 @@ namespace {
 constexpr int kAttempts = 2;
 
 // The interactive attempts: a set that failed (not cancelled) is tried once more without the
-// confirmation list. Returns whether it completed.
+// confirmation list, unless the user gave a Cancel while the failed attempt could take none:
+// that set ran on to tell what became of it, and nothing is written after the user's Cancel.
+// Returns whether it completed.
 bool TwoAttempts(TransactionHost& host, TransactionDialog& dialog, int& result, bool enableWhenDone) {
     bool completed = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -29,6 +31,7 @@ bool TwoAttempts(TransactionHost& host, TransactionDialog& dialog, int& result, 
             if (enableWhenDone) dialog.EnableControls(0);
             break;
         }
+        if (host.Link().CancelGivenWhileOff()) break;
         if (attempt + 1 < kAttempts) host.Link().EndComm();
     }
     return completed;

@@ -77,7 +77,8 @@ Outcome WriteAndVerify(TransactionHost& host, std::span<const std::uint8_t> buff
         .sending = {texts.meterSending, words.sending},
         .completed = {texts.meterCompleted, words.completed},
         .receiving = {texts.meterReceivingVerification, words.receivingVerification},
-        .disableCancelWhileReceiving = rules.disableCancelWhileVerifying,  // the device is writing
+        // Once the record is out the AED may hold it: the set runs on to what the AED says.
+        .cancelOffOnceSent = true,
     };
     exchange::Block block{};
     switch (const exchange::TransferOutcome transferred = exchange::TransferBlocks(host.Link(), blocks, steps, block)) {
@@ -185,7 +186,11 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         // the zeroed buffer, so that every byte the record does not carry is 0.
         PackParameterBlock(host, buffer, rules.cardRecordOffset);
         dialog.ParametersToControls();
-        if (!host.WriteCardSector(buffer)) return false;
+        if (!host.WriteCardSector(buffer)) {
+            // A set the user cancelled ends there, with nothing written and nothing more tried.
+            if (link.UserCancelled()) *result = SET_CANCELLED;
+            return false;
+        }
         parameters.ShowMessage(rules.texts.cardWritten, platform::ui::MB_ICONINFORMATION, 0);
         if (identityFields) RestoreIdentityFields(doc.m_opParms, *identityFields);
         return true;

@@ -150,7 +150,6 @@ struct TransactionRules {
     bool forgetRateBeforeGet = false;   // the get negotiates the rate afresh
     bool correctAfterGet = false;       // the dialog's value check judges a received record
     bool correctBeforeSet = false;      // an interactive set runs the dialog's value check first
-    bool disableCancelWhileVerifying = true;
     bool fileFailureToldAtOnce = true;  // a set's file failure shows its message before the closing one
     bool writtenClearsRunResult = true; // a written record sets the run result to 0 again
     bool restoreWithoutDefaults = false;  // restore writes also when the type has no defaults

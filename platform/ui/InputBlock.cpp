@@ -1,5 +1,7 @@
 #include "platform/ui/InputBlock.h"
 
+#include "platform/ui/GuiApplication.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -57,8 +59,9 @@ public:
 
     ~Filter() override {
         if (!app_) return;
-        // What the user did meanwhile and the toolkit has not delivered yet is delivered now,
-        // while it is still dropped.
+        // What the user did meanwhile and the toolkit has not delivered yet, or the window
+        // system not handed over yet, is delivered now, while it is still dropped.
+        SyncWithWindowSystem();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (app_) app_->removeEventFilter(this);
     }
@@ -131,6 +134,26 @@ private:
     std::vector<QPointer<QWidget>> held_;
     QPointer<QWidget> atWork_;  // the window opened since that was active last
 };
+
+// Drops every user input it sees while it is installed.
+class DropAllInput final : public QObject {
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (!IsUserInput(*event)) return false;
+        event->ignore();
+        return true;
+    }
+};
+
+void DropPendingInput() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(app)) return;
+    SyncWithWindowSystem();
+    DropAllInput filter;
+    app->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    app->removeEventFilter(&filter);
+}
 
 InputBlock::InputBlock() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) filter_ = std::make_unique<Filter>();

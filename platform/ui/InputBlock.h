@@ -22,4 +22,10 @@ private:
     std::unique_ptr<Filter> filter_;
 };
 
+// Takes in the input the user gave before now that the window system or the toolkit still holds
+// and drops it, for every window: a window about to open (a message box) is answered only by
+// what the user does once it is there, never by a key or click meant for one before it (a
+// progress meter whose Cancel was off). Without a GUI application it does nothing.
+void DropPendingInput();
+
 }  // namespace platform::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/InputBlock.h"
 #include "platform/ui/OwnerWindow.h"
 
 #include <QMessageBox>
@@ -90,6 +91,8 @@ int MessageBox(std::string_view text, std::string_view caption, unsigned style) 
         for (auto& [button, id] : buttons)
             if (id == esc) box.setEscapeButton(button);
     }
+    // A key or click given before the box was there was meant for another window.
+    DropPendingInput();
     box.exec();
     for (auto& [button, id] : buttons)
         if (box.clickedButton() == button) return id;

@@ -104,7 +104,7 @@ TEST_F(BlockTransfer, EachCallersBlocksFilesAndMeterSteps) {
             .sending = {0, "Sending"},
             .completed = {TXT_COMPLETED, {}},
             .receiving = {0, "Receiving"},
-            .disableCancelWhileReceiving = c.disableCancel,
+            .cancelOffOnceSent = c.disableCancel,
             .completeMeterBeforeReadBack = c.completeBeforeReadBack,
         };
         Block reply{};

@@ -1,5 +1,10 @@
+#include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalPress.h"
+#include "tests/support/WindowSystemInput.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +46,24 @@ TEST(MessageBox, WithoutAWindowSystemTheTextGoesToStandardErrorAndNothingIsConfi
             std::exit(answer == IDNO ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "Erase the card\\?");
+}
+
+// A key the user pressed in the window that was at work before, which the window system hands
+// over only when the box is there, is no answer to the box: it stays until the user answers it.
+TEST(MessageBox, AKeyOnItsWayWhenTheBoxOpensDoesNotAnswerIt) {
+    ASSERT_TRUE(platform::ui::EnsureGuiApplication());
+    QWidget before;
+    before.setWindowTitle("before");
+    before.show();
+    before.activateWindow();
+    const qvtest::ImmediateWindowSystem immediate;  // the focus moves as soon as a window asks for it
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        qvtest::ModalPress user("OK", "Question");
+        qvtest::QueueKeyForFocusWindow(key);
+        EXPECT_EQ(platform::ui::MessageBox("Go on?", "Question", platform::ui::MB_OKCANCEL), platform::ui::IDOK);
+        EXPECT_EQ(user.Presses(), 1);
+    }
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ TEST_F(ComServer, Start2AndStart3CopyExactlySixtyBytesOfTheIdentityBlock) {
     EXPECT_EQ(buffer[60], 0xEE);
 }
 
-// A call nested in another (a host's call while the outer call's transfer dispatches events)
-// leaves the outer call what it shows: the meter stays up and the host's window stays held off
-// until the outer call returns, which ends both.
-TEST_F(ComServer, ANestedCallLeavesTheOuterCallItsMeterAndItsHoldOnInput) {
+// A call that arrives while another call's exchange is under way (a host's call while the outer
+// call's transfer dispatches events) is turned away at once: it runs nothing and changes nothing
+// of the outer call, whose meter stays up and whose hold on the host's window stays until it
+// returns, which ends both. Once the outer call is over the host calls again as it likes.
+TEST_F(ComServer, ACallMadeDuringAnExchangeIsRefusedAndLeavesTheOuterCallAsItWas) {
     QPushButton hostWindow("host");
     int clicks = 0;
     QObject::connect(&hostWindow, &QPushButton::clicked, [&clicks] { ++clicks; });
@@ -208,12 +209,18 @@ TEST_F(ComServer, ANestedCallLeavesTheOuterCallItsMeterAndItsHoldOnInput) {
     int calls = 0;
     bool shown = false;
     bool keptAfterNested = false;
-    theApp.SetCommandRunner([&](CQorvel10App&, const std::string&) {
-        if (calls++ > 0) return 0;  // the nested call shows nothing of its own
+    platform::com::HRESULT nestedResult = S_OK;
+    int nested = -1;
+    int resultAfterNested = -1;
+    int factoryAfterNested = -1;
+    theApp.SetCommandRunner([&](CQorvel10App& app, const std::string&) {
+        ++calls;
         theComm.ShowMeter();
         shown = theComm.m_bMeterShown == 1;
-        int nested = -1;
-        server_->Start(Text("1 nested.txt 1"), &nested);
+        app.m_nResult = 5;
+        nestedResult = server_->Start3(Text("1 nested.txt 1"), nullptr, 1, &nested);
+        resultAfterNested = app.m_nResult;
+        factoryAfterNested = app.m_bFactory;
         keptAfterNested = theComm.m_bMeterShown == 1;
         qvtest::ClickNow(hostWindow);
         return 0;
@@ -221,13 +228,21 @@ TEST_F(ComServer, ANestedCallLeavesTheOuterCallItsMeterAndItsHoldOnInput) {
     int errCode = -1;
     ASSERT_EQ(server_->Start(Text("1 outer.txt 1"), &errCode), S_OK);
 
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1) << "the nested call ran";
+    EXPECT_EQ(nestedResult, platform::com::RPC_E_SERVERCALL_RETRYLATER);
+    EXPECT_EQ(nested, -1);
+    EXPECT_EQ(resultAfterNested, 5);
+    EXPECT_EQ(factoryAfterNested, 0);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(keptAfterNested) << "the nested call ended the outer call's meter";
     EXPECT_EQ(clicks, 0) << "the nested call gave the input back under the outer call";
     EXPECT_EQ(theComm.m_bMeterShown, 0) << "the outer call ends its meter";
     qvtest::ClickNow(hostWindow);
     EXPECT_EQ(clicks, 1) << "the input is given back once the outer call is over";
+
+    theApp.SetCommandRunner([&](CQorvel10App&, const std::string&) { return ++calls, 0; });
+    EXPECT_EQ(server_->Start(Text("1 later.txt 1"), &errCode), S_OK);
+    EXPECT_EQ(calls, 2) << "a call after the exchange runs";
 }
 
 // In a fresh process whose host has no GUI application: 0 when a call that showed the meter

@@ -309,7 +309,8 @@ TEST_F(PcCard, AShortOrMissingFileGivesNoUtilityBlock) {
 // ---- the erase ----
 
 TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
-    enum Setup { kPlain, kSymlink, kGoneAfterSearch, kCancelAfterFirstSector, kDialogCancelled };
+    enum Setup { kPlain, kSymlink, kGoneAfterSearch, kCancelInTheBlockRead, kCancelInThePause, kCancelAfterFirstSector,
+                 kDialogCancelled };
     constexpr std::uint64_t k4G = std::uint64_t{1} << 32;
     struct Case {
         const char* what;
@@ -336,6 +337,9 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
         {"a volume whose size reads as 0", 18, 4096, 0, kPlain, 0, {kNoDiskSize}, 0},
         {"a file too short for a utility block", 18, 4000, 1u << 30, kPlain, 0, {kCannotRead}, 0},
         {"file gone after the drive search", 18, 4096, 1u << 30, kGoneAfterSearch, 0, {kNotFound}, 0},
+        // A Cancel before the zeroing begins leaves the card as it is.
+        {"cancel while the utility block is read", 18, 4096, 1u << 30, kCancelInTheBlockRead, 0, {}, 0},
+        {"cancel in the pause before the zeroing", 18, 4096, 1u << 30, kCancelInThePause, 0, {}, 0},
         {"cancel after the first sector", 18, 4096, 1u << 30, kCancelAfterFirstSector, 512, {}, 0},
         {"a symbolic link as the data file", 18, 4096, 1u << 30, kSymlink, 0, {kCannotOpen}, 0},
         {"cancel in the drive dialog", 18, 4096, 1u << 30, kDialogCancelled, 0, {}, 0},
@@ -361,6 +365,10 @@ TEST_F(PcCard, TheEraseZeroesOnlyAFoundAndCheckedFileInPlace) {
         const fs::path file = card / "KTV_DATA.ATA";
         const std::string original = CardBytes(c.type, c.size);
         // Once the card's first sector is zeroed (its type byte is not 0 before).
+        if (c.setup == kCancelInTheBlockRead || c.setup == kCancelInThePause) {
+            const std::string status = c.setup == kCancelInTheBlockRead ? "Reading Utility Block..." : "Clearing PCMCIA card...";
+            cancelWhen = [this, status] { return !meter.statuses.empty() && meter.statuses.back() == status; };
+        }
         if (c.setup == kCancelAfterFirstSector) {
             cancelWhen = [&file] {
                 const std::string now = ReadAll(file);

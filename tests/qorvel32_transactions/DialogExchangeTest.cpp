@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,14 +231,12 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesGetEndsWhereTheUserCancelsIt) {
     }
 }
 
-// This module keeps Cancel on while the set's verification is awaited: a cancel there ends the
-// set as well, with no second attempt.
+// Until the record goes out a Cancel ends the set where it is given, with no second attempt.
 TEST_F(Qorvel32DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
     const CancelCase cases[] = {
         {"the identification's reply", 1, "Receiving AED Device ID...", {kIdentify}, true},
         {"the set command about to go out", 2, "Sending command...", {kIdentify}, false},
         {"the blocks being sent", 2, "Sending command...", {kIdentify}, true, "50%"},
-        {"the verification", 2, "Receiving Verification...", {kIdentify, kSet}, true},
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -255,6 +255,100 @@ TEST_F(Qorvel32DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
         });
         ExpectEndedAtTheCancel(c);
         EXPECT_EQ(list.Presses(), 1) << "one attempt";
+    }
+}
+
+// Once the record is out the AED may hold it: the set takes no Cancel (a click on the grey button
+// and Escape do nothing), from the acknowledgement of its end and the "Completed!" of the sending
+// through the verification, and runs on to tell what the AED holds.
+TEST_F(Qorvel32DialogExchange, ASlowDevicesSetTakesNoCancelOnceItsRecordIsOut) {
+    const qvtest::MeterMoment moments[] = {
+        {"Sending command...", "100%"},  // the end of the record awaits the AED's acknowledgement
+        {"Completed!"},
+        {"Receiving Verification..."},
+    };
+    for (const qvtest::MeterMoment& moment : moments) {
+        SCOPED_TRACE(moment.status + " " + moment.percent);
+        qorvel32::CQorvel9xDlg dialog(nullptr);
+        qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
+        qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        Bytes setCommands;
+        meters.cancelClicks = meters.cancelsTaken = 0;
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            aed.faults.replyDelay = kSlowReply;
+            aed.faults.ignoreEots = 2;  // the AED is slow to take the end of the record too
+            aed.faults.onlyCommand = kSet;
+            const std::size_t before = Commands().size();
+            meters.CancelAt(meterOwners.size() + 2, moment, [this] {
+                qvtest::PressKeyNow(*meters.current->Window(), Qt::Key_Escape);
+            });
+            dialog.ClickButton(IDC_SET);
+            aed.faults = {};
+            const Bytes all = Commands();
+            setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        });
+        EXPECT_EQ(meters.cancelClicks, 1) << "the meter never showed it";
+        EXPECT_EQ(meters.cancelsTaken, 0);
+        EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet}));
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"The setting of parameters was\nsuccessful."});
+        EXPECT_EQ(list.Presses(), 1) << "one attempt";
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+    }
+}
+
+// An AED that never answers the set whose record it took: the wait ends with the transfer error
+// in the meter within its time-out, and the set with its failure message. After the user's Cancel
+// (given while the set took none) nothing is written again; without it the set is tried once more.
+TEST_F(Qorvel32DialogExchange, ASetWhoseAedNeverAnswersEndsWithItsErrorAndAfterACancelIsNotTriedAgain) {
+    for (const bool cancelGiven : {true, false}) {
+        SCOPED_TRACE(cancelGiven ? "Escape pressed in the wait" : "no Cancel");
+        qorvel32::CQorvel9xDlg dialog(nullptr);
+        qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
+        qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        std::vector<std::string> errorsShown;  // one per meter that showed one
+        std::size_t erredMeter = 0;  // the count of meters opened when the last error showed
+        bool escaped = false;
+        bool setting = false;
+        AtEachPump([&](CMeterDlg& meter) {
+            if (!setting) return;
+            const std::string status = meter.GetDlgItemText(CMeterDlg::IDC_STATUS);
+            if (cancelGiven && !escaped && status == "Receiving Verification...") {
+                escaped = true;
+                qvtest::PressKeyNow(*meter.Window(), Qt::Key_Escape);
+                EXPECT_EQ(theComm.m_bMeterShown, 1) << "the Cancel was taken";
+            }
+            if (!status.starts_with("Error Code")) return;
+            if (std::exchange(erredMeter, meterOwners.size()) != meterOwners.size()) errorsShown.push_back(status);
+            qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));  // the user closes the error
+        });
+        Bytes setCommands;
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            aed.faults.noReply = true;
+            aed.faults.onlyCommand = kSet;
+            const std::size_t before = Commands().size();
+            setting = true;
+            dialog.ClickButton(IDC_SET);
+            setting = false;
+            aed.faults = {};
+            const Bytes all = Commands();
+            setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        });
+        EXPECT_EQ(escaped, cancelGiven);
+        const std::string noReply = "Error Code 25\n\nCommunications could not be established with the AED.";
+        EXPECT_EQ(errorsShown, std::vector<std::string>(cancelGiven ? 1 : 2, noReply));
+        EXPECT_EQ(std::count(setCommands.begin(), setCommands.end(), kSet), cancelGiven ? 1 : 2);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{
+                                        "Error Code 42\n\nAn error has occurred while verifying data received from AED."});
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+        EXPECT_FALSE(theComm.IsCommEstablished());
     }
 }
 
@@ -348,6 +442,45 @@ TEST_F(Qorvel32DialogExchange, ADevicePulledDuringTheBatteryTypeGivesOneMessage)
     ExpectOnlyTheLossTold(behind);
     EXPECT_EQ(aed.model.lotNumber, 0u);
     EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
+// A run the user cancels in the meter, at its identification or once its command reached the AED,
+// fails (status 3) and its log says it was cancelled; nothing reached the AED after the cancel
+// sequence, and the get wrote no file.
+TEST_F(Qorvel32DialogExchange, ACancelledAutomationRunFailsAndItsLogSaysSo) {
+    struct Case {
+        const char* line;
+        CancelCase cancel;
+    };
+    constexpr std::uint8_t kMbat = 0x69;
+    const Case cases[] = {
+        {"1 got.txt 1", {"the get's identification", 1, "Receiving AED Device ID...", {kIdentify}, true}},
+        {"1 got.txt 1", {"the get's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true}},
+        {"2 aed.txt 1", {"the set's identification", 1, "Receiving AED Device ID...", {kIdentify}, true}},
+        {"7 x 1", {"the MBat test's identification", 1, "Receiving AED Device ID...", {kIdentify}, true}},
+        {"7 x 1", {"the MBat test's reply", 2, "Receiving Verification...", {kIdentify, kMbat}, true}},
+    };
+    theApp.m_pErrLog = nullptr;  // each run opens its own log
+    log.Close();
+    theApp.m_bSilent = 1;
+    ASSERT_EQ(theApp.RunCommandLine("1 aed.txt 1"), 0) << cwd.Read("CmdErrLog.txt");
+    const auto stored = aed.model.parameters;
+    aed.faults.replyDelay = kSlowReply;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + ": " + c.cancel.phase);
+        std::filesystem::remove(cwd / "got.txt");
+        theComm.m_bBaudKnown = 0;
+        CancelWhere(c.cancel);
+        EXPECT_EQ(theApp.RunCommandLine(c.line), 3);
+        ExpectEndedAtTheCancel(c.cancel);
+        const std::string logText = cwd.Read("CmdErrLog.txt");
+        EXPECT_NE(logText.find("The user cancelled the run in the progress meter: the command did not run to its "
+                               "end.\r\n"),
+                  std::string::npos)
+            << logText;
+        EXPECT_FALSE(std::filesystem::exists(cwd / "got.txt"));
+        EXPECT_EQ(aed.model.parameters, stored);
+    }
 }
 
 }  // namespace

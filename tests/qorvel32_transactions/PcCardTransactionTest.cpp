@@ -8,6 +8,7 @@
 #include "common/maindialog/MainDialogIds.h"
 #include "common/parameters/IdentityRecord.h"
 #include "platform/drives/FakeDrives.h"
+#include "tests/support/MeterWatch.h"
 #include "tests/support/ModalUser.h"
 
 #include <algorithm>
@@ -347,6 +348,49 @@ TEST_F(Qorvel32PcCard, ACardThatCannotBeWrittenIsNoSuccess) {
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(completed);
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Error Code 18\n\nCould not write to file on PCMCIA card."});
+}
+
+// The card's meter: a Cancel while its Cancel is on ends the set before anything is written (the
+// card keeps every byte, nothing is shown, and the result is the cancel's, which no second
+// attempt follows); once the card is being written the meter takes no Cancel, and the set ends
+// with its success.
+TEST_F(Qorvel32PcCard, ACancelInTheCardsMeterEndsTheSetBeforeAnythingIsWritten) {
+    struct Case {
+        qvtest::MeterMoment moment;
+        std::size_t meter;  // 1: the utility block's, 2: the write's
+        bool written;
+    };
+    const Case cases[] = {
+        {{"Reading Utility Block..."}, 1, false},
+        {{"Received Utility Block."}, 1, false},
+        {{"Creating Parameter Card..."}, 2, false},
+        {{"Completed!"}, 2, true},
+    };
+    qvtest::MeterWatch meters{theComm};
+    meters.Install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment.status);
+        drives = {};
+        MakeCard(18, Bytes(kCardSize - 1, 0xA5));
+        CQorvel9xDlg dialog(nullptr);
+        FillTypeTenRecord(3);
+        recorder.Clear();
+        meters.cancelClicks = meters.cancelsTaken = 0;
+        meters.CancelAt(meters.meterOwners.size() + c.meter, c.moment);
+        ModalUser user({[](QWidget& w) { ModalUser::Click(w, "&OK"); }});
+        int result = 0;
+        const bool completed = dialog.SetAedParameters(&result, 1);
+
+        EXPECT_EQ(meters.cancelClicks, 1) << "the meter never showed it";
+        EXPECT_EQ(meters.cancelsTaken, c.written ? 0 : 1);
+        EXPECT_EQ(completed, c.written);
+        EXPECT_EQ(result, c.written ? 0 : 110);
+        EXPECT_EQ(recorder.Texts(), c.written ? std::vector<std::string>{kWritten} : std::vector<std::string>{});
+        const Bytes now = CardBytes();
+        EXPECT_EQ(now == before, !c.written);
+        EXPECT_EQ(now[0], 18);
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+    }
 }
 
 }  // namespace

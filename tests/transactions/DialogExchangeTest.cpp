@@ -4,14 +4,17 @@
 // every state the meter waits in.
 #include "tests/transactions/ModuleTransactionFixture.h"
 
+#include "Qorvel10/CQorvel10x.h"
 #include "Qorvel10/CommandDialogs.h"
 #include "Qorvel10/ModuleCommandHost.h"
+#include "platform/com/ComObject.h"
 #include "common/identifiers/CUserBattID.h"
 #include "common/maindialog/MainDialogIds.h"
 #include "tests/support/MeterBehindMessages.h"
 #include "tests/support/MeterWatch.h"
 #include "tests/support/ModalPress.h"
 #include "tests/support/WindowInput.h"
+#include "tests/support/WindowSystemInput.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,7 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <array>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -485,11 +490,13 @@ TEST_F(DialogExchange, ASlowDevicesSetEndsWhereTheUserCancelsIt) {
     }
 }
 
-// Once the set's command has been sent this module's set takes no Cancel (the device is
-// writing): a click on it and Escape do nothing, from the "Completed!" of the sending through the
-// verification to the closing "Completed!", and the set goes on to its end.
+// Once the set's record has gone out the AED may hold it: the set takes no Cancel (a click on it
+// and Escape do nothing), from the wait for the acknowledgement of its end and the "Completed!" of
+// the sending through the verification to the closing "Completed!", and the set goes on to its
+// end.
 TEST_F(DialogExchange, ASlowDevicesSetTakesNoCancelOnceItsCommandIsSent) {
     const qvtest::MeterMoment moments[] = {
+        {"Sending command...", "100%"},  // the end of the record awaits the AED's acknowledgement
         {"Completed!"},
         {"Receiving Verification..."},
         {"Completed!", "", "Receiving Verification..."},
@@ -505,12 +512,14 @@ TEST_F(DialogExchange, ASlowDevicesSetTakesNoCancelOnceItsCommandIsSent) {
             ASSERT_EQ(dialog.m_bGetFailed, 0);
             recorder.Clear();
             aed.faults.replyDelay = kSlowReply;
+            aed.faults.ignoreEots = 2;  // the AED is slow to take the end of the record too
+            aed.faults.onlyCommand = kSet;
             const std::size_t before = Commands().size();
             meters.CancelAt(meterOwners.size() + 2, moment, [this] {
                 qvtest::PressKeyNow(*meters.current->Window(), Qt::Key_Escape);
             });
             dialog.ClickButton(IDC_SET);
-            aed.faults.replyDelay = {};
+            aed.faults = {};
             const Bytes all = Commands();
             setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         });
@@ -650,6 +659,188 @@ TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
         }
         EXPECT_EQ(aed.model.batteryId, 7u);
     }
+}
+
+// ---- a Cancel given while it is off, and calls that come while an exchange runs
+
+// An AED that never answers the set whose record it took: the wait ends with the transfer error
+// in the meter within its time-out, and the set with its failure message. After the user's Cancel
+// (given while the set took none) nothing is written again; without it the set is tried once more.
+TEST_F(DialogExchange, ASetWhoseAedNeverAnswersEndsWithItsErrorAndAfterACancelIsNotTriedAgain) {
+    for (const bool cancelGiven : {true, false}) {
+        SCOPED_TRACE(cancelGiven ? "Escape pressed in the wait" : "no Cancel");
+        qorvel10::CQorvelDlg dialog(nullptr);
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        std::vector<std::string> errorsShown;  // one per meter that showed one
+        std::size_t erredMeter = 0;  // the count of meters opened when the last error showed
+        bool escaped = false;
+        bool setting = false;
+        AtEachPump([&](CMeterDlg& meter) {
+            if (!setting) return;
+            const std::string status = meter.GetDlgItemText(CMeterDlg::IDC_STATUS);
+            if (cancelGiven && !escaped && status == "Receiving Verification...") {
+                escaped = true;
+                qvtest::PressKeyNow(*meter.Window(), Qt::Key_Escape);
+                EXPECT_EQ(theComm.m_bMeterShown, 1) << "the Cancel was taken";
+            }
+            if (!status.starts_with("Error Code")) return;
+            if (std::exchange(erredMeter, meterOwners.size()) != meterOwners.size()) errorsShown.push_back(status);
+            qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));  // the user closes the error
+        });
+        Bytes setCommands;
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            recorder.Clear();
+            aed.faults.noReply = true;
+            aed.faults.onlyCommand = kSet;
+            const std::size_t before = Commands().size();
+            setting = true;
+            dialog.ClickButton(IDC_SET);
+            setting = false;
+            aed.faults = {};
+            const Bytes all = Commands();
+            setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        });
+        EXPECT_EQ(escaped, cancelGiven);
+        const std::string noReply = "Error Code 25\n\nCommunications could not be established with the AED.";
+        EXPECT_EQ(errorsShown, std::vector<std::string>(cancelGiven ? 1 : 2, noReply));
+        EXPECT_EQ(std::count(setCommands.begin(), setCommands.end(), kSet), cancelGiven ? 1 : 2);
+        EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kShortReply});
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+        EXPECT_FALSE(theComm.IsCommEstablished());
+    }
+}
+
+// A key the user gave while the meter's Cancel was off, which the window system hands over only
+// at the next dispatch, to the window that has the focus then, never reaches a later window: not
+// the next exchange's meter (whose Cancel would end the set), not the set's closing message, which
+// stays until the user answers it, after a refusal (shown while the meter is still up) and after
+// a success.
+TEST_F(DialogExchange, AKeyGivenWhileCancelIsOffNeverAnswersTheClosingMessage) {
+    struct Case {
+        const char* what;
+        std::uint32_t status;
+    };
+    const Case cases[] = {{"a refusal", 0x40}, {"a success", 0}};
+    const auto recorded = platform::ui::SetMessageBoxHandler(nullptr);  // the real message boxes
+    const qvtest::ImmediateWindowSystem immediate;  // the focus moves as soon as a window asks for it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qorvel10::CQorvelDlg dialog(nullptr);
+        qvtest::ModalPress list("&OK", "Selectable Options");
+        qvtest::ModalPress messages("OK", "Qorvel10");
+        int queued = 0;
+        bool setting = false;
+        theComm.SetEventPump([&] {
+            platform::ui::PumpMessages();
+            // The user keeps pressing Escape: each press is on its way until the next dispatch,
+            // the last one when the set ends.
+            if (!setting || !theComm.m_bMeterShown || meters.current->IsDlgItemEnabled(CMeterDlg::IDC_CANCEL)) return;
+            qvtest::QueueKeyForFocusWindow(Qt::Key_Escape);
+            ++queued;
+        });
+        RunModal(dialog, [&] {
+            dialog.ClickButton(IDC_GET);
+            ASSERT_EQ(dialog.m_bGetFailed, 0);
+            ASSERT_EQ(messages.Presses(), 1) << "the get's message";
+            aed.model.setStatus = c.status;
+            setting = true;
+            dialog.ClickButton(IDC_SET);
+            setting = false;
+            aed.model.setStatus = 0;
+        });
+        EXPECT_GT(queued, 0);
+        EXPECT_EQ(messages.Presses(), 2) << "the set's closing message went before the user answered it";
+        EXPECT_EQ(messages.Ended(), 0);
+        EXPECT_EQ(theComm.m_bMeterShown, 0);
+    }
+    platform::ui::SetMessageBoxHandler(recorded);
+}
+
+// ---- automation with the meter up: the user's Cancel fails the run aloud
+
+// A run the user cancels in the meter, at its identification or once its command reached the AED,
+// fails (status 3) and its log says it was cancelled; nothing reached the AED after the cancel
+// sequence, and the get wrote no file.
+TEST_F(DialogExchange, ACancelledAutomationRunFailsAndItsLogSaysSo) {
+    struct Case {
+        const char* line;
+        CancelCase cancel;
+    };
+    constexpr std::uint8_t kMbat = 0x69;
+    const Case cases[] = {
+        {"1 got.txt 1", {"the get's identification", 1, "Receiving AED Device ID...", {kIdentify}, true}},
+        {"1 got.txt 1", {"the get's reply", 2, "Receiving Parameters...", {kIdentify, kGet}, true}},
+        {"2 aed.txt 1", {"the set's identification", 1, "Receiving AED Device ID...", {kIdentify}, true}},
+        {"2 aed.txt 1", {"the set about to go out", 2, "Sending command...", {kIdentify}, false}},
+        {"7 x 1", {"the MBat test's identification", 1, "Receiving AED Device ID...", {kIdentify}, true}},
+        {"7 x 1", {"the MBat test's reply", 2, "Receiving Verification...", {kIdentify, kMbat}, true}},
+    };
+    theApp.m_pErrLog = nullptr;  // each run opens its own log
+    log.Close();
+    theApp.m_bSilent = 1;
+    ASSERT_EQ(theApp.RunCommandLine("1 aed.txt 1"), 0) << cwd.Read("CmdErrLog.txt");
+    const aedsim::Block stored = aed.model.parameters;
+    aed.faults.replyDelay = kSlowReply;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + ": " + c.cancel.phase);
+        std::filesystem::remove(cwd / "got.txt");
+        theComm.m_bBaudKnown = 0;
+        CancelWhere(c.cancel);
+        EXPECT_EQ(theApp.RunCommandLine(c.line), 3);
+        ExpectEndedAtTheCancel(c.cancel);
+        const std::string logText = cwd.Read("CmdErrLog.txt");
+        EXPECT_NE(logText.find("The user cancelled the run in the progress meter: the command did not run to its "
+                               "end.\r\n"),
+                  std::string::npos)
+            << logText;
+        EXPECT_FALSE(std::filesystem::exists(cwd / "got.txt"));
+        EXPECT_EQ(aed.model.parameters, stored);
+    }
+}
+
+// A host's call into the module that arrives while one of its calls waits for the AED (delivered
+// by the events the wait dispatches) is turned away at once: it changes nothing of the running
+// call (its mode, its files, its port), which completes as if it had not come.
+TEST_F(DialogExchange, ACallMadeWhileAnExchangeRunsIsRefusedAndTheExchangeCompletes) {
+    qorvel10::IQorvel10x* server = nullptr;
+    ASSERT_EQ(platform::com::ComObject<qorvel10::CQorvel10x>::Create(qorvel10::Module(), qorvel10::IID_IQorvel10x,
+                                                                    reinterpret_cast<void**>(&server)),
+              platform::com::S_OK);
+    theApp.m_pErrLog = nullptr;
+    log.Close();
+    aed.faults.replyDelay = std::chrono::milliseconds(1500);
+    auto text = [](const char* s) { return reinterpret_cast<unsigned char*>(const_cast<char*>(s)); };
+    bool fired = false;
+    bool waiting = false;
+    platform::com::HRESULT nestedResult = platform::com::S_OK;
+    int nestedCode = -7;
+    std::array<unsigned char, 60> nestedInfo{};
+    int factoryAfterNested = -1;
+    QTimer::singleShot(400, [&] {
+        fired = true;
+        waiting = theComm.HasOpenPort() && theComm.m_bMeterShown;
+        nestedResult = server->Start3(text("1 nested.txt 2"), reinterpret_cast<unsigned char**>(nestedInfo.data()), 1, &nestedCode);
+        factoryAfterNested = theApp.m_bFactory;
+    });
+    int errCode = -1;
+    std::array<unsigned char, 60> info{};
+    ASSERT_EQ(server->Start3(text("1 got.txt 1"), reinterpret_cast<unsigned char**>(info.data()), 0, &errCode), platform::com::S_OK);
+    server->Release();
+
+    ASSERT_TRUE(fired);
+    EXPECT_TRUE(waiting) << "the call came while the get waited";
+    EXPECT_EQ(nestedResult, platform::com::RPC_E_SERVERCALL_RETRYLATER);
+    EXPECT_EQ(nestedCode, -7);
+    EXPECT_EQ(nestedInfo, (std::array<unsigned char, 60>{}));
+    EXPECT_EQ(factoryAfterNested, 0);
+    EXPECT_EQ(errCode, 0) << cwd.Read("CmdErrLog.txt");
+    EXPECT_EQ(Commands(), (Bytes{kIdentify, kGet, kIdentify}));
+    EXPECT_NE(cwd.Read("got.txt").find("12345678\t#serial number\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(cwd / "nested.txt"));
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.HasOpenPort());
 }
 
 }  // namespace
