@@ -68,9 +68,14 @@ std::string_view TrimBlanks(std::string_view line) {
     return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
+struct ValueLineParts {
+    std::pair<std::string, std::string> entry;  // name, value
+    std::size_t end = 0;                        // where the value's closing quote ends
+};
+
 // The name and value of a value line: "@" (the default value) or a quoted name, "=", a quoted
-// value; what follows the value is passed over. Nothing when the line gives no value.
-std::optional<std::pair<std::string, std::string>> ValueLine(std::string_view line) {
+// value; what follows the value is a note, passed over. Nothing when the line gives no value.
+std::optional<ValueLineParts> ValueLine(std::string_view line) {
     std::size_t pos = 0;
     std::string name;
     if (!line.empty() && line[0] == '@') {
@@ -84,7 +89,12 @@ std::optional<std::pair<std::string, std::string>> ValueLine(std::string_view li
     ++pos;
     auto value = Unquote(line, pos);
     if (!value) return std::nullopt;
-    return std::pair{std::move(name), std::move(*value)};
+    return ValueLineParts{{std::move(name), std::move(*value)}, pos};
+}
+
+// A value as a save writes it, without the line's indent and note.
+std::string ValueText(const std::pair<std::string, std::string>& entry) {
+    return (entry.first.empty() ? std::string("@") : Quote(entry.first)) + '=' + Quote(entry.second);
 }
 
 std::string Environment(const char* name) {
@@ -158,7 +168,7 @@ public:
         switch (static_cast<EditError>(code)) {
         case EditError::LockHeld: return "another program holds its lock";
         case EditError::SymbolicLink: return "it is a symbolic link, which is not replaced";
-        case EditError::NotRegistrations: return "it holds lines that are not registrations, which would be lost";
+        case EditError::NotRegistrations: return "it holds lines that are neither registrations nor comments";
         case EditError::NoHomeFolder:
             return "there is no user registrations file, since no home folder is known (neither HOME nor the "
                    "password database names one)";
@@ -227,47 +237,132 @@ std::optional<Hive> Hive::Load(const std::filesystem::path& file, std::error_cod
         Report(error, readError);
         return std::nullopt;
     }
-    // An editor may have put a byte-order mark in front of the first line.
-    if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
     Hive hive;
+    // An editor may have put a byte-order mark in front of the first line.
+    if (text->starts_with(kByteOrderMark)) {
+        text->erase(0, kByteOrderMark.size());
+        hive.byteOrderMark_ = true;
+    }
     std::istringstream in(std::move(*text));
     std::string read;
     std::string current;
     int number = 0;
     while (std::getline(in, read)) {
         ++number;
-        const std::string_view line = TrimBlanks(read);
+        Line& kept = hive.lines_.emplace_back();
+        kept.text = read;
+        const std::string_view line = TrimBlanks(kept.text);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
             current = TrimSlashes(line.substr(1, line.size() - 2));
             hive.CreateKey(current);
+            kept.kind = Line::Kind::Key;
+            kept.key = Fold(current);
             continue;
         }
-        // A line that gives no value, or one before any key, would be lost when the hive is
-        // saved: it is noted, so that no edit replaces the file. Text after a value is a note.
-        const auto value = ValueLine(line);
+        // A line that gives no value, or one before any key, may mean to its writer what it
+        // does not mean here (after "[B] ; note" a value of B is read as one of the key before):
+        // it is noted, so that no edit builds on this reading.
+        auto value = ValueLine(line);
         if (!value || current.empty()) {
             if (hive.unreadLine_ == 0) hive.unreadLine_ = number;
             continue;
         }
-        hive.SetValue(current, value->first, value->second);
+        hive.SetValue(current, value->entry.first, value->entry.second);
+        kept.kind = Line::Kind::Value;
+        kept.key = Fold(current);
+        kept.name = Fold(value->entry.first);
+        kept.valueFrom = static_cast<std::size_t>(line.data() - kept.text.data());
+        kept.valueTo = kept.valueFrom + value->end;
+        kept.entry = std::move(value->entry);
     }
     return hive;
+}
+
+// The lines read stay in their order, as they were, but for the registrations the hive no longer
+// holds as read:
+// - a value's line goes when the value is gone, its note with it; when the value changed, the
+//   line that counts (the last of the value's lines) takes the new value after its indent and
+//   keeps its note;
+// - a key's line goes when the key is gone, and with it one blank line right before it (a new
+//   key's lines come after one);
+// - a new value of a key that has a line goes after that key's last value (or its line) in the
+//   last place the key opens;
+// - any other key comes at the end, after a blank line: its line and values, where it has
+//   values or no key below it says that it exists.
+// Comments and blank lines stay, also among the lines of a key that went.
+std::string Hive::Text() const {
+    std::map<std::pair<std::string, std::string>, std::size_t> counting;  // folded key, name -> line
+    std::map<std::string, std::size_t> newValuesAfter;                    // folded key -> line
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Other || !keys_.contains(line.key)) continue;
+        if (line.kind == Line::Kind::Value) counting[{line.key, line.name}] = i;
+        newValuesAfter[line.key] = i;
+    }
+    const auto newValues = [&](const std::string& folded) {
+        std::string out;
+        for (const auto& [name, entry] : keys_.at(folded).values)
+            if (!counting.contains({folded, name})) out += ValueText(entry) + '\n';
+        return out;
+    };
+
+    std::string text = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
+    if (lines_.empty()) text += "; Qorvel class registrations\n";
+    std::vector<const std::string*> blanks;  // blank lines not yet written
+    const auto writeBlanks = [&] {
+        for (const std::string* blank : blanks) text += *blank + '\n';
+        blanks.clear();
+    };
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        std::optional<std::string> out;
+        switch (line.kind) {
+        case Line::Kind::Other:
+            if (TrimBlanks(line.text).empty()) {
+                blanks.push_back(&line.text);
+                continue;
+            }
+            out = line.text;
+            break;
+        case Line::Kind::Key:
+            if (keys_.contains(line.key)) out = line.text;
+            else if (!blanks.empty()) blanks.pop_back();
+            break;
+        case Line::Kind::Value:
+            if (auto key = keys_.find(line.key); key != keys_.end()) {
+                if (auto value = key->second.values.find(line.name); value != key->second.values.end()) {
+                    if (counting.at({line.key, line.name}) != i || value->second == line.entry) out = line.text;
+                    else
+                        out = line.text.substr(0, line.valueFrom) + ValueText(value->second) +
+                              line.text.substr(line.valueTo);
+                }
+            }
+            break;
+        }
+        if (out) {
+            writeBlanks();
+            text += *out + '\n';
+        }
+        if (line.kind != Line::Kind::Other) {
+            if (auto at = newValuesAfter.find(line.key); at != newValuesAfter.end() && at->second == i) {
+                writeBlanks();
+                text += newValues(line.key);
+            }
+        }
+    }
+    writeBlanks();
+    for (const auto& [folded, key] : keys_) {
+        if (newValuesAfter.contains(folded) || (key.values.empty() && HasSubKeys(folded))) continue;
+        text += "\n[" + key.path + "]\n" + newValues(folded);
+    }
+    return text;
 }
 
 bool Hive::Save(const std::filesystem::path& file, std::error_code* error) const {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::string text = "; Qorvel class registrations\n";
-    for (const auto& [folded, key] : keys_) {
-        text += "\n[" + key.path + "]\n";
-        for (const auto& [foldedName, entry] : key.values) {
-            text += entry.first.empty() ? std::string("@") : Quote(entry.first);
-            text += '=';
-            text += Quote(entry.second);
-            text += '\n';
-        }
-    }
+    const std::string text = Text();
     mode_t mode = 0644;
     if (struct stat st {}; ::stat(file.c_str(), &st) == 0) mode = st.st_mode & 07777;
     ReplacementFile replacement(file);

@@ -3,9 +3,10 @@
 // whole. Keys are paths below the classes root ("CLSID\{...}\InprocServer32"), matched without
 // regard to case; every value is text; the name "" is the key's default value.
 // A file that exists but cannot be read is an error, never an empty set of registrations: an
-// edit of it would otherwise save the empty set over every registration it holds. For the same
-// reason an edit leaves alone a file with lines that are not registrations, and, as the
-// settings file is, one that is a symbolic link or has no write permission.
+// edit of it would otherwise save the empty set over every registration it holds. An edit keeps
+// the lines it does not change as they stood (comments, blank lines, a note after a value); for
+// the same reason it leaves alone a file with lines it cannot read, which it could not place,
+// and, as the settings file is, one that is a symbolic link or has no write permission.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform::registry {
 
@@ -28,13 +30,15 @@ class Hive {
 public:
     // The entries of a file; an absent file gives an empty hive. A file that cannot be read
     // gives nothing, and error (when given) tells why. Blanks around a line and a byte-order
-    // mark in front of the first are ignored, and so is text after a value. Lines that give no
+    // mark in front of the first are ignored, and so is text after a value (a note). Lines that give no
     // key or value and are neither blank nor a comment, and values before any key, are passed
     // over (UnreadLine names the first).
     static std::optional<Hive> Load(const std::filesystem::path& file, std::error_code* error = nullptr);
     // Writes the hive to its file through a new file of its own renamed over the old one, which
     // keeps the old file's permissions; false, with error (when given) telling why, when that
-    // failed.
+    // failed. The lines of the file the hive was loaded from stay where they stood, as they
+    // were: only the lines of values and keys that changed are rewritten, removed or added (see
+    // Text).
     bool Save(const std::filesystem::path& file, std::error_code* error = nullptr) const;
     // The number of the first line Load passed over, 0 when it read every line.
     int UnreadLine() const { return unreadLine_; }
@@ -49,16 +53,31 @@ public:
     void DeleteValue(std::string_view key, std::string_view name);
     bool Empty() const { return keys_.empty(); }
 
-    // The same registrations.
+    // The same registrations. How a key's path is written is not compared: keys match without
+    // regard to case, and a save keeps a key's line as it was written.
     bool operator==(const Hive& other) const { return keys_ == other.keys_; }
 
 private:
     struct Key {
         std::string path;                                               // as first written
         std::map<std::string, std::pair<std::string, std::string>> values;  // folded name -> name, value
-        bool operator==(const Key&) const = default;
+        bool operator==(const Key& other) const { return values == other.values; }
     };
+    // A line of the file the hive was loaded from.
+    struct Line {
+        enum class Kind { Other, Key, Value } kind = Kind::Other;  // Other: blank, a comment, or unread
+        std::string text;                           // as read, without its line end
+        std::string key;                            // folded: the key a Key line opens, a Value line's key
+        std::string name;                           // a Value line's folded name
+        std::pair<std::string, std::string> entry;  // a Value line's name and value as read
+        std::size_t valueFrom = 0, valueTo = 0;     // where its name=value stands in text
+    };
+    // The text a save writes.
+    std::string Text() const;
+
     std::map<std::string, Key> keys_;  // folded path -> key
+    std::vector<Line> lines_;
+    bool byteOrderMark_ = false;
     int unreadLine_ = 0;
 };
 
@@ -70,7 +89,7 @@ inline constexpr std::chrono::milliseconds kEditLockWait{5000};
 enum class EditError {
     LockHeld = 1,      // another program held the lock for the whole wait
     SymbolicLink,      // the file is a symbolic link, which replacing it would turn into a file
-    NotRegistrations,  // the file holds lines that are not registrations, which it would lose
+    NotRegistrations,  // the file holds lines that are neither registrations nor comments (see Load)
     NoHomeFolder,      // the user has no file: no home folder is known to hold it
 };
 const std::error_category& EditErrorCategory();
@@ -90,7 +109,7 @@ std::string FailureDescription(const std::filesystem::path& file, const std::err
 // beforehand: it must only edit the hive it is given. False, with error (when given) telling
 // why, when there is no file (the user's, without a home folder), the file cannot be read, may
 // not be replaced (a symbolic link, no write permission for anyone or for this user, lines that
-// are not registrations), the lock cannot be taken within lockWait or the file cannot be
+// are neither registrations nor comments), the lock cannot be taken within lockWait or the file cannot be
 // replaced; the file is then as it was.
 bool Edit(Scope scope, const std::function<void(Hive&)>& change, std::error_code* error = nullptr,
           std::chrono::milliseconds lockWait = kEditLockWait);

@@ -95,7 +95,8 @@ TEST(Registry, AFileThatCannotBeReadIsAnErrorAndStaysAsItIs) {
 // An edit replaces the file whole, so it leaves alone, as the settings file's rules do, a file
 // that replacing would change otherwise than asked: a symbolic link (it would become a file and
 // its target keep the old registrations), a file without any write permission (which root could
-// replace all the same) and one holding lines that are not registrations (they would be lost).
+// replace all the same) and one holding lines that are neither registrations nor comments
+// (what the reader made of them may not be what their writer meant).
 // It says why; the registrations stay readable, and an edit that changes nothing succeeds.
 TEST(Registry, AnEditLeavesAFileItMayNotReplaceAsItIs) {
     namespace fs = std::filesystem;
@@ -152,7 +153,7 @@ TEST(Registry, AnEditLeavesAFileItMayNotReplaceAsItIs) {
     EXPECT_EQ(registry::FailureReason("user.reg", registry::EditError::SymbolicLink),
               "it is a symbolic link, which is not replaced");
     EXPECT_EQ(registry::FailureReason("user.reg", registry::EditError::NotRegistrations),
-              "it holds lines that are not registrations, which would be lost");
+              "it holds lines that are neither registrations nor comments");
 }
 
 // A file an edit may replace keeps its permissions; blanks at a line's end and comments are no
@@ -175,7 +176,7 @@ TEST(Registry, AnEditKeepsTheFilesPermissions) {
 // and a note after a value take nothing away. Only a line that gives no key or value (and is
 // neither blank nor a comment), or a value before any key, would be lost when the file is
 // saved: it is noted, and an edit then leaves the file as it is. Otherwise the edit keeps
-// every value.
+// every line as it was, the new key coming after them.
 TEST(Registry, OnlyALineAnEditWouldLoseMakesItLeaveTheFileAlone) {
     struct Case {
         const char* name;
@@ -215,10 +216,81 @@ TEST(Registry, OnlyALineAnEditWouldLoseMakesItLeaveTheFileAlone) {
             EXPECT_EQ(dir.Read("user.reg"), c.text);
             continue;
         }
+        EXPECT_EQ(dir.Read("user.reg"), c.text + "\n[B]\n@=\"2\"\n");
         const Hive after = Hive::Load(dir / "user.reg").value();
         EXPECT_EQ(after.GetValue("A", "N"), c.value);
         EXPECT_EQ(after.GetValue("B", ""), "2");
         EXPECT_EQ(after.UnreadLine(), 0);
+    }
+}
+
+// The file is its owner's too: an edit changes only the lines of what it changes. Comments,
+// blank lines and the notes after values stay where they stood; a removed value's note goes
+// with it, a changed value keeps its indent and note. What the edit writes reads back as the
+// hive it made.
+TEST(Registry, AnEditKeepsTheLinesItDoesNotChangeWhereTheyStood) {
+    const std::string owners =
+        "; kept by its owner\n"
+        "[A]\n"
+        "; the server\n"
+        "  @=\"/opt/old.so\"   ; installed by hand\n"
+        "\"Mode\"=\"1\" ; as shipped\n"
+        "; end of A\n"
+        "\n"
+        "[B]\n"
+        "\"Gone\"=\"x\" ; goes with it\n"
+        "; about B\n"
+        "\n"
+        "[C]\n"
+        "@=\"c\"\n";
+    const auto replaced = [&owners](std::string_view what, std::string_view with) {
+        std::string text = owners;
+        const auto at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        return text.replace(at, what.size(), with);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(Hive&)> change;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a changed value", owners, [](Hive& h) { h.SetValue("a", "", "/opt/new.so"); },
+         replaced("\"/opt/old.so\"", "\"/opt/new.so\"")},
+        {"a new value of a key that has a line", owners, [](Hive& h) { h.SetValue("A", "New", "n"); },
+         replaced("; as shipped\n", "; as shipped\n\"New\"=\"n\"\n")},
+        {"a removed value", owners, [](Hive& h) { h.DeleteValue("B", "gone"); },
+         replaced("\"Gone\"=\"x\" ; goes with it\n", "")},
+        {"a removed key", owners, [](Hive& h) { h.DeleteKey("B"); },
+         replaced("\n[B]\n\"Gone\"=\"x\" ; goes with it\n", "")},
+        {"a new key", owners, [](Hive& h) { h.SetValue("D\\E", "", "e"); }, owners + "\n[D\\E]\n@=\"e\"\n"},
+        {"a new value of a key known through a key below it", "[P\\Q]\n@=\"q\"\n",
+         [](Hive& h) { h.SetValue("P", "", "p"); }, "[P\\Q]\n@=\"q\"\n\n[P]\n@=\"p\"\n"},
+        {"the only key below a key removed", "[P\\Q]\n@=\"q\"\n", [](Hive& h) { h.DeleteKey("P\\Q"); }, "\n[P]\n"},
+        {"a value written twice changed", "[A]\n\"N\"=\"1\" ; first\n\"N\"=\"2\" ; second\n",
+         [](Hive& h) { h.SetValue("A", "N", "3"); }, "[A]\n\"N\"=\"1\" ; first\n\"N\"=\"3\" ; second\n"},
+        {"a value written twice removed", "[A]\n\"N\"=\"1\" ; first\n\"N\"=\"2\" ; second\n",
+         [](Hive& h) { h.DeleteValue("A", "N"); }, "[A]\n"},
+        {"a key opened twice", "[A]\n\"X\"=\"1\"\n[B]\n@=\"b\"\n[A]\n\"Y\"=\"2\"\n; after\n",
+         [](Hive& h) { h.SetValue("A", "Z", "3"); },
+         "[A]\n\"X\"=\"1\"\n[B]\n@=\"b\"\n[A]\n\"Y\"=\"2\"\n\"Z\"=\"3\"\n; after\n"},
+        {"CR LF, a byte-order mark, no line end at the end",
+         "\xEF\xBB\xBF; mine\r\n[A]\r\n@=\"1\" ; note\r\n\"M\"=\"m\"", [](Hive& h) { h.SetValue("A", "", "2"); },
+         "\xEF\xBB\xBF; mine\r\n[A]\r\n@=\"2\" ; note\r\n\"M\"=\"m\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+        dir.Write("user.reg", c.text);
+        Hive changed = Hive::Load(dir / "user.reg").value();
+        c.change(changed);
+
+        std::error_code error;
+        ASSERT_TRUE(registry::Edit(Scope::User, c.change, &error)) << error.message();
+        EXPECT_EQ(dir.Read("user.reg"), c.written);
+        EXPECT_TRUE(Hive::Load(dir / "user.reg").value() == changed);
     }
 }
 
@@ -266,6 +338,13 @@ TEST(Registry, WithoutTheLockOnlyAnEditThatChangesNothingSucceeds) {
         {"delete a key", [](Hive& h) { h.DeleteKey("A"); }, false},
         {"delete a missing key", [](Hive& h) { h.DeleteKey("Missing"); }, true},
         {"set a value as it is", [](Hive& h) { h.SetValue("a", "", "1"); }, true},
+        // The file keeps the key's line as it was written: the case of its path is no change.
+        {"re-create a key as it was, in other case",
+         [](Hive& h) {
+             h.DeleteKey("A");
+             h.SetValue("a", "", "1");
+         },
+         true},
         {"change nothing", [](Hive&) {}, true},
     };
     qvtest::TempDir dir;
@@ -396,6 +475,32 @@ TEST(Registrar, RegistersAndRemovesAsTheScriptSays) {
     EXPECT_EQ(hive.GetValue("CLSID\\{OTHER}", ""), "kept");
     EXPECT_TRUE(hive.KeyExists("Shared"));
     EXPECT_FALSE(hive.GetValue("Shared", "Owner").has_value()) << "its own values go";
+}
+
+// Registering over the owner's lines and removing again: the comment and the notes stay where
+// they stood, the note after the module's old path stays after its new one and goes with it.
+TEST(Registrar, RegistrationKeepsTheOwnersLines) {
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv env("QORVEL_REGISTRY_DIR", dir.Path().string());
+    const std::map<std::string, std::string> replacements{
+        {"CLSID", "{12345678-0000-0000-0000-000000000001}"}, {"MODULE", "/opt/lib 100%.so"}};
+    const std::string owners =
+        "; kept by its owner\n"
+        "[CLSID\\{OTHER}]\n"
+        "@=\"kept\" ; a note\n";
+    const std::string server = "[CLSID\\{12345678-0000-0000-0000-000000000001}\\InprocServer32]\n";
+    dir.Write("user.reg", owners + server + "@=\"/opt/old.so\" ; moved by hand\n");
+
+    ASSERT_EQ(com::ApplyRegistrationScript(kScript, replacements, true, Scope::User), com::S_OK);
+    const std::string registered = dir.Read("user.reg");
+    EXPECT_TRUE(registered.starts_with(owners + server + "@=\"/opt/lib 100%.so\" ; moved by hand\n" +
+                                       "\"ThreadingModel\"=\"Apartment\"\n\n"))
+        << registered;
+    EXPECT_EQ(Hive::Load(dir / "user.reg")->GetValue("Sample.Thing.1\\CLSID", ""),
+              "{12345678-0000-0000-0000-000000000001}");
+
+    ASSERT_EQ(com::ApplyRegistrationScript(kScript, replacements, false, Scope::User), com::S_OK);
+    EXPECT_EQ(dir.Read("user.reg"), owners + "\n[Shared]\n") << "NoRemove keeps the key";
 }
 
 TEST(Registrar, ABrokenScriptChangesNothing) {

@@ -139,8 +139,10 @@ TEST_F(Launcher, ARegistrationsFileThatCannotBeReadSurvivesAStartAndIsNamed) {
 }
 
 // A registrations file that an edit may not replace stays as it is: a symbolic link (replaced,
-// it would become a file and its target keep the old registrations) and a file without write
-// permission, which root could replace all the same. The launcher names it and the reason and
+// it would become a file and its target keep the old registrations), a file without write
+// permission, which root could replace all the same, and one with a line that is neither a
+// registration nor a comment (its writer may have meant it otherwise than it is read). The
+// launcher names it and the reason and
 // finds the module through what the file holds; the registration command fails with the same
 // words and registers nothing anywhere.
 TEST_F(Launcher, ARegistrationsFileThatMayNotBeReplacedIsNamedAndKept) {
@@ -169,11 +171,18 @@ TEST_F(Launcher, ARegistrationsFileThatMayNotBeReplacedIsNamedAndKept) {
              fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
          "Permission denied"},
+        {"a line that is neither a registration nor a comment",
+         [&] {
+             fs::remove(file);
+             dir_.Write("user.reg", "; kept by its owner\n" + text + "InprocServer32 /opt/q.so\n");
+         },
+         "it holds lines that are neither registrations nor comments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make();
         const auto kind = fs::symlink_status(file);
+        const std::string before = dir_.Read("user.reg");
         const auto launcher = Run(QORVEL_LAUNCHER_PATH, {"result", "0"});
         EXPECT_EQ(launcher.status, 0) << launcher.errors;
         EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application in " + file.string() + ": " +
@@ -189,9 +198,41 @@ TEST_F(Launcher, ARegistrationsFileThatMayNotBeReplacedIsNamedAndKept) {
 
         EXPECT_EQ(fs::symlink_status(file).type(), kind.type());
         EXPECT_EQ(fs::symlink_status(file).permissions(), kind.permissions());
-        EXPECT_EQ(dir_.Read("user.reg"), text);
+        EXPECT_EQ(dir_.Read("user.reg"), before);
         EXPECT_FALSE(fs::exists(dir_ / "machine.reg"));
     }
+}
+
+// The registration command edits the user's file as its owner left it: the comment and the
+// note after another program's value stay where they stood; the note after the module's old
+// path stays after the new one, and goes with it when the module is removed.
+TEST_F(Launcher, TheRegistrationCommandKeepsTheOwnersLines) {
+    const std::string server = "CLSID\\" + platform::com::ToString(qorvel10::CLSID_Qorvel10x) + "\\InprocServer32";
+    const std::string owners =
+        "; kept by its owner\n"
+        "[Other.Thing\\CLSID]\n"
+        "@=\"{11111111-2222-3333-4444-555555555555}\" ; set by hand\n";
+    dir_.Write("user.reg", owners + "[" + server + "]\n@=\"/old/libQorvel10.so\" ; moved by hand\n");
+    const std::map<std::string, std::string> env{{"QORVEL_REGISTRY_DIR", dir_.Path().string()}};
+
+    const auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH}, env);
+    EXPECT_EQ(reg.status, 0) << reg.errors;
+    EXPECT_EQ(reg.errors, "");
+    const std::string registered = dir_.Read("user.reg");
+    EXPECT_TRUE(registered.starts_with(owners + "[" + server + "]\n@=\"" + QORVEL10_MODULE_PATH +
+                                       "\" ; moved by hand\n"))
+        << registered;
+    EXPECT_EQ(platform::registry::Hive::Load(dir_ / "user.reg")->GetValue(server, ""), QORVEL10_MODULE_PATH);
+
+    const auto unreg = qvtest::RunProcess({QVREGSVR_PATH, "-u", "-s", QORVEL10_MODULE_PATH}, env);
+    EXPECT_EQ(unreg.status, 0) << unreg.errors;
+    EXPECT_EQ(unreg.errors, "");
+    const std::string removed = dir_.Read("user.reg");
+    EXPECT_TRUE(removed.starts_with(owners)) << removed;
+    EXPECT_EQ(removed.find("moved by hand"), std::string::npos) << removed;
+    const auto after = platform::registry::Hive::Load(dir_ / "user.reg").value();
+    EXPECT_FALSE(after.KeyExists(server));
+    EXPECT_EQ(after.GetValue("Other.Thing\\CLSID", ""), "{11111111-2222-3333-4444-555555555555}");
 }
 
 // Without HOME the user's registrations are those of the home the password database names,
