@@ -76,6 +76,11 @@ struct AutomationTexts {
     // A file the command wrote did not take its text whole (a full disk); "%1" is the path,
     // "%2" the system's reason.
     MessageRef fileNotWritten{0, "%1 was not written whole: %2."};
+    // A device text the parameter file cannot carry as it stands (it holds a line end, a tab,
+    // or more after a zero byte), so that the get writes no file; "%1" names the field by its
+    // key in the file, "%2" is the path.
+    MessageRef textNotCarried{0, "The AED's %1 holds a line break, a tab or a zero byte that a parameter "
+                                 "file cannot carry: %2 was not written."};
     // A result file that cannot be created: the first text, the path and the second text, run
     // together.
     MessageRef resultFileBefore{};

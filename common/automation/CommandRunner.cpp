@@ -253,6 +253,14 @@ bool GetConfigurationToFile(AutomationHost& host, const std::string& path) {
         MarkFailed(app);
         return false;
     }
+    // A text that would end a line or a value in the file (or lose its rest after a zero byte)
+    // would shift or cut the lines after it, and a set from the file would write other values
+    // into the AED than it holds: no file is written, and one at the path stays as it was.
+    if (const auto key = host.Document().TextTheFileCannotCarry()) {
+        app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.textNotCarried), key->substr(1), path), 0, 0);
+        MarkFailed(app);
+        return false;
+    }
     File file;
     if (!file.Open(path, File::ModeWrite | File::ModeCreate | File::ModeNamed)) {
         Show(app, texts.fileNotOpened);

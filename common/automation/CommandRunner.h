@@ -23,8 +23,9 @@ inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
 // for its own process's lock: it runs without a log.
 int RunCommandLine(AutomationHost& host, std::string_view line);
 
-// The AED's configuration into the parameter text file; false when the get failed. A file that
-// cannot take the text whole is reported.
+// The AED's configuration into the parameter text file; false when the get failed or a device
+// text cannot go into the file as it stands (then no file is written). A file that cannot take
+// the text whole is reported.
 bool GetConfigurationToFile(AutomationHost& host, const std::string& path);
 // The parameter text file into the AED: whether the set completed. A file that did not load
 // whole, or goes on after its last line, is not sent.

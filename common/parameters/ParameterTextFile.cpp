@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,6 +99,15 @@ void WriteTextField(OpParms& record, std::size_t offset, std::string_view text) 
     if (n < field.size()) field[n] = 0;
 }
 
+// Whether a text reads back from the file as the device holds it: nothing in it ends the line or
+// the value (CR, LF, a tab), and nothing follows a zero byte, where the writer stops.
+bool FileCarries(std::span<const std::uint8_t> text) {
+    const auto end = std::ranges::find(text, std::uint8_t{0});
+    const auto endsLineOrValue = [](std::uint8_t c) { return c == '\r' || c == '\n' || c == '\t'; };
+    return std::none_of(text.begin(), end, endsLineOrValue) &&
+           std::all_of(end, text.end(), [](std::uint8_t c) { return c == 0; });
+}
+
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos; }
 
 // The lines of a file being loaded. Blank lines with nothing but blank lines after them (as an
@@ -161,6 +171,23 @@ std::string ParameterDocument::GetKeyLineValue(std::string_view line, char key) 
     std::string_view value = line.substr(0, mark - 1);
     const std::size_t last = value.find_last_not_of(" \t\r\n\f\v");
     return std::string(last == std::string_view::npos ? std::string_view() : value.substr(0, last + 1));
+}
+
+std::optional<std::string_view> ParameterDocument::TextTheFileCannotCarry() const {
+    for (const TextFileLine& entry : host_.Tables().textFileLines) {
+        std::span<const std::uint8_t> text;
+        switch (entry.kind) {
+        case Kind::CodeVersion:
+            text = std::span(reinterpret_cast<const std::uint8_t*>(m_codeVersionText.data()), m_codeVersionText.size());
+            break;
+        case Kind::Model: text = m_opParms.ModelField(); break;
+        case Kind::Serial: text = m_opParms.SerialField(); break;
+        case Kind::Text8: text = m_opParms.Bytes().subspan(entry.offset, OpParms::kTextFieldSize); break;
+        default: continue;
+        }
+        if (!FileCarries(text)) return entry.key;
+    }
+    return std::nullopt;
 }
 
 void ParameterDocument::Serialize(platform::Archive& ar) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -266,6 +267,63 @@ TEST_F(LauncherAutomation, AFactoryHostWritesNothingIntoAnAedTheGetRefuses) {
     EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=0");
     EXPECT_EQ(ErrorLog(), "");
     EXPECT_EQ(Received(), std::vector<std::string>{"66"});
+}
+
+// A device text that would end a line or a value of the parameter file (a line break, a tab) is
+// never written into one: the get fails naming the field, a file at the path stays as it was, and
+// so no set can write the shifted lines into the AED. The same texts without those characters go
+// into the file and, through a factory host's set, back into the AED as they were.
+TEST_F(LauncherAutomation, ADeviceTextTheFileCannotCarryWritesNoFile) {
+    const qvtest::DeviceTypeRow& row = qvtest::kDeviceTypeRows[8];
+    ASSERT_EQ(row.type, 9);
+    struct Case {
+        const char* what;
+        std::size_t offset;  // of the record's 8-character field
+        const char* text;
+        const char* field;   // named in the log; none: the file carries the text
+    };
+    const Case cases[] = {
+        {"serial with a tab and CR LF", 20, "7\t#a\r\n99", "serial number"},
+        {"serial with a tab", 20, "1234\t678", "serial number"},
+        {"model with CR LF", 12, "34450\r\n0", "model number"},
+        {"serial without them", 20, "7 #a--99", nullptr},
+        {"model without them", 12, "34450#-0", nullptr},
+    };
+    const std::filesystem::path recordFile = work_ / "record.bin", stored = work_ / "stored.bin";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aedsim::Block record = qvtest::DistinctiveRecord(row);
+        // What the file does not carry an automation set writes as zero.
+        for (std::size_t i = 0; i < record.size(); ++i)
+            if (!qvtest::CarriedByTheParameterFile(i)) record[i] = 0;
+        std::copy_n(c.text, 8, record.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        const std::string held(record.begin(), record.end());
+        work_.Write("record.bin", held);
+        work_.Write("got.txt", "an earlier file\r\n");
+        StartAed({"--model", row.model, "--code", row.code, "--record", recordFile.string(), "--record-out",
+                  stored.string()});
+        const auto get = Run("1 got.txt 1");
+        if (c.field) {
+            EXPECT_EQ(get.status, kExitMessagesLogged) << get.errors;
+            EXPECT_EQ(Received(), std::vector<std::string>{"11"});
+            EXPECT_EQ(work_.Read("got.txt"), "an earlier file\r\n");
+            const std::string log = ErrorLog();
+            EXPECT_TRUE(log.starts_with(std::string("The AED's ") + c.field +
+                                        " holds a line break, a tab or a zero byte that a parameter file cannot "
+                                        "carry: got.txt was not written.\r\n"))
+                << log;
+            EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << log;
+        } else {
+            ASSERT_EQ(get.status, kExitSuccess) << get.errors << ErrorLog();
+            const auto set = RunAsFactory("2 got.txt 1");
+            EXPECT_EQ(set.output.substr(0, set.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=0")
+                << set.errors << ErrorLog();
+            EXPECT_EQ(Received(), std::vector<std::string>{"13"}) << "a factory set, which writes the model and serial";
+        }
+        EXPECT_EQ(aed_->Terminate(), 0);
+        EXPECT_EQ(work_.Read("stored.bin"), held);
+        aed_.reset();
+    }
 }
 
 // A line that never falls quiet (noise, or a wrong device: a byte every 0.1 s) ends every get

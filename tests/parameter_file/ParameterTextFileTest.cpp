@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -293,6 +296,63 @@ TEST_F(ParameterTextFile, TextsHoldingNulOrCrAreReported) {
         CFileClass doc;
         Load(doc, Join(lines));
         EXPECT_EQ(doc.m_lastLoad.firstBadLine, c.wellFormed ? 0 : static_cast<int>(c.line));
+    }
+}
+
+// A device text that would end its line or its value in the file (CR, LF, a tab), or that goes
+// on after a zero byte, where the writer stops, cannot be stored as it stands: its line's key is
+// named. Every other text reads back from the stored file as the document held it.
+TEST_F(ParameterTextFile, TextsTheFileCannotCarryAreNamed) {
+    enum class Field { CodeVersion, Model, Serial };
+    struct Case {
+        const char* what;
+        Field field;
+        std::string text;  // the code-version text, or the field's 8 bytes
+        const char* key;   // the line named; none: the file carries it
+    };
+    const Case cases[] = {
+        {"serial with a tab and CR LF", Field::Serial, "7\t#a\r\n99", "#serial number"},
+        {"serial with CR", Field::Serial, "1234\r678", "#serial number"},
+        {"serial with LF", Field::Serial, "1234\n678", "#serial number"},
+        {"serial with a tab", Field::Serial, "1234567\t", "#serial number"},
+        {"serial with text after a zero byte", Field::Serial, std::string("12\0" "45678", 8), "#serial number"},
+        {"model with CR LF", Field::Model, "34410\r\n0", "#model number"},
+        {"model with a tab", Field::Model, "\t0034410", "#model number"},
+        {"model with text after a zero byte", Field::Model, std::string("3441\0\0\0" "1", 8), "#model number"},
+        {"code version with LF", Field::CodeVersion, "D4\n05", "#Code Version"},
+        {"code version with text after a zero byte", Field::CodeVersion, std::string("D4\0.05", 6), "#Code Version"},
+        {"serial ending in zero bytes", Field::Serial, std::string("1234\0\0\0\0", 8), nullptr},
+        {"serial with blanks and marks inside", Field::Serial, "7 #a-#99", nullptr},
+        {"serial of 8-bit characters", Field::Serial, "\xe9\x80\x0b\x0c\x01\x7f\x1b\xff", nullptr},
+        {"model with a mark", Field::Model, "3441#0 X", nullptr},
+        {"code version with blanks inside", Field::CodeVersion, "D4 .0#", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFileClass source;
+        FillFixture(source);
+        CFileClass loaded;
+        loaded.m_opParms = source.m_opParms;
+        std::span<std::uint8_t> field;
+        switch (c.field) {
+        case Field::CodeVersion: source.m_codeVersionText = c.text; break;
+        case Field::Model: field = source.m_opParms.MutableModelField(); break;
+        case Field::Serial: field = source.m_opParms.MutableSerialField(); break;
+        }
+        if (!field.empty()) {
+            ASSERT_EQ(c.text.size(), field.size());
+            std::copy(c.text.begin(), c.text.end(), field.begin());
+        }
+        const auto named = source.TextTheFileCannotCarry();
+        if (c.key) {
+            EXPECT_EQ(named, std::optional<std::string_view>(c.key));
+            continue;
+        }
+        EXPECT_EQ(named, std::nullopt);
+        Load(loaded, Store(source));
+        EXPECT_EQ(loaded.m_opParms, source.m_opParms);
+        EXPECT_EQ(loaded.m_codeVersionText, source.m_codeVersionText);
+        EXPECT_TRUE(loaded.m_lastLoad.WellFormed());
     }
 }
 
