@@ -44,10 +44,6 @@ struct AutomationCommand {
     int argumentIndex = 0;      // fixture commands
     std::string_view value{};   // fixture commands: the value text; empty keeps the dialog's
     Argument argument = Argument::Unused;
-    // A command that writes into the device (what it stores or does) where the module sends it
-    // only to a device it serves: the device the link's opening identified is judged as the get
-    // judges it, and one the module does not serve receives nothing (`deviceNotServed`).
-    bool servedDeviceOnly = false;
 };
 
 // What a fixture command's result file holds of the value text.
@@ -65,9 +61,6 @@ struct AutomationTexts {
     // Shown after a get that failed and logged no message of its own, so that the log says
     // why the run failed; an empty reference shows nothing.
     MessageRef getFailedUnreported{};
-    // The get's message for a device the module does not serve, with which a command sent only
-    // to a served device turns another away.
-    MessageRef deviceNotServed{};
     // The parameter file cannot be opened (for reading or writing).
     MessageRef fileNotOpened{};
     // A file the argument names is no file (a directory, FIFO, device or socket) and the

@@ -1,7 +1,8 @@
-// The main job without a display: the real qorvel program and module (and the module under the
+// The main job without a display: the real qorvel program and module (and the modules under the
 // test host as a factory host) run automation command lines against the aedsim program on a
 // pseudo-terminal; the exit status, the error log, the parameter file and what the simulator
 // received tell how each went.
+#include "common/factory/BatteryWords.h"
 #include "tests/support/AedsimProcess.h"
 #include "tests/support/BabblingLine.h"
 #include "tests/support/Fifo.h"
@@ -13,10 +14,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +73,13 @@ protected:
         for (std::string code; std::getline(in, code);)
             if (code != "0c") codes.push_back(code);
         return codes;
+    }
+    // A 32-bit word as the block log shows it: its bytes in hexadecimal, low byte first.
+    static std::string Hex32(std::uint32_t word) {
+        char text[9];
+        std::snprintf(text, sizeof text, "%02x%02x%02x%02x", word & 0xFF, word >> 8 & 0xFF, word >> 16 & 0xFF,
+                      word >> 24);
+        return text;
     }
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
@@ -243,30 +254,55 @@ TEST_F(LauncherAutomation, ASetWritesNothingIntoAnAedTheGetRefuses) {
     EXPECT_FALSE(std::filesystem::exists(work_ / "back.txt"));
 }
 
-// A factory host's commands that write into the device (the battery's modes and lot number,
-// clearing the errors, the port writes, the shock) reach only an AED this module serves: an
-// earlier-generation AED receives nothing after its identification, and each run ends with the
-// get's message. A current-generation AED receives them.
-TEST_F(LauncherAutomation, AFactoryHostWritesNothingIntoAnAedTheGetRefuses) {
+// A factory host's battery, console and fixture commands go to the AED on the line as they are,
+// with no judgement of the device: an earlier-generation AED, which this module does not serve,
+// receives from it the very block the earlier module sends it (the battery's normal mode, the HV
+// port write). The set judges the AED as the get does, for a factory host too: from a file the
+// earlier module wrote, that AED receives nothing and keeps its record.
+TEST_F(LauncherAutomation, AFactoryHostsCommandsReachAnEarlierAedAsTheEarlierModuleSendsThem) {
+    auto reg = qvtest::RunProcess({QVREGSVR_PATH, QORVEL32_MODULE_PATH},
+                                  {{"QORVEL_REGISTRY_DIR", registry_.Path().string()}});
+    ASSERT_EQ(reg.status, 0) << reg.errors;
+    const std::filesystem::path blockLog = work_ / "blocks.log", stored = work_ / "stored.bin";
     aed_ = std::make_unique<qvtest::AedsimProcess>(
-        AEDSIM_PATH, link_, std::vector<std::string>{"--baud", "0", "--earlier-generation", "--command-log", commandLog_});
+        AEDSIM_PATH, link_,
+        std::vector<std::string>{"--baud", "0", "--earlier-generation", "--command-log", commandLog_, "--block-log",
+                                 blockLog.string(), "--record-out", stored.string()});
     ASSERT_TRUE(aed_->Ready());
-    for (const char* line : {"5 x 1", "6 x 1", "9 x 1", "10 x 1", "11 4242 1", "16 x 1", "18 x 1", "19 x 1",
-                             "30 x 1", "31 x 1", "34 x 1", "35 x 1"}) {
+    // The blocks the AED received during a run, identification left out.
+    const auto received = [&](const std::vector<std::string>& argv) {
+        std::filesystem::remove(blockLog);
+        const auto run = RunProgram(argv);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::vector<std::string> blocks;
+        if (std::filesystem::exists(blockLog))
+            for (const std::string& line : Lines(work_.Read("blocks.log")))
+                if (!line.starts_with("0c")) blocks.push_back(line);
+        return std::make_pair(run.output.substr(0, run.output.find(" aedInfo=")), blocks);
+    };
+    const std::string normal = "80" + Hex32(qorvel::factory::battery_word::kNormal) + "0000";
+    const std::pair<const char*, std::string> commands[] = {{"6 x 1", normal}, {"31 x 1", "61020000008400"}};
+    for (const auto& [line, block] : commands) {
         SCOPED_TRACE(line);
-        const auto host = RunAsFactory(line);
-        ASSERT_EQ(host.status, 0) << host.errors;
-        EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=3");
-        EXPECT_TRUE(ErrorLog().starts_with("Error Code 98\n\nAED Model not supported.\r\n")) << ErrorLog();
-        ASSERT_TRUE(std::filesystem::exists(commandLog_)) << "the AED was identified";
-        EXPECT_EQ(Received(), std::vector<std::string>{});
+        const auto current = received({QVTESTHOST_PATH, "Qorvel10.Qorvel10x", "Start3", line, "1"});
+        EXPECT_EQ(current.first, "Qorvel10.Qorvel10x Start3 errCode=0") << ErrorLog();
+        EXPECT_EQ(ErrorLog(), "");
+        EXPECT_EQ(current.second, std::vector<std::string>{block});
+        const auto earlier = received({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", line, "1"});
+        EXPECT_EQ(earlier.first, "Qorvel32.Qorvel9 Start3 errCode=0") << ErrorLog();
+        EXPECT_EQ(earlier.second, current.second);
     }
-    aed_.reset();
-    StartAed();
-    const auto host = RunAsFactory("34 x 1");
-    EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=0");
-    EXPECT_EQ(ErrorLog(), "");
-    EXPECT_EQ(Received(), std::vector<std::string>{"66"});
+
+    const std::string before = work_.Read("stored.bin");
+    ASSERT_EQ(before.size(), 128u);
+    const auto get = received({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "1 aed.txt 1", "1"});
+    ASSERT_EQ(get.first, "Qorvel32.Qorvel9 Start3 errCode=0") << ErrorLog();
+    const auto set = received({QVTESTHOST_PATH, "Qorvel10.Qorvel10x", "Start3", "2 aed.txt 1", "1"});
+    EXPECT_EQ(set.first, "Qorvel10.Qorvel10x Start3 errCode=3");
+    EXPECT_TRUE(ErrorLog().starts_with("Error Code 98\n\nAED Model not supported.\r\n")) << ErrorLog();
+    EXPECT_EQ(set.second, std::vector<std::string>{});
+    EXPECT_EQ(aed_->Terminate(), 0);
+    EXPECT_EQ(work_.Read("stored.bin"), before);
 }
 
 // A device text that would end a line or a value of the parameter file (a line break, a tab) is
