@@ -347,8 +347,8 @@ TEST_F(LauncherAutomation, ADeviceTextTheFileCannotCarryWritesNoFile) {
             EXPECT_TRUE(log.starts_with(std::string("The AED's ") + c.field +
                                         " holds a line break, a tab or a zero byte that a parameter file cannot "
                                         "carry: got.txt was not written.\r\n"))
-                << log;
-            EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << log;
+                << ::testing::PrintToString(log) << get.errors;
+            EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << ::testing::PrintToString(log);
         } else {
             ASSERT_EQ(get.status, kExitSuccess) << get.errors << ErrorLog();
             const auto set = RunAsFactory("2 got.txt 1");

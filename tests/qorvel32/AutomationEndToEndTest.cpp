@@ -557,8 +557,8 @@ TEST_F(Qorvel32AutomationHost, ADeviceTextTheFileCannotCarryWritesNoFile) {
             EXPECT_TRUE(log.starts_with(std::string("The AED's ") + c.field +
                                         " holds a line break, a tab or a zero byte that a parameter file cannot "
                                         "carry: got.txt was not written.\r\n"))
-                << log;
-            EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << log;
+                << ::testing::PrintToString(log) << get.errors;
+            EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << ::testing::PrintToString(log);
         } else {
             EXPECT_NE(get.output.find("errCode=0 "), std::string::npos) << get.output << Read("CmdErrLog.txt");
             const auto set = Run({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "2 got.txt 1", "1"}, env);
