@@ -185,21 +185,37 @@ TEST_F(LauncherAutomation, OnlyAWholeParameterFileIsSentAndLinksAreFollowed) {
     EXPECT_EQ(record[2], 58);  // maximum shocks, as the AED stores them
     EXPECT_EQ(record[3], 0);
 
-    // Nor after the 30th line of a file that ends there: it reads as the 30 lines do, with the
-    // usual CPR configuration bits.
+    // A file that ends after its 30th line gives the AED the usual CPR configuration bits (04 00);
+    // a blank 31st line, with or without blank lines after it, is a 31st line whose empty value
+    // clears them (00 00).
     lines.pop_back();
-    lines[15] = "59\t#max shocks\r";
-    edited.clear();
-    for (const auto& line : lines) edited += line + "\n";
-    work_.Write("thirty.txt", edited + "\r\n\r\n");
-    set = Run("2 thirty.txt 1");
-    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
-    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
-    EXPECT_EQ(ErrorLog(), "");
-    const std::string fromThirty = work_.Read("stored.bin");
-    ASSERT_EQ(fromThirty.size(), 128u);
-    EXPECT_EQ(fromThirty[2], 59);
-    EXPECT_EQ(fromThirty[106] & 0x07, 0x04) << "UK CPR on, CPR First and compressions-only CPR off";
+    const struct {
+        const char* what;
+        std::string after;
+        char cprLow;
+        std::uint8_t shocks;
+    } thirty[] = {
+        {"30 lines", "", 0x04, 59},
+        {"a blank 31st line", "\r\n", 0x00, 60},
+        {"a blank 31st line, then blank lines", "\r\n \t\r\n\r\n", 0x00, 61},
+        {"30 lines again", "", 0x04, 62},
+    };
+    for (const auto& c : thirty) {
+        SCOPED_TRACE(c.what);
+        lines[15] = std::to_string(c.shocks) + "\t#max shocks\r";
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        work_.Write("thirty.txt", text + c.after);
+        set = Run("2 thirty.txt 1");
+        EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+        EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+        EXPECT_EQ(ErrorLog(), "");
+        const std::string stored = work_.Read("stored.bin");
+        ASSERT_EQ(stored.size(), 128u);
+        EXPECT_EQ(stored[2], static_cast<char>(c.shocks)) << "the file was sent";
+        EXPECT_EQ(stored[106], c.cprLow);
+        EXPECT_EQ(stored[107], 0);
+    }
 
     qvtest::Fifo fifo(work_ / "fifo.txt");
     EXPECT_TRUE(fifo.EndsWithoutAPeer([&] { set = Run("2 fifo.txt 1"); })) << "the run waited on the FIFO";

@@ -180,7 +180,7 @@ TEST_F(ParameterTextFile, LoadPlacesValuesByLineAndReportsMalformedLines) {
         {"empty value reads as 0", 21, "\t#vfvtRate", 36, 0, false},
         {"a line without any key", 21, "180", 36, 0, false},
         {"lines 7 to 9 may hold anything", 7, "garbage", 0, 300, true},
-        {"an empty 31st line at the end ends the file: the usual CPR bits", 31, "", 106, 4, true},
+        {"an empty 31st line at the end clears every CPR bit", 31, "", 106, 0, true},
         {"a 31st line with 0 clears every CPR bit", 31, "0\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR", 106, 0, true},
     };
     for (const LineCase& c : cases) {
@@ -216,41 +216,41 @@ TEST_F(ParameterTextFile, ThirtyLinesSetTheUsualCprBitsAndStillCountAsWhole) {
     EXPECT_EQ(doc.m_lastLoad.linesRead, 30);
 }
 
-// Blank lines with nothing but blank lines after them are the end of the file: it reads as it
-// does without them (30 lines keep the usual CPR bits; a short file still misses its lines). A
-// blank line that text follows is a line, one without a value.
-TEST_F(ParameterTextFile, BlankLinesAtTheEndAreTheEndOfTheFile) {
+// Blank lines with nothing but blank lines after them are the end of the file, except that a
+// blank line in the place of the optional 31st line is that line: its empty value clears every
+// CPR bit, whatever follows it. Only a file that ends after its 30th line takes the usual bits; a
+// short file still misses its lines.
+TEST_F(ParameterTextFile, BlankLinesAtTheEndAndABlankThirtyFirstLine) {
     const std::string cprLine = "7\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n";
     struct Case {
         const char* what;
-        std::size_t lines;  // of the golden file
+        std::size_t lines;  // of the golden file, each ending in CR LF
         std::string after;
-        int badLine;        // 0: read as the lines alone are
-        std::uint16_t cprBits;
+        int badLine;
+        std::uint16_t cprBits;  // record bytes 106-107, which start as F3 F0
     };
     const Case cases[] = {
-        {"30 lines, one blank line", 30, "\r\n", 0, 0xF0F4},
-        {"30 lines, blank lines with blanks and tabs", 30, "\r\n \t\r\n\n\r\n", 0, 0xF0F4},
+        {"30 lines", 30, "", 0, 0xF0F4},
+        {"29 lines and a 30th without its line end", 29, "6\t#Prompt Sound Level. 6=Normal, 3=Low", 0, 0xF0F4},
+        {"30 lines, a blank 31st", 30, "\r\n", 0, 0x0000},
+        {"30 lines, a blank 31st, more blank lines", 30, "\r\n\r\n\n\r\n", 0, 0x0000},
+        {"30 lines, a 31st of blanks and tabs, more blank lines", 30, " \t \r\n\r\n", 0, 0x0000},
+        {"30 lines, a blank 31st, then a 32nd", 30, "\r\n" + cprLine, 0, 0x0000},
         {"31 lines, blank lines", 31, "\r\n\r\n", 0, 0x0004},
-        {"25 lines, blank lines", 25, "\r\n\r\n", 0, 0xF0F4},
-        {"30 lines, a blank line, then a 31st", 30, "\r\n" + cprLine, 31, 0},
-        {"30 lines, blank lines, then a 31st", 30, "\r\n\r\n" + cprLine, 31, 0},
+        {"25 lines, blank lines", 25, "\r\n\r\n", 26, 0xF0F4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto lines = GoldenLines();
         lines.resize(c.lines);
-        CFileClass alone, withTail;
-        for (CFileClass* doc : {&alone, &withTail}) doc->m_opParms.SetCprConfigBits(0xF0F3);
-        Load(alone, Join(lines));
-        Load(withTail, Join(lines) + c.after);
-        EXPECT_EQ(withTail.m_opParms.CprConfigBits(), c.cprBits);
+        CFileClass doc;
+        doc.m_opParms.SetCprConfigBits(0xF0F3);
+        Load(doc, Join(lines) + c.after);
+        EXPECT_EQ(doc.m_opParms.Bytes()[106], c.cprBits & 0xFF);
+        EXPECT_EQ(doc.m_opParms.Bytes()[107], c.cprBits >> 8);
+        EXPECT_EQ(doc.m_lastLoad.firstBadLine, c.badLine);
         if (c.badLine == 0) {
-            EXPECT_EQ(withTail.m_opParms, alone.m_opParms);
-            EXPECT_EQ(withTail.m_lastLoad.firstBadLine, alone.m_lastLoad.firstBadLine);
-            EXPECT_EQ(withTail.m_lastLoad.linesRead, static_cast<int>(c.lines));
-        } else {
-            EXPECT_EQ(withTail.m_lastLoad.firstBadLine, c.badLine);
+            EXPECT_EQ(doc.m_opParms.PromptSoundLevel(), 6) << "the 30th line is read";
         }
     }
 }

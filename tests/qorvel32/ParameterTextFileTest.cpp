@@ -222,6 +222,25 @@ TEST_F(Qorvel32TextFile, ACurrentModuleFileReadsIntoTheSameFields) {
     EXPECT_EQ(thirtyOne.m_lastLoad.linesRead, 30);
 }
 
+// Nothing after the 30th line is read: blank lines, blank lines and a 31st line, a blank line and
+// more text. The file reads as its 30 lines do.
+TEST_F(Qorvel32TextFile, WhatFollowsTheThirtiethLineIsNotRead) {
+    const std::string cprLine = "4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n";
+    CFileClass thirty;
+    Prefill(thirty);
+    Load(thirty, kGolden);
+    for (const std::string& after : {std::string("\r\n"), std::string("\r\n \t\r\n\r\n"), "\r\n" + cprLine,
+                                     "\r\n\r\n" + cprLine + "\r\n"}) {
+        SCOPED_TRACE(after);
+        CFileClass longer;
+        Prefill(longer);
+        Load(longer, kGolden + after);
+        EXPECT_EQ(longer.m_opParms, thirty.m_opParms);
+        EXPECT_TRUE(longer.m_lastLoad.WellFormed());
+        EXPECT_EQ(longer.m_lastLoad.linesRead, 30);
+    }
+}
+
 struct LineCase {
     const char* name;
     std::size_t line;  // 1-based line of the golden file to replace
