@@ -21,41 +21,33 @@ constexpr int kWriteWholePort = 1, kClearPortBits = 3, kReadAdc = 7, kShock = 8,
               kMonthlySelfTest = 13, kReadLastError = 14, kClearAllErrors = 15, kTestLcd = 16;
 
 // Which of them only a factory host may run is the shared gate's (common/automation/FactoryGate.h).
-// Those that write into the device (what the battery or the device stores, its ports, a shock)
-// reach only a device this module serves, as a set does; the MBat tests, the LCD and self-tests
-// and the reads go to any device.
 constexpr AutomationCommand kCommands[] = {
     {.number = 1, .action = Action::GetToFile, .argument = Argument::WrittenFile},
     {.number = 2, .action = Action::SetFromFile, .argument = Argument::ReadFile},
     {.number = 3},
     {.number = 4},
-    {.number = 5, .action = Action::Battery, .code = kBatteryFixtureTest, .servedDeviceOnly = true},
-    {.number = 6, .action = Action::Battery, .code = kBatteryNormal, .servedDeviceOnly = true},
+    {.number = 5, .action = Action::Battery, .code = kBatteryFixtureTest},
+    {.number = 6, .action = Action::Battery, .code = kBatteryNormal},
     {.number = 7, .action = Action::Mbat, .code = kMbatAudio},
     {.number = 8, .action = Action::Mbat, .code = kMbatLed},
-    {.number = 9, .action = Action::Battery, .code = kBatteryReset3Year, .servedDeviceOnly = true},
-    {.number = 10, .action = Action::Battery, .code = kBatteryReset1Year, .servedDeviceOnly = true},
-    {.number = 11, .action = Action::Battery, .code = kLotNumber, .argument = Argument::Number,
-     .servedDeviceOnly = true},
+    {.number = 9, .action = Action::Battery, .code = kBatteryReset3Year},
+    {.number = 10, .action = Action::Battery, .code = kBatteryReset1Year},
+    {.number = 11, .action = Action::Battery, .code = kLotNumber, .argument = Argument::Number},
     {.number = 12, .action = Action::Fixture, .code = kTestLcd, .argumentIndex = 1},
     {.number = 13, .action = Action::Fixture, .code = kTestLcd, .argumentIndex = 0},
     {.number = 14, .action = Action::Fixture, .code = kWeeklySelfTest},
     {.number = 15, .action = Action::Fixture, .code = kMonthlySelfTest},
-    {.number = 16, .action = Action::Fixture, .code = kClearAllErrors, .servedDeviceOnly = true},
+    {.number = 16, .action = Action::Fixture, .code = kClearAllErrors},
     {.number = 17, .action = Action::Fixture, .code = kReadLastError, .argument = Argument::WrittenFile},
-    {.number = 18, .action = Action::Fixture, .code = kClearPortBits, .argumentIndex = 4, .value = "0020",
-     .servedDeviceOnly = true},
-    {.number = 19, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "00FF",
-     .servedDeviceOnly = true},
-    {.number = 30, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "EF",
-     .servedDeviceOnly = true},
-    {.number = 31, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 0, .value = "84",
-     .servedDeviceOnly = true},
+    {.number = 18, .action = Action::Fixture, .code = kClearPortBits, .argumentIndex = 4, .value = "0020"},
+    {.number = 19, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "00FF"},
+    {.number = 30, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 3, .value = "EF"},
+    {.number = 31, .action = Action::Fixture, .code = kWriteWholePort, .argumentIndex = 0, .value = "84"},
     {.number = 32, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 3, .argument = Argument::WrittenFile},
     {.number = 33, .action = Action::Fixture, .code = kReadAdc, .argumentIndex = 4, .argument = Argument::WrittenFile},
     // The argument index plays no part in this command.
-    {.number = 34, .action = Action::Fixture, .code = kShock, .argumentIndex = 4, .servedDeviceOnly = true},
-    {.number = 35, .action = Action::Battery, .code = kBatteryFactoryTest, .servedDeviceOnly = true},
+    {.number = 34, .action = Action::Fixture, .code = kShock, .argumentIndex = 4},
+    {.number = 35, .action = Action::Battery, .code = kBatteryFactoryTest},
 };
 
 constexpr ResultFileRule kResultFiles[] = {
@@ -77,7 +69,6 @@ const AutomationTable& ModuleAutomationTable() {
         .resultFiles = kResultFiles,
         .texts = {.logNotOpened = {9552},
                   .getFailed = {9553},
-                  .deviceNotServed = {8098},
                   .fileNotOpened = {9554},
                   .resultFileBefore = {9567},
                   .resultFileAfter = {9568}},

@@ -44,10 +44,6 @@ struct AutomationCommand {
     int argumentIndex = 0;      // fixture commands
     std::string_view value{};   // fixture commands: the value text; empty keeps the dialog's
     Argument argument = Argument::Unused;
-    // A command that writes into the device (what it stores or does) where the module sends it
-    // only to a device it serves: the device the link's opening identified is judged as the get
-    // judges it, and one the module does not serve receives nothing (`deviceNotServed`).
-    bool servedDeviceOnly = false;
 };
 
 // What a fixture command's result file holds of the value text.
@@ -65,9 +61,6 @@ struct AutomationTexts {
     // Shown after a get that failed and logged no message of its own, so that the log says
     // why the run failed; an empty reference shows nothing.
     MessageRef getFailedUnreported{};
-    // The get's message for a device the module does not serve, with which a command sent only
-    // to a served device turns another away.
-    MessageRef deviceNotServed{};
     // The parameter file cannot be opened (for reading or writing).
     MessageRef fileNotOpened{};
     // A file the argument names is no file (a directory, FIFO, device or socket) and the
@@ -76,6 +69,11 @@ struct AutomationTexts {
     // A file the command wrote did not take its text whole (a full disk); "%1" is the path,
     // "%2" the system's reason.
     MessageRef fileNotWritten{0, "%1 was not written whole: %2."};
+    // A device text the parameter file cannot carry as it stands (it holds a line end, a tab,
+    // or more after a zero byte), so that the get writes no file; "%1" names the field by its
+    // key in the file, "%2" is the path.
+    MessageRef textNotCarried{0, "The AED's %1 holds a line break, a tab or a zero byte that a parameter "
+                                 "file cannot carry: %2 was not written."};
     // A result file that cannot be created: the first text, the path and the second text, run
     // together.
     MessageRef resultFileBefore{};

@@ -112,20 +112,6 @@ bool RefuseNamedFile(module::ModuleApp& app, const AutomationTexts& texts, const
     return true;
 }
 
-// The judge of a command sent only to a device the module serves: the device the link's opening
-// identified must be one the get would read, else it receives nothing and the run ends with the
-// get's message.
-exchange::DeviceJudge ServedDeviceJudge(AutomationHost& host, const AutomationCommand& command) {
-    if (!command.servedDeviceOnly) return {};
-    return [&host] {
-        module::ModuleApp& app = host.App();
-        if (app.m_aedInfo.CheckCompatibility() != parameters::AED_REFUSED) return true;
-        Show(app, host.Table().texts.deviceNotServed);
-        MarkFailed(app);
-        return false;
-    };
-}
-
 void RunCommand(AutomationHost& host, const AutomationCommand& command, const std::string& argument) {
     module::ModuleApp& app = host.App();
     const AutomationTexts& texts = host.Table().texts;
@@ -161,15 +147,14 @@ void RunCommand(AutomationHost& host, const AutomationCommand& command, const st
             }
             lot = *value;
         }
-        RunBatteryRequest(host, command.code, lot, ServedDeviceJudge(host, command));
+        RunBatteryRequest(host, command.code, lot);
         break;
     }
     case Action::Mbat:
         RunMbatTest(host, command.code);
         break;
     case Action::Fixture:
-        RunFixtureCommandToFile(host, command.code, command.argumentIndex, path, std::string(command.value),
-                                ServedDeviceJudge(host, command));
+        RunFixtureCommandToFile(host, command.code, command.argumentIndex, path, std::string(command.value));
         break;
     case Action::Calibration:
         RunCalibrationCommand(host, path, command.code);
@@ -261,6 +246,14 @@ bool GetConfigurationToFile(AutomationHost& host, const std::string& path) {
         MarkFailed(app);
         return false;
     }
+    // A text that would end a line or a value in the file (or lose its rest after a zero byte)
+    // would shift or cut the lines after it, and a set from the file would write other values
+    // into the AED than it holds: no file is written, and one at the path stays as it was.
+    if (const auto key = host.Document().TextTheFileCannotCarry()) {
+        app.ShowMessageText(exchange::FormatInserts(TextOf(app, texts.textNotCarried), key->substr(1), path), 0, 0);
+        MarkFailed(app);
+        return false;
+    }
     File file;
     if (!file.Open(path, File::ModeWrite | File::ModeCreate | File::ModeNamed)) {
         Show(app, texts.fileNotOpened);
@@ -317,9 +310,8 @@ int RunCalibrationCommand(AutomationHost& host, const std::string& path, int mod
     return host.RunCalibration(path, mode);
 }
 
-int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber, const exchange::DeviceJudge& judge) {
+int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber) {
     factory::CBatterySettingDlg dialog(host.Factory());
-    dialog.JudgeDeviceBy(judge);
     dialog.m_nLotNumber = lotNumber;
     dialog.SendBatteryRequest(mode);
     return 1;
@@ -332,12 +324,10 @@ int RunMbatTest(AutomationHost& host, int test) {
 }
 
 bool RunFixtureCommandToFile(AutomationHost& host, int fixtureCommand, int argumentIndex,
-                             const std::string& outputPath, const std::string& valueText,
-                             const exchange::DeviceJudge& judge) {
+                             const std::string& outputPath, const std::string& valueText) {
     module::ModuleApp& app = host.App();
     const AutomationTable& table = host.Table();
     factory::CMBatDlg dialog(host.Factory());
-    dialog.JudgeDeviceBy(judge);
     if (!valueText.empty()) dialog.m_strValue = valueText;
     const std::string value = dialog.ExecuteFixtureCommand(fixtureCommand, argumentIndex);
     if (outputPath.empty()) return true;

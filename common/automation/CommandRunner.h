@@ -5,7 +5,6 @@
 // dialogs send battery requests, MBat tests and fixture commands, the module's calibration code
 // reads and writes calibration files.
 #include "common/automation/AutomationHost.h"
-#include "common/exchange/CommandExchange.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +22,9 @@ inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
 // for its own process's lock: it runs without a log.
 int RunCommandLine(AutomationHost& host, std::string_view line);
 
-// The AED's configuration into the parameter text file; false when the get failed. A file that
-// cannot take the text whole is reported.
+// The AED's configuration into the parameter text file; false when the get failed or a device
+// text cannot go into the file as it stands (then no file is written). A file that cannot take
+// the text whole is reported.
 bool GetConfigurationToFile(AutomationHost& host, const std::string& path);
 // The parameter text file into the AED: whether the set completed. A file that did not load
 // whole, or goes on after its last line, is not sent.
@@ -33,17 +33,13 @@ int SetConfigurationFromFile(AutomationHost& host, const std::string& path);
 // module's calibration work returned.
 int RunCalibrationCommand(AutomationHost& host, const std::string& path, int mode);
 // One battery request with the lot number the dialog sends for the lot-number mode. Always 1.
-// With a judge, a device it turns away receives nothing.
-int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber,
-                      const exchange::DeviceJudge& judge = {});
+int RunBatteryRequest(AutomationHost& host, int mode, std::uint32_t lotNumber);
 // One MBat test. Always 1.
 int RunMbatTest(AutomationHost& host, int test);
 // One fixture command with the argument index and, when not empty, the value text; with an
 // output path, the part of the value text the module's rule names goes into that file, but only
 // when the device answered whole. False only when the file cannot be created or written whole.
-// With a judge, a device it turns away receives nothing.
 bool RunFixtureCommandToFile(AutomationHost& host, int fixtureCommand, int argumentIndex,
-                             const std::string& outputPath, const std::string& valueText,
-                             const exchange::DeviceJudge& judge = {});
+                             const std::string& outputPath, const std::string& valueText);
 
 }  // namespace qorvel::automation

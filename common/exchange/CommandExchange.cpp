@@ -11,18 +11,13 @@ ExchangeOutcome RunExchange(ExchangeHost& host, std::span<const Block> blocks, c
                             const ReplyHandler& onReply) {
     if (blocks.empty()) return ExchangeOutcome::NotSent;
     link::CComm& link = host.Link();
-    const bool judged = static_cast<bool>(steps.acceptDevice);
-    if (!host.OpenDeviceLink(judged ? 1 : steps.renegotiate)) {
+    if (!host.OpenDeviceLink(steps.renegotiate)) {
         if (link.UserCancelled()) return ExchangeOutcome::Cancelled;
         return link.PortLossReported() ? ExchangeOutcome::PortLost : ExchangeOutcome::NoLink;
     }
     if (steps.commandProtocolOnly && link.m_nLinkProtocol != link::PROTOCOL_COMMAND) {
         link.EndComm();
         return ExchangeOutcome::NoLink;
-    }
-    if (judged && link.m_nLinkProtocol == link::PROTOCOL_COMMAND && !steps.acceptDevice()) {
-        link.EndComm();
-        return ExchangeOutcome::Refused;
     }
 
     const TransferSteps transfer{

@@ -17,20 +17,12 @@ namespace qorvel::exchange {
 
 enum class ReplyFile { Parameter, Error };
 
-// Judges the device the link's opening identified; false turns it away, after saying why.
-using DeviceJudge = std::function<bool()>;
-
 // How the exchanges of the dialogs differ.
 struct ExchangeSteps {
     // Negotiate the baud rate afresh before the exchange.
     int renegotiate = 0;
     // Only a device on the command protocol is sent anything (a legacy device is let go).
     bool commandProtocolOnly = false;
-    // Where given, the device is judged before anything is sent, and one it turns away receives
-    // nothing. The link is then opened with a fresh negotiation, so that the identity judged is
-    // that of the device on the line now; a device that answered only the legacy handshake gave
-    // none and is not judged.
-    DeviceJudge acceptDevice{};
     unsigned sendingText = link::TXT_SENDING_COMMAND;
     unsigned receivingText = TXT_RECEIVING_VERIFICATION;
     ReplyFile replyFile = ReplyFile::Error;
@@ -42,7 +34,6 @@ struct ExchangeSteps {
 
 enum class ExchangeOutcome {
     NoLink,       // the link could not be opened (its routine has reported it)
-    Refused,      // the judge turned the device away (and said why): nothing was sent
     NotSent,      // the command file could not be written or read back (reported)
     SendFailed,   // the transfer failed (the link has reported it)
     NotReceived,  // no reply arrived, or the reply file could not be used (reported)

@@ -164,8 +164,7 @@ exchange::ExchangeOutcome CBatterySettingDlg::Request(int mode) {
     exchange::Block command{};
     command[0] = CMD_BATTERY_SETTING;
     link::PutLe32(command, 1, word);
-    const exchange::ExchangeSteps steps{
-        .acceptDevice = judge_, .replyFile = exchange::ReplyFile::Error, .replyBlocks = 1};
+    const exchange::ExchangeSteps steps{.replyFile = exchange::ReplyFile::Error, .replyBlocks = 1};
     return exchange::RunExchange(host_, std::span(&command, 1), steps, [this](std::span<const std::uint8_t, 128> reply) {
         const std::uint32_t status = link::GetLe32(reply, 124);
         if (status == battery_word::kFlashWriteError) host_.ShowMessageText(table_.flashWriteError, 0, 0);

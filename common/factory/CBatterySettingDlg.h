@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace qorvel::factory {
@@ -35,9 +34,6 @@ public:
 
     // Sends one battery-setting command for the mode and checks the reply. Always 1.
     int SendBatteryRequest(int mode);
-    // From now on the device on the line is judged before a request is sent, and one the judge
-    // turns away receives nothing (exchange::ExchangeSteps::acceptDevice).
-    void JudgeDeviceBy(exchange::DeviceJudge judge) { judge_ = std::move(judge); }
     // -2 for lot number 0, -3 for a reserved one, 1 otherwise.
     int CheckLotNumber() const;
 
@@ -66,7 +62,6 @@ private:
 
     FactoryHost& host_;
     const BatterySettingTable& table_;
-    exchange::DeviceJudge judge_;
 };
 
 platform::ui::DialogTemplate BatterySettingTemplate(const BatterySettingTable& table);

@@ -259,8 +259,7 @@ std::span<const std::uint8_t, 512> CMBatDlg::SendTestCommand(int code, int w1, i
 
     const bool silent = host_.IsSilent();
     if (!silent) EnableDlgItem(IDC_ATF_EXECUTE, false);
-    const exchange::ExchangeSteps steps{
-        .acceptDevice = judge_, .replyFile = exchange::ReplyFile::Error, .replyBlocks = 1};
+    const exchange::ExchangeSteps steps{.replyFile = exchange::ReplyFile::Error, .replyBlocks = 1};
     const auto outcome = exchange::RunExchange(host_, std::span(&command, 1), steps,
                                                [&block](std::span<const std::uint8_t, 128> reply) {
                                                    std::copy(reply.begin(), reply.end(), block.begin());

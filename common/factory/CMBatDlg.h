@@ -3,7 +3,6 @@
 // their number and the auto-test-fixture commands with the words their table row gives, and
 // shows the value a reading command returns. The automation runner uses the class without a
 // window and calls SendTestCommand and ExecuteFixtureCommand.
-#include "common/exchange/CommandExchange.h"
 #include "common/factory/FactoryHost.h"
 #include "common/factory/TestConsoleTable.h"
 #include "platform/ui/Dialog.h"
@@ -14,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace qorvel::factory {
 
@@ -47,9 +45,6 @@ public:
     // Runs the fixture command with the argument index as "&ATF Execute" does; returns the value
     // text.
     std::string ExecuteFixtureCommand(int fixtureCommand, int argumentIndex);
-    // From now on the device on the line is judged before a command is sent, and one the judge
-    // turns away receives nothing (exchange::ExchangeSteps::acceptDevice).
-    void JudgeDeviceBy(exchange::DeviceJudge judge) { judge_ = std::move(judge); }
 
     // One to four hexadecimal digits (either case) as a word; anything else is 0.
     static std::uint16_t ParseHex16(std::string_view text);
@@ -85,7 +80,6 @@ private:
     const TestConsoleTable& table_;
     bool replyReceived_ = false;
     bool replyWhole_ = false;
-    exchange::DeviceJudge judge_;
 };
 
 platform::ui::DialogTemplate TestConsoleTemplate(const TestConsoleTable& table);

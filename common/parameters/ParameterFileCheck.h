@@ -6,7 +6,8 @@ namespace qorvel::parameters {
 
 struct ParameterFileCheck {
     int linesRead = 0;         // lines present, at most the module's line count (blank
-                               // lines that end the file are none)
+                               // lines that end the file are none, except one in the place
+                               // of the optional last line)
     int firstBadLine = 0;      // first line missing or not well formed; 0 when there is none
     int firstOtherKey = 0;     // first line whose key is not the one expected there; 0 when none
 

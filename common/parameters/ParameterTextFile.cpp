@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,11 +58,15 @@ bool IsPlainNumber(std::string_view text, std::uint64_t max) {
     return true;
 }
 
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos; }
+
 // Any other line has the writer's shape: a value, one tab and a key beginning with "#", and the value
 // that reading takes from it is one the writer could have written for the line.
 bool IsWellFormed(const TextFileLine& entry, std::string_view line, std::string_view value) {
     // Lines that loading ignores may hold anything.
     if (entry.kind == Kind::Zero16 || entry.kind == Kind::Zero32 || entry.kind == Kind::Empty) return true;
+    // The optional last line, left blank: its empty value reads as 0.
+    if (entry.kind == Kind::CprBits && IsBlank(line)) return true;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab + 1 >= line.size() || line[tab + 1] != '#') return false;
     // A NUL or CR inside a text would end or change it on its way into the record and back.
@@ -98,16 +103,24 @@ void WriteTextField(OpParms& record, std::size_t offset, std::string_view text) 
     if (n < field.size()) field[n] = 0;
 }
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos; }
+// Whether a text reads back from the file as the device holds it: nothing in it ends the line or
+// the value (CR, LF, a tab), and nothing follows a zero byte, where the writer stops.
+bool FileCarries(std::span<const std::uint8_t> text) {
+    const auto end = std::ranges::find(text, std::uint8_t{0});
+    const auto endsLineOrValue = [](std::uint8_t c) { return c == '\r' || c == '\n' || c == '\t'; };
+    return std::none_of(text.begin(), end, endsLineOrValue) &&
+           std::all_of(end, text.end(), [](std::uint8_t c) { return c == 0; });
+}
 
 // The lines of a file being loaded. Blank lines with nothing but blank lines after them (as an
-// editor leaves them) are the end of the file, not lines of it: a file that ends after its last
-// line reads the same with them or without. A blank line that more text follows is a line.
+// editor leaves them) are marked as the end of the file: a file that ends after its last line
+// reads the same with them or without. A blank line that more text follows is a line.
 class FileLines {
 public:
     struct Line {
         std::string text;
         bool truncated = false;
+        bool endsFile = false;  // a blank line with nothing but blank lines after it
     };
 
     explicit FileLines(platform::Archive& ar) : ar_(ar) {}
@@ -115,7 +128,7 @@ public:
     std::optional<Line> Next() {
         if (blanksAhead_ > 0) {
             --blanksAhead_;
-            return Line{};
+            return BlankLine(!textAhead_);
         }
         if (textAhead_) return std::exchange(textAhead_, std::nullopt);
         std::optional<Line> line = Read();
@@ -123,10 +136,7 @@ public:
         // A blank line: the end of the file, unless text follows the blank lines.
         for (;;) {
             std::optional<Line> after = Read();
-            if (!after) {
-                blanksAhead_ = 0;
-                return std::nullopt;
-            }
+            if (!after) return BlankLine(true);
             if (!IsBlank(after->text)) {
                 textAhead_ = std::move(after);
                 return Line{};
@@ -136,10 +146,15 @@ public:
     }
 
 private:
+    static Line BlankLine(bool endsFile) {
+        Line line;
+        line.endsFile = endsFile;
+        return line;
+    }
     std::optional<Line> Read() {
         std::optional<std::string> text = ar_.ReadString(kMaxLineChars);
         if (!text) return std::nullopt;
-        return Line{std::move(*text), ar_.LastLineTruncated()};
+        return Line{std::move(*text), ar_.LastLineTruncated(), false};
     }
 
     platform::Archive& ar_;
@@ -161,6 +176,23 @@ std::string ParameterDocument::GetKeyLineValue(std::string_view line, char key) 
     std::string_view value = line.substr(0, mark - 1);
     const std::size_t last = value.find_last_not_of(" \t\r\n\f\v");
     return std::string(last == std::string_view::npos ? std::string_view() : value.substr(0, last + 1));
+}
+
+std::optional<std::string_view> ParameterDocument::TextTheFileCannotCarry() const {
+    for (const TextFileLine& entry : host_.Tables().textFileLines) {
+        std::span<const std::uint8_t> text;
+        switch (entry.kind) {
+        case Kind::CodeVersion:
+            text = std::span(reinterpret_cast<const std::uint8_t*>(m_codeVersionText.data()), m_codeVersionText.size());
+            break;
+        case Kind::Model: text = m_opParms.ModelField(); break;
+        case Kind::Serial: text = m_opParms.SerialField(); break;
+        case Kind::Text8: text = m_opParms.Bytes().subspan(entry.offset, OpParms::kTextFieldSize); break;
+        default: continue;
+        }
+        if (!FileCarries(text)) return entry.key;
+    }
+    return std::nullopt;
 }
 
 void ParameterDocument::Serialize(platform::Archive& ar) {
@@ -198,12 +230,16 @@ void ParameterDocument::Serialize(platform::Archive& ar) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextFileLine& entry = lines[i];
         const int lineNumber = static_cast<int>(i) + 1;
-        const std::optional<FileLines::Line> read = file.Next();
-        const std::string line = read ? read->text : std::string();
+        const std::optional<FileLines::Line> next = file.Next();
+        // Blank lines that end the file are no lines of it, except in the place of the optional
+        // last line: a file whose 30 lines are followed by one more line end has a blank 31st
+        // line, whose empty value is 0; only a file that ends before it takes the usual bits.
+        const bool read = next && (!next->endsFile || entry.kind == Kind::CprBits);
+        const std::string line = read ? next->text : std::string();
         const std::string value = GetKeyLineValue(line, '#');
         if (read) {
             ++m_lastLoad.linesRead;
-            if (read->truncated || !IsWellFormed(entry, line, value)) bad(lineNumber);
+            if (next->truncated || !IsWellFormed(entry, line, value)) bad(lineNumber);
             if (KeyOf(line) != entry.key && m_lastLoad.firstOtherKey == 0)
                 m_lastLoad.firstOtherKey = lineNumber;
         } else if (entry.kind != Kind::CprBits) {

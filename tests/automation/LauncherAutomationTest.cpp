@@ -1,7 +1,8 @@
-// The main job without a display: the real qorvel program and module (and the module under the
+// The main job without a display: the real qorvel program and module (and the modules under the
 // test host as a factory host) run automation command lines against the aedsim program on a
 // pseudo-terminal; the exit status, the error log, the parameter file and what the simulator
 // received tell how each went.
+#include "common/factory/BatteryWords.h"
 #include "tests/support/AedsimProcess.h"
 #include "tests/support/BabblingLine.h"
 #include "tests/support/Fifo.h"
@@ -11,11 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +73,13 @@ protected:
         for (std::string code; std::getline(in, code);)
             if (code != "0c") codes.push_back(code);
         return codes;
+    }
+    // A 32-bit word as the block log shows it: its bytes in hexadecimal, low byte first.
+    static std::string Hex32(std::uint32_t word) {
+        char text[9];
+        std::snprintf(text, sizeof text, "%02x%02x%02x%02x", word & 0xFF, word >> 8 & 0xFF, word >> 16 & 0xFF,
+                      word >> 24);
+        return text;
     }
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
@@ -173,21 +185,37 @@ TEST_F(LauncherAutomation, OnlyAWholeParameterFileIsSentAndLinksAreFollowed) {
     EXPECT_EQ(record[2], 58);  // maximum shocks, as the AED stores them
     EXPECT_EQ(record[3], 0);
 
-    // Nor after the 30th line of a file that ends there: it reads as the 30 lines do, with the
-    // usual CPR configuration bits.
+    // A file that ends after its 30th line gives the AED the usual CPR configuration bits (04 00);
+    // a blank 31st line, with or without blank lines after it, is a 31st line whose empty value
+    // clears them (00 00).
     lines.pop_back();
-    lines[15] = "59\t#max shocks\r";
-    edited.clear();
-    for (const auto& line : lines) edited += line + "\n";
-    work_.Write("thirty.txt", edited + "\r\n\r\n");
-    set = Run("2 thirty.txt 1");
-    EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
-    EXPECT_EQ(Received(), std::vector<std::string>{"12"});
-    EXPECT_EQ(ErrorLog(), "");
-    const std::string fromThirty = work_.Read("stored.bin");
-    ASSERT_EQ(fromThirty.size(), 128u);
-    EXPECT_EQ(fromThirty[2], 59);
-    EXPECT_EQ(fromThirty[106] & 0x07, 0x04) << "UK CPR on, CPR First and compressions-only CPR off";
+    const struct {
+        const char* what;
+        std::string after;
+        char cprLow;
+        std::uint8_t shocks;
+    } thirty[] = {
+        {"30 lines", "", 0x04, 59},
+        {"a blank 31st line", "\r\n", 0x00, 60},
+        {"a blank 31st line, then blank lines", "\r\n \t\r\n\r\n", 0x00, 61},
+        {"30 lines again", "", 0x04, 62},
+    };
+    for (const auto& c : thirty) {
+        SCOPED_TRACE(c.what);
+        lines[15] = std::to_string(c.shocks) + "\t#max shocks\r";
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        work_.Write("thirty.txt", text + c.after);
+        set = Run("2 thirty.txt 1");
+        EXPECT_EQ(set.status, kExitSuccess) << set.errors << ErrorLog();
+        EXPECT_EQ(Received(), std::vector<std::string>{"12"});
+        EXPECT_EQ(ErrorLog(), "");
+        const std::string stored = work_.Read("stored.bin");
+        ASSERT_EQ(stored.size(), 128u);
+        EXPECT_EQ(stored[2], static_cast<char>(c.shocks)) << "the file was sent";
+        EXPECT_EQ(stored[106], c.cprLow);
+        EXPECT_EQ(stored[107], 0);
+    }
 
     qvtest::Fifo fifo(work_ / "fifo.txt");
     EXPECT_TRUE(fifo.EndsWithoutAPeer([&] { set = Run("2 fifo.txt 1"); })) << "the run waited on the FIFO";
@@ -242,30 +270,112 @@ TEST_F(LauncherAutomation, ASetWritesNothingIntoAnAedTheGetRefuses) {
     EXPECT_FALSE(std::filesystem::exists(work_ / "back.txt"));
 }
 
-// A factory host's commands that write into the device (the battery's modes and lot number,
-// clearing the errors, the port writes, the shock) reach only an AED this module serves: an
-// earlier-generation AED receives nothing after its identification, and each run ends with the
-// get's message. A current-generation AED receives them.
-TEST_F(LauncherAutomation, AFactoryHostWritesNothingIntoAnAedTheGetRefuses) {
+// A factory host's battery, console and fixture commands go to the AED on the line as they are,
+// with no judgement of the device: an earlier-generation AED, which this module does not serve,
+// receives from it the very block the earlier module sends it (the battery's normal mode, the HV
+// port write). The set judges the AED as the get does, for a factory host too: from a file the
+// earlier module wrote, that AED receives nothing and keeps its record.
+TEST_F(LauncherAutomation, AFactoryHostsCommandsReachAnEarlierAedAsTheEarlierModuleSendsThem) {
+    auto reg = qvtest::RunProcess({QVREGSVR_PATH, QORVEL32_MODULE_PATH},
+                                  {{"QORVEL_REGISTRY_DIR", registry_.Path().string()}});
+    ASSERT_EQ(reg.status, 0) << reg.errors;
+    const std::filesystem::path blockLog = work_ / "blocks.log", stored = work_ / "stored.bin";
     aed_ = std::make_unique<qvtest::AedsimProcess>(
-        AEDSIM_PATH, link_, std::vector<std::string>{"--baud", "0", "--earlier-generation", "--command-log", commandLog_});
+        AEDSIM_PATH, link_,
+        std::vector<std::string>{"--baud", "0", "--earlier-generation", "--command-log", commandLog_, "--block-log",
+                                 blockLog.string(), "--record-out", stored.string()});
     ASSERT_TRUE(aed_->Ready());
-    for (const char* line : {"5 x 1", "6 x 1", "9 x 1", "10 x 1", "11 4242 1", "16 x 1", "18 x 1", "19 x 1",
-                             "30 x 1", "31 x 1", "34 x 1", "35 x 1"}) {
+    // The blocks the AED received during a run, identification left out.
+    const auto received = [&](const std::vector<std::string>& argv) {
+        std::filesystem::remove(blockLog);
+        const auto run = RunProgram(argv);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::vector<std::string> blocks;
+        if (std::filesystem::exists(blockLog))
+            for (const std::string& line : Lines(work_.Read("blocks.log")))
+                if (!line.starts_with("0c")) blocks.push_back(line);
+        return std::make_pair(run.output.substr(0, run.output.find(" aedInfo=")), blocks);
+    };
+    const std::string normal = "80" + Hex32(qorvel::factory::battery_word::kNormal) + "0000";
+    const std::pair<const char*, std::string> commands[] = {{"6 x 1", normal}, {"31 x 1", "61020000008400"}};
+    for (const auto& [line, block] : commands) {
         SCOPED_TRACE(line);
-        const auto host = RunAsFactory(line);
-        ASSERT_EQ(host.status, 0) << host.errors;
-        EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=3");
-        EXPECT_TRUE(ErrorLog().starts_with("Error Code 98\n\nAED Model not supported.\r\n")) << ErrorLog();
-        ASSERT_TRUE(std::filesystem::exists(commandLog_)) << "the AED was identified";
-        EXPECT_EQ(Received(), std::vector<std::string>{});
+        const auto current = received({QVTESTHOST_PATH, "Qorvel10.Qorvel10x", "Start3", line, "1"});
+        EXPECT_EQ(current.first, "Qorvel10.Qorvel10x Start3 errCode=0") << ErrorLog();
+        EXPECT_EQ(ErrorLog(), "");
+        EXPECT_EQ(current.second, std::vector<std::string>{block});
+        const auto earlier = received({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", line, "1"});
+        EXPECT_EQ(earlier.first, "Qorvel32.Qorvel9 Start3 errCode=0") << ErrorLog();
+        EXPECT_EQ(earlier.second, current.second);
     }
-    aed_.reset();
-    StartAed();
-    const auto host = RunAsFactory("34 x 1");
-    EXPECT_EQ(host.output.substr(0, host.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=0");
-    EXPECT_EQ(ErrorLog(), "");
-    EXPECT_EQ(Received(), std::vector<std::string>{"66"});
+
+    const std::string before = work_.Read("stored.bin");
+    ASSERT_EQ(before.size(), 128u);
+    const auto get = received({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "1 aed.txt 1", "1"});
+    ASSERT_EQ(get.first, "Qorvel32.Qorvel9 Start3 errCode=0") << ErrorLog();
+    const auto set = received({QVTESTHOST_PATH, "Qorvel10.Qorvel10x", "Start3", "2 aed.txt 1", "1"});
+    EXPECT_EQ(set.first, "Qorvel10.Qorvel10x Start3 errCode=3");
+    EXPECT_TRUE(ErrorLog().starts_with("Error Code 98\n\nAED Model not supported.\r\n")) << ErrorLog();
+    EXPECT_EQ(set.second, std::vector<std::string>{});
+    EXPECT_EQ(aed_->Terminate(), 0);
+    EXPECT_EQ(work_.Read("stored.bin"), before);
+}
+
+// A device text that would end a line or a value of the parameter file (a line break, a tab) is
+// never written into one: the get fails naming the field, a file at the path stays as it was, and
+// so no set can write the shifted lines into the AED. The same texts without those characters go
+// into the file and, through a factory host's set, back into the AED as they were.
+TEST_F(LauncherAutomation, ADeviceTextTheFileCannotCarryWritesNoFile) {
+    const qvtest::DeviceTypeRow& row = qvtest::kDeviceTypeRows[8];
+    ASSERT_EQ(row.type, 9);
+    struct Case {
+        const char* what;
+        std::size_t offset;  // of the record's 8-character field
+        const char* text;
+        const char* field;   // named in the log; none: the file carries the text
+    };
+    const Case cases[] = {
+        {"serial with a tab and CR LF", 20, "7\t#a\r\n99", "serial number"},
+        {"serial with a tab", 20, "1234\t678", "serial number"},
+        {"model with CR LF", 12, "34450\r\n0", "model number"},
+        {"serial without them", 20, "7 #a--99", nullptr},
+        {"model without them", 12, "34450#-0", nullptr},
+    };
+    const std::filesystem::path recordFile = work_ / "record.bin", stored = work_ / "stored.bin";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aedsim::Block record = qvtest::DistinctiveRecord(row);
+        // What the file does not carry an automation set writes as zero.
+        for (std::size_t i = 0; i < record.size(); ++i)
+            if (!qvtest::CarriedByTheParameterFile(i)) record[i] = 0;
+        std::copy_n(c.text, 8, record.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        const std::string held(record.begin(), record.end());
+        work_.Write("record.bin", held);
+        work_.Write("got.txt", "an earlier file\r\n");
+        StartAed({"--model", row.model, "--code", row.code, "--record", recordFile.string(), "--record-out",
+                  stored.string()});
+        const auto get = Run("1 got.txt 1");
+        if (c.field) {
+            EXPECT_EQ(get.status, kExitMessagesLogged) << get.errors;
+            EXPECT_EQ(Received(), std::vector<std::string>{"11"});
+            EXPECT_EQ(work_.Read("got.txt"), "an earlier file\r\n");
+            const std::string log = ErrorLog();
+            EXPECT_TRUE(log.starts_with(std::string("The AED's ") + c.field +
+                                        " holds a line break, a tab or a zero byte that a parameter file cannot "
+                                        "carry: got.txt was not written.\r\n"))
+                << ::testing::PrintToString(log) << get.errors;
+            EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << ::testing::PrintToString(log);
+        } else {
+            ASSERT_EQ(get.status, kExitSuccess) << get.errors << ErrorLog();
+            const auto set = RunAsFactory("2 got.txt 1");
+            EXPECT_EQ(set.output.substr(0, set.output.find(" aedInfo=")), "Qorvel10.Qorvel10x Start3 errCode=0")
+                << set.errors << ErrorLog();
+            EXPECT_EQ(Received(), std::vector<std::string>{"13"}) << "a factory set, which writes the model and serial";
+        }
+        EXPECT_EQ(aed_->Terminate(), 0);
+        EXPECT_EQ(work_.Read("stored.bin"), held);
+        aed_.reset();
+    }
 }
 
 // A line that never falls quiet (noise, or a wrong device: a byte every 0.1 s) ends every get

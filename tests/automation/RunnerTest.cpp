@@ -447,36 +447,32 @@ TEST_F(Runner, TheFactoryGate) {
     }
 }
 
-// The commands that write into the device (what it stores or does) reach only a device this
-// module serves, judged as the get judges it: one it does not serve receives nothing but the
-// identification, and the run ends with the get's message. MBat tests, the LCD and self-tests
-// and the reads still reach it. A device identified by an earlier run of the process is
-// identified afresh before a write: the identity the process knows is not the one on the line.
-TEST_F(Runner, WritesReachOnlyADeviceThisModuleServes) {
-    const char* const writes[] = {"5 x 1",  "6 x 1",  "9 x 1",  "10 x 1", "11 4242 1", "16 x 1",
-                                  "18 x 1", "19 x 1", "30 x 1", "31 x 1", "34 x 1",    "35 x 1"};
-    const char* const others[] = {"7 x 1",  "8 x 1",  "12 x 1",     "13 x 1",    "14 x 1",
-                                  "15 x 1", "17 r.txt 1", "32 r.txt 1", "33 r.txt 1"};
-    const std::string refused = std::string("Error Code 98\n\nAED Model not supported.\r\n") + kFixedDateLine;
+// A factory host's battery, console and fixture commands go to the device on the line as they
+// are: over a link whose baud rate is known they are sent without a new negotiation (nothing
+// before the command), and a device this module does not serve (the earlier generation's)
+// receives the same block as one it serves, with a clean run.
+TEST_F(Runner, FactoryCommandsReachAnyDeviceAsTheyAre) {
+    const char* const lines[] = {"5 x 1",  "6 x 1",  "9 x 1",  "10 x 1", "11 4242 1", "16 x 1",
+                                 "18 x 1", "19 x 1", "30 x 1", "31 x 1", "34 x 1",    "35 x 1"};
     theApp.SetFactoryMode(1);
-    for (const char* line : writes) {
+    std::vector<aedsim::Block> blocks;
+    aed.model.onCommandBlock = [&blocks](const aedsim::Block& block) { blocks.push_back(block); };
+    for (const char* line : lines) {
         SCOPED_TRACE(line);
-        // The device the run before identified was served; this one is not.
-        aed.model.capability[10] = 1;
-        ASSERT_EQ(Run("7 x 1"), 0) << ErrorLog();
-        aed.model.capability[10] = 0;  // no 30-second CPR prompts: the earlier generation's
-        EXPECT_EQ(Run(line), kLogged);
-        EXPECT_TRUE(ErrorLog().starts_with(refused)) << ErrorLog();
-        EXPECT_EQ(aed.model.commands, std::vector<std::uint8_t>{qvtest::kIdentify});
-        EXPECT_TRUE(aed.model.batteryWords.empty());
-        EXPECT_TRUE(aed.model.fixtureBlocks.empty());
-        EXPECT_FALSE(theComm.IsCommEstablished());
+        std::vector<aedsim::Block> sent;
+        for (bool served : {true, false}) {
+            aed.model.capability[10] = served ? 1 : 0;  // without it: the earlier generation's
+            ASSERT_EQ(Run("7 x 1"), 0) << ErrorLog();  // the link learns the baud rate
+            blocks.clear();
+            EXPECT_EQ(Run(line), 0) << ErrorLog();
+            EXPECT_EQ(ErrorLog(), "");
+            ASSERT_EQ(blocks.size(), 1u) << "the command alone, nothing before it";
+            sent.push_back(blocks[0]);
+        }
+        EXPECT_NE(sent[0][0], qvtest::kIdentify);
+        EXPECT_EQ(sent[0], sent[1]);
     }
-    for (const char* line : others) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(Run(line), 0) << ErrorLog();
-        EXPECT_EQ(Sent().size(), 1u);
-    }
+    aed.model.onCommandBlock = nullptr;
     theApp.SetFactoryMode(0);
 }
 

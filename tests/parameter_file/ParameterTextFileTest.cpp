@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,7 +180,7 @@ TEST_F(ParameterTextFile, LoadPlacesValuesByLineAndReportsMalformedLines) {
         {"empty value reads as 0", 21, "\t#vfvtRate", 36, 0, false},
         {"a line without any key", 21, "180", 36, 0, false},
         {"lines 7 to 9 may hold anything", 7, "garbage", 0, 300, true},
-        {"an empty 31st line at the end ends the file: the usual CPR bits", 31, "", 106, 4, true},
+        {"an empty 31st line at the end clears every CPR bit", 31, "", 106, 0, true},
         {"a 31st line with 0 clears every CPR bit", 31, "0\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR", 106, 0, true},
     };
     for (const LineCase& c : cases) {
@@ -213,41 +216,41 @@ TEST_F(ParameterTextFile, ThirtyLinesSetTheUsualCprBitsAndStillCountAsWhole) {
     EXPECT_EQ(doc.m_lastLoad.linesRead, 30);
 }
 
-// Blank lines with nothing but blank lines after them are the end of the file: it reads as it
-// does without them (30 lines keep the usual CPR bits; a short file still misses its lines). A
-// blank line that text follows is a line, one without a value.
-TEST_F(ParameterTextFile, BlankLinesAtTheEndAreTheEndOfTheFile) {
+// Blank lines with nothing but blank lines after them are the end of the file, except that a
+// blank line in the place of the optional 31st line is that line: its empty value clears every
+// CPR bit, whatever follows it. Only a file that ends after its 30th line takes the usual bits; a
+// short file still misses its lines.
+TEST_F(ParameterTextFile, BlankLinesAtTheEndAndABlankThirtyFirstLine) {
     const std::string cprLine = "7\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n";
     struct Case {
         const char* what;
-        std::size_t lines;  // of the golden file
+        std::size_t lines;  // of the golden file, each ending in CR LF
         std::string after;
-        int badLine;        // 0: read as the lines alone are
-        std::uint16_t cprBits;
+        int badLine;
+        std::uint16_t cprBits;  // record bytes 106-107, which start as F3 F0
     };
     const Case cases[] = {
-        {"30 lines, one blank line", 30, "\r\n", 0, 0xF0F4},
-        {"30 lines, blank lines with blanks and tabs", 30, "\r\n \t\r\n\n\r\n", 0, 0xF0F4},
+        {"30 lines", 30, "", 0, 0xF0F4},
+        {"29 lines and a 30th without its line end", 29, "6\t#Prompt Sound Level. 6=Normal, 3=Low", 0, 0xF0F4},
+        {"30 lines, a blank 31st", 30, "\r\n", 0, 0x0000},
+        {"30 lines, a blank 31st, more blank lines", 30, "\r\n\r\n\n\r\n", 0, 0x0000},
+        {"30 lines, a 31st of blanks and tabs, more blank lines", 30, " \t \r\n\r\n", 0, 0x0000},
+        {"30 lines, a blank 31st, then a 32nd", 30, "\r\n" + cprLine, 0, 0x0000},
         {"31 lines, blank lines", 31, "\r\n\r\n", 0, 0x0004},
-        {"25 lines, blank lines", 25, "\r\n\r\n", 0, 0xF0F4},
-        {"30 lines, a blank line, then a 31st", 30, "\r\n" + cprLine, 31, 0},
-        {"30 lines, blank lines, then a 31st", 30, "\r\n\r\n" + cprLine, 31, 0},
+        {"25 lines, blank lines", 25, "\r\n\r\n", 26, 0xF0F4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto lines = GoldenLines();
         lines.resize(c.lines);
-        CFileClass alone, withTail;
-        for (CFileClass* doc : {&alone, &withTail}) doc->m_opParms.SetCprConfigBits(0xF0F3);
-        Load(alone, Join(lines));
-        Load(withTail, Join(lines) + c.after);
-        EXPECT_EQ(withTail.m_opParms.CprConfigBits(), c.cprBits);
+        CFileClass doc;
+        doc.m_opParms.SetCprConfigBits(0xF0F3);
+        Load(doc, Join(lines) + c.after);
+        EXPECT_EQ(doc.m_opParms.Bytes()[106], c.cprBits & 0xFF);
+        EXPECT_EQ(doc.m_opParms.Bytes()[107], c.cprBits >> 8);
+        EXPECT_EQ(doc.m_lastLoad.firstBadLine, c.badLine);
         if (c.badLine == 0) {
-            EXPECT_EQ(withTail.m_opParms, alone.m_opParms);
-            EXPECT_EQ(withTail.m_lastLoad.firstBadLine, alone.m_lastLoad.firstBadLine);
-            EXPECT_EQ(withTail.m_lastLoad.linesRead, static_cast<int>(c.lines));
-        } else {
-            EXPECT_EQ(withTail.m_lastLoad.firstBadLine, c.badLine);
+            EXPECT_EQ(doc.m_opParms.PromptSoundLevel(), 6) << "the 30th line is read";
         }
     }
 }
@@ -293,6 +296,63 @@ TEST_F(ParameterTextFile, TextsHoldingNulOrCrAreReported) {
         CFileClass doc;
         Load(doc, Join(lines));
         EXPECT_EQ(doc.m_lastLoad.firstBadLine, c.wellFormed ? 0 : static_cast<int>(c.line));
+    }
+}
+
+// A device text that would end its line or its value in the file (CR, LF, a tab), or that goes
+// on after a zero byte, where the writer stops, cannot be stored as it stands: its line's key is
+// named. Every other text reads back from the stored file as the document held it.
+TEST_F(ParameterTextFile, TextsTheFileCannotCarryAreNamed) {
+    enum class Field { CodeVersion, Model, Serial };
+    struct Case {
+        const char* what;
+        Field field;
+        std::string text;  // the code-version text, or the field's 8 bytes
+        const char* key;   // the line named; none: the file carries it
+    };
+    const Case cases[] = {
+        {"serial with a tab and CR LF", Field::Serial, "7\t#a\r\n99", "#serial number"},
+        {"serial with CR", Field::Serial, "1234\r678", "#serial number"},
+        {"serial with LF", Field::Serial, "1234\n678", "#serial number"},
+        {"serial with a tab", Field::Serial, "1234567\t", "#serial number"},
+        {"serial with text after a zero byte", Field::Serial, std::string("12\0" "45678", 8), "#serial number"},
+        {"model with CR LF", Field::Model, "34410\r\n0", "#model number"},
+        {"model with a tab", Field::Model, "\t0034410", "#model number"},
+        {"model with text after a zero byte", Field::Model, std::string("3441\0\0\0" "1", 8), "#model number"},
+        {"code version with LF", Field::CodeVersion, "D4\n05", "#Code Version"},
+        {"code version with text after a zero byte", Field::CodeVersion, std::string("D4\0.05", 6), "#Code Version"},
+        {"serial ending in zero bytes", Field::Serial, std::string("1234\0\0\0\0", 8), nullptr},
+        {"serial with blanks and marks inside", Field::Serial, "7 #a-#99", nullptr},
+        {"serial of 8-bit characters", Field::Serial, "\xe9\x80\x0b\x0c\x01\x7f\x1b\xff", nullptr},
+        {"model with a mark", Field::Model, "3441#0 X", nullptr},
+        {"code version with blanks inside", Field::CodeVersion, "D4 .0#", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFileClass source;
+        FillFixture(source);
+        CFileClass loaded;
+        loaded.m_opParms = source.m_opParms;
+        std::span<std::uint8_t> field;
+        switch (c.field) {
+        case Field::CodeVersion: source.m_codeVersionText = c.text; break;
+        case Field::Model: field = source.m_opParms.MutableModelField(); break;
+        case Field::Serial: field = source.m_opParms.MutableSerialField(); break;
+        }
+        if (!field.empty()) {
+            ASSERT_EQ(c.text.size(), field.size());
+            std::copy(c.text.begin(), c.text.end(), field.begin());
+        }
+        const auto named = source.TextTheFileCannotCarry();
+        if (c.key) {
+            EXPECT_EQ(named, std::optional<std::string_view>(c.key));
+            continue;
+        }
+        EXPECT_EQ(named, std::nullopt);
+        Load(loaded, Store(source));
+        EXPECT_EQ(loaded.m_opParms, source.m_opParms);
+        EXPECT_EQ(loaded.m_codeVersionText, source.m_codeVersionText);
+        EXPECT_TRUE(loaded.m_lastLoad.WellFormed());
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -299,6 +300,9 @@ const Case kCases[] = {
     {.name = "SetFromAFileWithABlankLineAfterItsLast", .calls = {{"2 blank.txt 1", 0}},
      .stored = EditedFileAsStored(), .before = {{"blank.txt", kEditedFile + "\r\n"}}, .result = 0, .log = "",
      .blocks = std::vector{Block(kSet)}},
+    {.name = "SetFromAFileWithBlankLinesAfterItsLast", .calls = {{"2 blank.txt 1", 0}},
+     .stored = EditedFileAsStored(), .before = {{"blank.txt", kEditedFile + "\r\n \t\r\n\r\n"}}, .result = 0,
+     .log = "", .blocks = std::vector{Block(kSet)}},
     {.name = "NoDeviceForAGet", .calls = {{"1 aed.txt 1", 0}}, .device = false, .atLeast = kLogged,
      .logHas = {kNoLink + kDated + "34350  \r\n\r\n"}, .absent = {"aed.txt"}},
     {.name = "DamagedParameterFile", .calls = {{"2 bad.txt 1", 0}}, .before = {{"bad.txt", "99\t#max shocks\r\n"}},
@@ -510,6 +514,66 @@ TEST_F(Qorvel32AutomationHost, ALineThatNeverFallsQuietEndsEachRun) {
         }
     }
     EXPECT_FALSE(fs::exists(cwd / "x.txt"));
+}
+
+// A device text that would end a line or a value of the parameter file (a line break, a tab) is
+// never written into one: the get fails naming the field, a file at the path stays as it was, and
+// so no set can write the shifted lines into the AED. The same texts without those characters go
+// into the file and, through a factory host's set (which writes the model and serial number),
+// back into the AED as they were.
+TEST_F(Qorvel32AutomationHost, ADeviceTextTheFileCannotCarryWritesNoFile) {
+    const qvtest::EarlierDevice& d = qvtest::EarlierDeviceNamed("type10v1");
+    struct Case {
+        const char* what;
+        std::size_t offset;  // of the record's 8-character field
+        const char* text;
+        const char* field;   // named in the log; none: the file carries the text
+    };
+    const Case cases[] = {
+        {"serial with a tab and CR LF", 20, "7\t#a\r\n99", "serial number"},
+        {"model with a tab", 12, "34400\t#x", "model number"},
+        {"serial without them", 20, "7 #a--99", nullptr},
+        {"model without them", 12, "34400#-0", nullptr},
+    };
+    const std::string link = (sim / "com").string();
+    const std::map<std::string, std::string> env{
+        {"QORVEL_COM1", link}, {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::EarlierRecord record = qvtest::DistinctiveRecord(d);
+        std::copy_n(c.text, 8, record.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        sim.Write("record.bin", std::string(record.begin(), record.end()));
+        cwd.Write("got.txt", "an earlier file\r\n");
+        fs::remove(sim / "commands.log");
+        qvtest::AedsimProcess aed(AEDSIM_PATH, link,
+                                  {"--earlier-generation", "--model", std::string(d.model), "--code", std::string(d.code),
+                                   "--record", (sim / "record.bin").string(), "--record-out",
+                                   (sim / "stored.bin").string(), "--command-log", (sim / "commands.log").string()});
+        ASSERT_TRUE(aed.Ready());
+        qvtest::EarlierRecord expected = record;
+        const auto get = Run({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "1 got.txt 1", "1"}, env);
+        ASSERT_EQ(get.status, 0) << get.errors;
+        if (c.field) {
+            EXPECT_NE(get.output.find("errCode=3 "), std::string::npos) << get.output;
+            EXPECT_EQ(Read("got.txt"), "an earlier file\r\n");
+            const std::string log = Read("CmdErrLog.txt");
+            EXPECT_TRUE(log.starts_with(std::string("The AED's ") + c.field +
+                                        " holds a line break, a tab or a zero byte that a parameter file cannot "
+                                        "carry: got.txt was not written.\r\n"))
+                << ::testing::PrintToString(log) << get.errors;
+            EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << ::testing::PrintToString(log);
+        } else {
+            EXPECT_NE(get.output.find("errCode=0 "), std::string::npos) << get.output << Read("CmdErrLog.txt");
+            const auto set = Run({QVTESTHOST_PATH, "Qorvel32.Qorvel9", "Start3", "2 got.txt 1", "1"}, env);
+            ASSERT_EQ(set.status, 0) << set.errors;
+            EXPECT_NE(set.output.find("errCode=0 "), std::string::npos) << set.output << Read("CmdErrLog.txt");
+            expected = qvtest::AfterLinkSet(record, d, true);
+        }
+        EXPECT_EQ(aed.Terminate(), 0);
+        const std::string commands = sim.Read("commands.log");
+        EXPECT_EQ(commands.find("\n13\n") != std::string::npos, c.field == nullptr) << commands;
+        EXPECT_EQ(sim.Read("stored.bin"), std::string(expected.begin(), expected.end()));
+    }
 }
 
 // Command 1 into a parameter file, then command 2 from it, each in a host process of its own,

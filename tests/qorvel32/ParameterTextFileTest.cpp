@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -221,6 +222,25 @@ TEST_F(Qorvel32TextFile, ACurrentModuleFileReadsIntoTheSameFields) {
     EXPECT_EQ(thirtyOne.m_lastLoad.linesRead, 30);
 }
 
+// Nothing after the 30th line is read: blank lines, blank lines and a 31st line, a blank line and
+// more text. The file reads as its 30 lines do.
+TEST_F(Qorvel32TextFile, WhatFollowsTheThirtiethLineIsNotRead) {
+    const std::string cprLine = "4\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n";
+    CFileClass thirty;
+    Prefill(thirty);
+    Load(thirty, kGolden);
+    for (const std::string& after : {std::string("\r\n"), std::string("\r\n \t\r\n\r\n"), "\r\n" + cprLine,
+                                     "\r\n\r\n" + cprLine + "\r\n"}) {
+        SCOPED_TRACE(after);
+        CFileClass longer;
+        Prefill(longer);
+        Load(longer, kGolden + after);
+        EXPECT_EQ(longer.m_opParms, thirty.m_opParms);
+        EXPECT_TRUE(longer.m_lastLoad.WellFormed());
+        EXPECT_EQ(longer.m_lastLoad.linesRead, 30);
+    }
+}
+
 struct LineCase {
     const char* name;
     std::size_t line;  // 1-based line of the golden file to replace
@@ -364,6 +384,55 @@ TEST_F(Qorvel32TextFile, WritingBoundsTextsToTheirFields) {
     EXPECT_NE(text.find("\r\nSERIAL12\t#serial number\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nH6.23-and-m\t#Code Version\r\n"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 30);
+}
+
+// This module's text fields (model, serial number, pad) cannot be stored as they stand when
+// they hold a line end or a tab, or go on after a zero byte: the line's key is named, the first
+// such line of the file. Without them a text reads back as it stood.
+TEST_F(Qorvel32TextFile, TextsTheFileCannotCarryAreNamed) {
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::string text;  // the field's 8 bytes
+        const char* key;   // none: the file carries it
+    };
+    const Case cases[] = {
+        {"serial with a tab and CR LF", F::kSerialNumber, "7\t#a\r\n99", "#serial number"},
+        {"model with LF", F::kModelNumber, "34400\n00", "#model number"},
+        {"pad with CR", F::kPad, std::string("P\r\0\0\0\0\0\0", 8), "#opparmsPad"},
+        {"pad with text after a zero byte", F::kPad, std::string("PAD\0ZZZZ", 8), "#opparmsPad"},
+        {"serial with blanks and marks inside", F::kSerialNumber, "7 #a-#99", nullptr},
+        {"pad ending in zero bytes", F::kPad, std::string("PAD\0\0\0\0\0", 8), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFileClass source;
+        FillFixture(source);
+        WriteText(source.m_opParms, F::kPad, std::string(8, '\0'));
+        ASSERT_EQ(source.TextTheFileCannotCarry(), std::nullopt) << "the fixture itself";
+        ASSERT_EQ(c.text.size(), 8u);
+        WriteText(source.m_opParms, c.offset, c.text);
+        const auto named = source.TextTheFileCannotCarry();
+        if (c.key) {
+            EXPECT_EQ(named, std::optional<std::string_view>(c.key));
+            continue;
+        }
+        EXPECT_EQ(named, std::nullopt);
+        // Into a record whose field is empty, as the module's start values leave it for a set.
+        CFileClass loaded;
+        Prefill(loaded);
+        WriteText(loaded.m_opParms, c.offset, std::string(8, '\0'));
+        Load(loaded, Store(source));
+        EXPECT_EQ(FieldBytes(loaded.m_opParms, c.offset), c.text);
+        EXPECT_TRUE(loaded.m_lastLoad.WellFormed());
+    }
+    // The first line the file cannot carry is named: the model's comes before the serial's.
+    CFileClass both;
+    FillFixture(both);
+    WriteText(both.m_opParms, F::kPad, std::string(8, '\0'));
+    WriteText(both.m_opParms, F::kSerialNumber, "1\r\n45678");
+    WriteText(both.m_opParms, F::kModelNumber, "3\t400000");
+    EXPECT_EQ(both.TextTheFileCannotCarry(), std::optional<std::string_view>("#model number"));
 }
 
 TEST_F(Qorvel32TextFile, ShortTextsEndWithOneZeroAndKeepTheBytesBehindIt) {
