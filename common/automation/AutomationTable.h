@@ -72,8 +72,8 @@ struct AutomationTexts {
     // A device text the parameter file cannot carry as it stands (it holds a line end, a tab,
     // or more after a zero byte), so that the get writes no file; "%1" names the field by its
     // key in the file, "%2" is the path.
-    MessageRef textNotCarried{0, "The AED's %1 holds a line break, a tab or a zero byte that a parameter "
-                                 "file cannot carry: %2 was not written."};
+    MessageRef textNotCarried{0, "The AED's %1 holds a line break, a tab, a zero byte or blanks at its end that a "
+                                 "parameter file cannot carry: %2 was not written."};
     // A result file that cannot be created: the first text, the path and the second text, run
     // together.
     MessageRef resultFileBefore{};

@@ -97,7 +97,8 @@ public:
     void Serialize(platform::Archive& ar);
     // The key of the first text line (code version, model, serial number or another text field)
     // whose text a stored file would not give back as it stands: one that holds a line end or a
-    // tab, or more after a zero byte. None when the file carries every text.
+    // tab, ends in white space, or goes on after a zero byte. None when the file carries every
+    // text.
     std::optional<std::string_view> TextTheFileCannotCarry() const;
     // The value part of one line: the text before the last key character less the character
     // before it (the writer's tab), without trailing blanks.

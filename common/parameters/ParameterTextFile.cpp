@@ -65,7 +65,8 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\f\v")
 bool IsWellFormed(const TextFileLine& entry, std::string_view line, std::string_view value) {
     // Lines that loading ignores may hold anything.
     if (entry.kind == Kind::Zero16 || entry.kind == Kind::Zero32 || entry.kind == Kind::Empty) return true;
-    // The optional last line, left blank: its empty value reads as 0.
+    // The optional last line, left blank: its empty value reads as 0 (as does one that holds the
+    // key alone, below).
     if (entry.kind == Kind::CprBits && IsBlank(line)) return true;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab + 1 >= line.size() || line[tab + 1] != '#') return false;
@@ -73,8 +74,8 @@ bool IsWellFormed(const TextFileLine& entry, std::string_view line, std::string_
     const std::string_view raw = line.substr(0, tab);
     const bool controlInText = raw.find('\0') != raw.npos || raw.find('\r') != raw.npos;
     switch (entry.kind) {
-    case Kind::U16:
-    case Kind::CprBits: return IsPlainNumber(value, 0xFFFF);
+    case Kind::U16: return IsPlainNumber(value, 0xFFFF);
+    case Kind::CprBits: return value.empty() || IsPlainNumber(value, 0xFFFF);
     case Kind::U32: return IsPlainNumber(value, 0xFFFFFFFF);
     case Kind::U8: return IsPlainNumber(value, 0xFF);
     case Kind::CodeVersion:
@@ -104,11 +105,13 @@ void WriteTextField(OpParms& record, std::size_t offset, std::string_view text) 
 }
 
 // Whether a text reads back from the file as the device holds it: nothing in it ends the line or
-// the value (CR, LF, a tab), and nothing follows a zero byte, where the writer stops.
+// the value (CR, LF, a tab), it does not end in white space (which reading takes off a value),
+// and nothing follows a zero byte, where the writer stops.
 bool FileCarries(std::span<const std::uint8_t> text) {
     const auto end = std::ranges::find(text, std::uint8_t{0});
     const auto endsLineOrValue = [](std::uint8_t c) { return c == '\r' || c == '\n' || c == '\t'; };
-    return std::none_of(text.begin(), end, endsLineOrValue) &&
+    const auto trimmed = [](std::uint8_t c) { return c == ' ' || c == '\f' || c == '\v'; };
+    return std::none_of(text.begin(), end, endsLineOrValue) && (end == text.begin() || !trimmed(*(end - 1))) &&
            std::all_of(end, text.end(), [](std::uint8_t c) { return c == 0; });
 }
 

@@ -236,6 +236,10 @@ TEST_F(ParameterTextFile, BlankLinesAtTheEndAndABlankThirtyFirstLine) {
         {"30 lines, a blank 31st, more blank lines", 30, "\r\n\r\n\n\r\n", 0, 0x0000},
         {"30 lines, a 31st of blanks and tabs, more blank lines", 30, " \t \r\n\r\n", 0, 0x0000},
         {"30 lines, a blank 31st, then a 32nd", 30, "\r\n" + cprLine, 0, 0x0000},
+        {"30 lines, a 31st with its key and no value", 30, "\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n", 0,
+         0x0000},
+        {"30 lines, a 31st that is no number", 30, "x7\t#CPR config bits, bit0-CCC, bit1-CPR First, bit2 - UK CPR\r\n", 31,
+         0x0000},
         {"31 lines, blank lines", 31, "\r\n\r\n", 0, 0x0004},
         {"25 lines, blank lines", 25, "\r\n\r\n", 26, 0xF0F4},
     };
@@ -299,9 +303,9 @@ TEST_F(ParameterTextFile, TextsHoldingNulOrCrAreReported) {
     }
 }
 
-// A device text that would end its line or its value in the file (CR, LF, a tab), or that goes
-// on after a zero byte, where the writer stops, cannot be stored as it stands: its line's key is
-// named. Every other text reads back from the stored file as the document held it.
+// A device text that would end its line or its value in the file (CR, LF, a tab), that ends in
+// white space (which reading takes off), or that goes on after a zero byte, where the writer
+// stops, cannot be stored as it stands: its line's key is named. Every other text reads back from the stored file as the document held it.
 TEST_F(ParameterTextFile, TextsTheFileCannotCarryAreNamed) {
     enum class Field { CodeVersion, Model, Serial };
     struct Case {
@@ -321,6 +325,12 @@ TEST_F(ParameterTextFile, TextsTheFileCannotCarryAreNamed) {
         {"model with text after a zero byte", Field::Model, std::string("3441\0\0\0" "1", 8), "#model number"},
         {"code version with LF", Field::CodeVersion, "D4\n05", "#Code Version"},
         {"code version with text after a zero byte", Field::CodeVersion, std::string("D4\0.05", 6), "#Code Version"},
+        // Reading takes white space off the end of a value.
+        {"serial ending in a blank", Field::Serial, "1234567 ", "#serial number"},
+        {"serial ending in a blank before its zero bytes", Field::Serial, std::string("1234 \0\0\0", 8), "#serial number"},
+        {"model ending in a form feed", Field::Model, "0003441\f", "#model number"},
+        {"code version ending in a blank", Field::CodeVersion, "D4.05 ", "#Code Version"},
+        {"serial beginning with blanks", Field::Serial, "  345678", nullptr},
         {"serial ending in zero bytes", Field::Serial, std::string("1234\0\0\0\0", 8), nullptr},
         {"serial with blanks and marks inside", Field::Serial, "7 #a-#99", nullptr},
         {"serial of 8-bit characters", Field::Serial, "\xe9\x80\x0b\x0c\x01\x7f\x1b\xff", nullptr},

@@ -558,7 +558,7 @@ TEST_F(Qorvel32AutomationHost, ADeviceTextTheFileCannotCarryWritesNoFile) {
             EXPECT_EQ(Read("got.txt"), "an earlier file\r\n");
             const std::string log = Read("CmdErrLog.txt");
             EXPECT_TRUE(log.starts_with(std::string("The AED's ") + c.field +
-                                        " holds a line break, a tab or a zero byte that a parameter file cannot "
+                                        " holds a line break, a tab, a zero byte or blanks at its end that a parameter file cannot "
                                         "carry: got.txt was not written.\r\n"))
                 << ::testing::PrintToString(log) << get.errors;
             EXPECT_TRUE(log.ends_with("\r\n\r\n")) << "the dated entry follows: " << ::testing::PrintToString(log);
