@@ -68,13 +68,12 @@ bool WriteCardParameterSector(std::span<const std::uint8_t> sector) {
     theComm.ShowMeter();
     theComm.SetMeterText(std::string(kCardMeterCaption));
     theComm.UpdateMeterText(0, kCreatingParameterCard, 1);
-    // A Cancel in the pause ends the set before anything is written; from here to the end,
-    // which tells what the card holds, the meter takes none.
+    // A Cancel in the pause ends the set before anything is written; nothing dispatches while
+    // the card is written, and the closing pause takes no Cancel.
     if (theComm.UserCancelled()) {
         theComm.CloseMeter();
         return false;
     }
-    theComm.EnableMeterCancel(1);
     platform::File file;
     if (!file.Open(theCardSearch.cardPath, platform::File::ModeWrite)) {
         theComm.CloseMeter();

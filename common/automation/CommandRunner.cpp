@@ -47,9 +47,9 @@ bool IsEmpty(const MessageRef& message) { return !message.id && message.text.emp
 // A command that failed never leaves a clean run result, even where no message said so.
 void MarkFailed(module::ModuleApp& app) { app.m_nResult = std::max(app.m_nResult, kMessagesLogged); }
 
-// The error log is the application's only while the run lasts, whichever way it ends. A run
-// nested in another (a Start call made while the outer run's transfer dispatches messages)
-// writes nothing into the outer run's log, and gives it back when it ends.
+// The error log is the application's only while the run lasts, whichever way it ends; a log that
+// was the application's before the run (none, since a module turns away calls made while it
+// runs) is given back when it ends.
 class LogBinding {
 public:
     explicit LogBinding(module::ModuleApp& app) : app_(app), outer_(std::exchange(app.m_pErrLog, nullptr)) {}
@@ -71,8 +71,8 @@ struct RunLocks {
 };
 
 // Takes a folder's lock, waiting at most `wait` for another process; false only when that one
-// held it all the while. A lock this process holds already (a nested run's outer run) is neither
-// waited for nor taken, and one that cannot be had at all (a link, a FIFO, an unwritable folder)
+// held it all the while. A lock this process holds already (a run of the other module, which a
+// host called while this process's run dispatched events) is neither waited for nor taken, and one that cannot be had at all (a link, a FIFO, an unwritable folder)
 // leaves the run without it.
 bool KeepFolder(platform::FileLock& lock, const std::filesystem::path& lockFile, std::chrono::milliseconds wait) {
     return lock.Lock(lockFile, wait) || lock.LastError() != EWOULDBLOCK;
@@ -187,9 +187,10 @@ int RunCommandLine(AutomationHost& host, std::string_view line) {
     // holder's log stays as it is; released after the log is closed. The lock binds only those
     // that ask for it: the main dialog's transactions in the same folder take none; and a log
     // that cannot be opened (a link, a FIFO, an unwritable log or folder) leaves the run without
-    // the lock as well as without a log. A run nested in another of this process (a Start call
-    // while a transfer dispatches messages) finds the lock its own process's: it does not wait,
-    // and runs without a log; its temporary files are its own (their names count the calls).
+    // the lock as well as without a log. A run that meets a run of this process (the other
+    // module's, called while that run's transfer dispatched events; a module turns away calls
+    // into itself while it runs) finds the lock its own process's: it does not wait, and runs
+    // without a log.
     RunLocks locks;
     File log;
     LogBinding binding(app);

@@ -18,8 +18,8 @@ inline constexpr const char* kErrorLogName = "CmdErrLog.txt";
 // Called in silent mode. Every run holds the log's advisory lock while it lasts, which keeps
 // other runs off the folder's temporary files too, and the same lock of the identification
 // files' folder when that is another: a run that cannot take them within the host's
-// RunLockWait runs nothing and gives 3. A run nested in another of this process does not wait
-// for its own process's lock: it runs without a log.
+// RunLockWait runs nothing and gives 3. A run that meets a run of the other module in this
+// process does not wait for its own process's lock: it runs without a log.
 int RunCommandLine(AutomationHost& host, std::string_view line);
 
 // The AED's configuration into the parameter text file; false when the get failed or a device
@@ -27,7 +27,7 @@ int RunCommandLine(AutomationHost& host, std::string_view line);
 // the text whole is reported.
 bool GetConfigurationToFile(AutomationHost& host, const std::string& path);
 // The parameter text file into the AED: whether the set completed. A file that did not load
-// whole, or goes on after its last line, is not sent.
+// whole is not sent; what follows its last line is not read.
 int SetConfigurationFromFile(AutomationHost& host, const std::string& path);
 // Mode 3: the AED's calibration values into the file; mode 4: the file into the AED. What the
 // module's calibration work returned.

@@ -113,6 +113,9 @@ public:
     const LinkSettings& Settings() const { return settings_; }
     platform::time::Clock& Clock() { return clock_; }
     bool HasOpenPort() const { return port_ != nullptr; }
+    // The link works with the device or its windows: its port is open, its meter is up, or it
+    // deals with the input given meanwhile (which dispatches events) as it opens or lets go.
+    bool AtWork() const { return port_ != nullptr || m_bMeterShown != 0 || settling_ > 0; }
     // The open port went away (a read failed, or another call failed on a hung-up port): it was
     // reported once, and the transfers and the negotiation end at once.
     bool PortFailed() const { return portFailed_; }
@@ -167,6 +170,8 @@ private:
     // dropped: the link dispatches events for the meter's sake, and nothing else may run then.
     void HoldUserInput();
     void ReleaseUserInputWhenIdle();
+    // Takes in the input still on its way and drops it.
+    void DropInputOnItsWay();
 
     LinkHost& host_;
     LinkSettings settings_;
@@ -189,6 +194,7 @@ private:
     unsigned cancelsTaken_ = 0;       // see CancelsTaken
     bool cancelGivenWhileOff_ = false;  // see CancelGivenWhileOff
     bool cancelOffOnceSent_ = false;    // see KeepCancelOffOnceSent
+    int settling_ = 0;                  // dispatches of the link's own, see AtWork
     std::unique_ptr<platform::ui::InputBlock> inputBlock_;
     std::function<bool()> windowSystem_;
     std::function<void()> pump_;

@@ -13,14 +13,17 @@ void CComm::ShowMeter() {
     errorAwaitingUser_ = false;
     cancelled_ = false;  // a new meter: its caller goes on deliberately
     cancelGivenWhileOff_ = false;
+    // A key or click still on its way was meant for what came before (a meter whose Cancel was
+    // off, say): it must not cancel what starts now.
+    if (meterFactory_ || meter_) DropInputOnItsWay();
     if (m_bMeterShown && meter_) {
+        // A meter left up by work that failed (a set tried once more) starts anew: its Cancel is
+        // on again, whatever the work before made of it.
+        meter_->EnableCancel(true);
         meter_->Activate();
         return;
     }
     if (!meterFactory_) return;
-    // A key or click still on its way was meant for a window before this meter (one whose
-    // Cancel was off, say): it must not cancel this one.
-    platform::ui::DropPendingInput();
     HoldUserInput();  // before the meter exists: its own input goes through
     meter_ = meterFactory_(*this);  // null without a window system: nothing is shown
     m_bMeterShown = meter_ ? 1 : 0;
@@ -89,9 +92,18 @@ void CComm::ReleaseUserInputWhenIdle() {
 }
 
 void CComm::ReleaseUserInput() {
-    // Its end drops the input still queued and may dispatch events: no longer ours by then.
+    // Its end drops the input still queued, dispatching events meanwhile: the link is still at
+    // work until it is done.
     auto block = std::move(inputBlock_);
+    ++settling_;
     block.reset();
+    --settling_;
+}
+
+void CComm::DropInputOnItsWay() {
+    ++settling_;
+    platform::ui::DropPendingInput();
+    --settling_;
 }
 
 void CComm::SetMeterText(const std::string& caption) {

@@ -3,6 +3,7 @@
 #include "common/link/CComm.h"
 #include "common/link/Crc16.h"
 #include "common/link/LinkStrings.h"
+#include "platform/ui/GuiApplication.h"
 
 #include <algorithm>
 #include <array>
@@ -105,6 +106,9 @@ int CComm::SendData(platform::File& commandFile, int totalBlocks) {
         const bool lastBlock = sent + 1 >= totalBlocks;
         bool acknowledged = false;
         for (int attempt = 0; attempt < kSendTries && !acknowledged; ++attempt) {
+            // Before Cancel goes off, what the user gave while it was on is taken in (a click the
+            // window system still holds), so that it cancels as it was meant to.
+            if (lastBlock && cancelOffOnceSent && m_bMeterShown) platform::ui::SyncWithWindowSystem();
             if (PumpMessages() || cancelled_) {
                 CancelSequence();
                 return 0;

@@ -48,7 +48,7 @@ public:
     bool PortLossReported() const override { return comm_.PortLossReported(); }
     bool UserCancelled() const override { return comm_.UserCancelled(); }
     unsigned CancelsTaken() const override { return comm_.CancelsTaken(); }
-    bool ExchangeUnderWay() const override { return comm_.HasOpenPort() || comm_.m_bMeterShown != 0; }
+    bool ExchangeUnderWay() const override { return comm_.AtWork(); }
     void EndCallWindows() override {
         comm_.CloseMeter();
         comm_.ReleaseUserInput();

@@ -29,7 +29,8 @@ public:
     virtual bool UserCancelled() const { return false; }
     // How many exchanges the user has cancelled in the progress meter so far.
     virtual unsigned CancelsTaken() const { return 0; }
-    // An exchange with the device is under way: the port is open or the progress meter shown.
+    // An exchange with the device is under way: the port is open, the progress meter shown, or
+    // the link deals with the input given meanwhile.
     virtual bool ExchangeUnderWay() const { return false; }
     virtual void EndCallWindows() {}
 };
@@ -67,8 +68,8 @@ public:
     DeviceLinkOpener& DeviceLink() const;
 
     // A call of the module talks to the device now. A call into the module that arrives then
-    // (through the events the link's waits dispatch: a host's timer, say) must be turned away:
-    // it would take the running exchange's port, record and meter from under it.
+    // (through the events the link dispatches while it works: a host's timer, say) must be turned
+    // away: it would take the running exchange's port, record, files and meter from under it.
     bool BusyWithExchange() const { return callDepth_ > 0 && DeviceLink().ExchangeUnderWay(); }
 
     // What a COM call runs: the temporary files of the call, the automation runner (1: the line

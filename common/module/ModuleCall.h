@@ -6,8 +6,8 @@ namespace qorvel::module {
 
 // When the outermost call ends, what the link still shows goes with it: a meter a road left
 // open and the hold on the user's input (DeviceLinkOpener::EndCallWindows). A call nested in
-// another (a host's call while the outer call's transfer dispatches events) leaves them to the
-// outer call, whose transfer still runs.
+// another (a host's call while the outer call's dialog runs; one that comes while the outer call
+// talks to the device is turned away before it begins) leaves them to the outer call.
 class ModuleCall {
 public:
     explicit ModuleCall(ModuleApp& app) : app_(app) { ++app_.callDepth_; }

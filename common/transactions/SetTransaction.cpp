@@ -186,9 +186,10 @@ bool SetAedParameters(TransactionHost& host, TransactionDialog& dialog, int* res
         // the zeroed buffer, so that every byte the record does not carry is 0.
         PackParameterBlock(host, buffer, rules.cardRecordOffset);
         dialog.ParametersToControls();
+        const unsigned cancelsBefore = link.CancelsTaken();
         if (!host.WriteCardSector(buffer)) {
             // A set the user cancelled ends there, with nothing written and nothing more tried.
-            if (link.UserCancelled()) *result = SET_CANCELLED;
+            if (link.CancelsTaken() != cancelsBefore) *result = SET_CANCELLED;
             return false;
         }
         parameters.ShowMessage(rules.texts.cardWritten, platform::ui::MB_ICONINFORMATION, 0);

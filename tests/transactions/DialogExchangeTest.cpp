@@ -16,6 +16,7 @@
 #include "tests/support/WindowInput.h"
 #include "tests/support/WindowSystemInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
@@ -663,6 +664,38 @@ TEST_F(DialogExchange, ABatteryIdentifierReadThatEndsTheSetWritesNothing) {
 
 // ---- a Cancel given while it is off, and calls that come while an exchange runs
 
+// A set tried once more after a refusal starts on the meter its first attempt left up, whose
+// Cancel was off: it is on again for the new attempt, and a Cancel in its identification ends the
+// set before the record goes out a second time.
+TEST_F(DialogExchange, ASecondAttemptTakesACancelOnTheMeterTheFirstLeftUp) {
+    qorvel10::CQorvelDlg dialog(nullptr);
+    qvtest::ModalPress list("&OK", "Selectable Options");
+    Bytes setCommands;
+    RunModal(dialog, [&] {
+        dialog.ClickButton(IDC_GET);
+        ASSERT_EQ(dialog.m_bGetFailed, 0);
+        recorder.Clear();
+        aed.model.setStatus = 0x40;  // refused: the set is tried once more
+        aed.faults.replyDelay = kSlowReply;
+        const std::size_t before = Commands().size();
+        meters.cancelClicks = meters.cancelsTaken = 0;
+        // The first attempt's second meter, kept for the second attempt's identification.
+        meters.CancelAt(meterOwners.size() + 2, "Receiving AED Device ID...");
+        dialog.ClickButton(IDC_SET);
+        aed.model.setStatus = 0;
+        aed.faults = {};
+        const Bytes all = Commands();
+        setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    });
+    EXPECT_EQ(meters.cancelClicks, 1) << "the meter never showed it";
+    EXPECT_EQ(meters.cancelsTaken, 1);
+    EXPECT_EQ(setCommands, (Bytes{kIdentify, kSet, kIdentify}));
+    EXPECT_TRUE(recorder.Texts().empty()) << recorder.Texts()[0];
+    EXPECT_EQ(list.Presses(), 1);
+    EXPECT_EQ(theComm.m_bMeterShown, 0);
+    EXPECT_FALSE(theComm.IsCommEstablished());
+}
+
 // An AED that never answers the set whose record it took: the wait ends with the transfer error
 // in the meter within its time-out, and the set with its failure message. After the user's Cancel
 // (given while the set took none) nothing is written again; without it the set is tried once more.
@@ -800,9 +833,11 @@ TEST_F(DialogExchange, ACancelledAutomationRunFailsAndItsLogSaysSo) {
     }
 }
 
-// A host's call into the module that arrives while one of its calls waits for the AED (delivered
-// by the events the wait dispatches) is turned away at once: it changes nothing of the running
-// call (its mode, its files, its port), which completes as if it had not come.
+// A host's call into the module that arrives while one of its calls works with the AED (a timer
+// the call's waits deliver: during the long wait for the first byte of a reply, and in the last
+// dispatch of the link, as it lets go of the port) is turned away at once: it changes nothing of
+// the running call (its mode, its files, its record, its port), which completes as if it had not
+// come. Once the call is over, the host's call runs.
 TEST_F(DialogExchange, ACallMadeWhileAnExchangeRunsIsRefusedAndTheExchangeCompletes) {
     qorvel10::IQorvel10x* server = nullptr;
     ASSERT_EQ(platform::com::ComObject<qorvel10::CQorvel10x>::Create(qorvel10::Module(), qorvel10::IID_IQorvel10x,
@@ -810,37 +845,97 @@ TEST_F(DialogExchange, ACallMadeWhileAnExchangeRunsIsRefusedAndTheExchangeComple
               platform::com::S_OK);
     theApp.m_pErrLog = nullptr;
     log.Close();
-    aed.faults.replyDelay = std::chrono::milliseconds(1500);
+    aed.faults.replyDelay = std::chrono::milliseconds(1000);
     auto text = [](const char* s) { return reinterpret_cast<unsigned char*>(const_cast<char*>(s)); };
-    bool fired = false;
-    bool waiting = false;
-    platform::com::HRESULT nestedResult = platform::com::S_OK;
-    int nestedCode = -7;
+    struct Attempt {
+        bool portOpen;
+        bool meterUp;
+        platform::com::HRESULT result;
+        int errCode;
+        int factoryAfter;
+    };
+    std::vector<Attempt> attempts;
+    bool outerRunning = false;
+    bool timerPosted = false;
     std::array<unsigned char, 60> nestedInfo{};
-    int factoryAfterNested = -1;
-    QTimer::singleShot(400, [&] {
-        fired = true;
-        waiting = theComm.HasOpenPort() && theComm.m_bMeterShown;
-        nestedResult = server->Start3(text("1 nested.txt 2"), reinterpret_cast<unsigned char**>(nestedInfo.data()), 1, &nestedCode);
-        factoryAfterNested = theApp.m_bFactory;
+    // At every dispatch the host has a call waiting for the next one: the last is delivered by
+    // whatever dispatches after the link's last wait.
+    theComm.SetEventPump([&] {
+        platform::ui::PumpMessages();
+        if (std::exchange(timerPosted, true)) return;
+        QTimer::singleShot(0, [&] {
+            timerPosted = false;
+            if (!outerRunning) return;
+            Attempt a{theComm.HasOpenPort(), theComm.m_bMeterShown != 0, platform::com::S_OK, -7, -1};
+            a.result = server->Start3(text("1 nested.txt 2"), reinterpret_cast<unsigned char**>(nestedInfo.data()), 1,
+                                      &a.errCode);
+            a.factoryAfter = theApp.m_bFactory;
+            attempts.push_back(a);
+        });
     });
     int errCode = -1;
     std::array<unsigned char, 60> info{};
-    ASSERT_EQ(server->Start3(text("1 got.txt 1"), reinterpret_cast<unsigned char**>(info.data()), 0, &errCode), platform::com::S_OK);
-    server->Release();
+    outerRunning = true;
+    ASSERT_EQ(server->Start3(text("1 got.txt 1"), reinterpret_cast<unsigned char**>(info.data()), 0, &errCode),
+              platform::com::S_OK);
+    outerRunning = false;
 
-    ASSERT_TRUE(fired);
-    EXPECT_TRUE(waiting) << "the call came while the get waited";
-    EXPECT_EQ(nestedResult, platform::com::RPC_E_SERVERCALL_RETRYLATER);
-    EXPECT_EQ(nestedCode, -7);
+    ASSERT_FALSE(attempts.empty());
+    EXPECT_TRUE(std::ranges::any_of(attempts, [](const Attempt& a) { return a.portOpen && a.meterUp; }))
+        << "a call came while a reply was awaited";
+    EXPECT_TRUE(std::ranges::any_of(attempts, [](const Attempt& a) { return !a.portOpen && !a.meterUp; }))
+        << "a call came as the link let go of the port";
+    for (const Attempt& a : attempts) {
+        EXPECT_EQ(a.result, platform::com::RPC_E_SERVERCALL_RETRYLATER);
+        EXPECT_EQ(a.errCode, -7);
+        EXPECT_EQ(a.factoryAfter, 0);
+    }
     EXPECT_EQ(nestedInfo, (std::array<unsigned char, 60>{}));
-    EXPECT_EQ(factoryAfterNested, 0);
     EXPECT_EQ(errCode, 0) << cwd.Read("CmdErrLog.txt");
     EXPECT_EQ(Commands(), (Bytes{kIdentify, kGet, kIdentify}));
     EXPECT_NE(cwd.Read("got.txt").find("12345678\t#serial number\r\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(cwd / "nested.txt"));
     EXPECT_EQ(theComm.m_bMeterShown, 0);
     EXPECT_FALSE(theComm.HasOpenPort());
+
+    // The same while the main dialog's get works with the AED, up to its last dispatch, as the
+    // link lets go of the port and the dialog: the host started the dialog, and the user clicks
+    // Get in it.
+    attempts.clear();
+    recorder.Clear();
+    bool clickedGet = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->text() != "&Get\nAED\nConfiguration") continue;
+            clickedGet = true;
+            outerRunning = true;
+            button->click();
+            outerRunning = false;
+        }
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->text() == "&Exit") button->click();
+    });
+    int dialogCode = -1;
+    ASSERT_EQ(server->Start3(text(""), reinterpret_cast<unsigned char**>(info.data()), 0, &dialogCode),
+              platform::com::S_OK);
+    EXPECT_TRUE(clickedGet);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{kGetSucceeded});
+    EXPECT_TRUE(std::ranges::any_of(attempts, [](const Attempt& a) { return !a.portOpen && !a.meterUp; }))
+        << "a call came as the link let go of the port";
+    for (const Attempt& a : attempts) EXPECT_EQ(a.result, platform::com::RPC_E_SERVERCALL_RETRYLATER);
+    EXPECT_FALSE(std::filesystem::exists(cwd / "nested.txt"));
+
+    // The call the host makes once the run is over runs.
+    theComm.SetEventPump(nullptr);
+    aed.faults.replyDelay = {};
+    int laterCode = -1;
+    EXPECT_EQ(server->Start3(text("1 later.txt 1"), reinterpret_cast<unsigned char**>(nestedInfo.data()), 0, &laterCode),
+              platform::com::S_OK);
+    EXPECT_EQ(laterCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(cwd / "later.txt"));
+    server->Release();
 }
 
 }  // namespace
