@@ -242,24 +242,37 @@ stacked_above() {
   [ "$upper" -gt "$lower" ]
 }
 
-# The active window's title.
-active_title() { xdo getactivewindow getwindowname 2>/dev/null; }
+# One look at the window manager's stacking order (into seen_order) and active window (into
+# seen_active, empty when there is none), with one program: on a busy machine each one started
+# takes a while.
+seen_order="" seen_active=""
+look_at_windows() {
+  local line
+  seen_order="" seen_active=""
+  while IFS= read -r line; do
+    case $line in
+      _NET_CLIENT_LIST_STACKING*'# '*) seen_order=${line#*# } && seen_order=${seen_order//,/ } ;;
+      _NET_ACTIVE_WINDOW*'# '*) seen_active=${line#*# } ;;
+    esac
+  done < <(xprop -root _NET_CLIENT_LIST_STACKING _NET_ACTIVE_WINDOW)
+}
 
 # Samples the stacking order and the active window $1 times, 0.1 s apart: each time the meter
 # ($2) must lie above each of the windows after it and be the active one. What was wrong goes
 # to meter_faults (nothing when all was right).
 meter_faults=""
 meter_stays_at_work() {
-  local samples=$1 meter=$2 order below n
+  local samples=$1 meter=$2 below n
   shift 2
   meter_faults=""
   for ((n = 0; n < samples; n++)); do
-    order=$(stacking_order)
+    look_at_windows
     for below in "$@"; do
-      stacked_above "$below" "$meter" "$order" ||
+      stacked_above "$below" "$meter" "$seen_order" ||
         meter_faults+=" under $(xdo getwindowname "$below" 2>/dev/null) ($n);"
     done
-    [ "$(active_title)" = "Communications Progress" ] || meter_faults+=" not active, $(active_title) is ($n);"
+    [ -n "$seen_active" ] && [ "$((seen_active))" -eq "$((meter))" ] ||
+      meter_faults+=" not active, \"$(xdo getwindowname "${seen_active:-0}" 2>/dev/null)\" is ($n);"
     sleep 0.1
   done
 }
@@ -273,11 +286,11 @@ key_in() {
   xdo key "$2"
 }
 
-# Takes a screenshot in the background, so that the run goes on meanwhile; shot_taken waits
-# for it.
+# Takes a screenshot in the background, on one thread, so that the run goes on meanwhile;
+# shot_taken waits for it.
 shot_pid=""
 shot_behind() {
-  import -window root "$1" 2>/dev/null &
+  MAGICK_THREAD_LIMIT=1 import -window root "$1" 2>/dev/null &
   shot_pid=$!
   pids+=("$shot_pid")
 }
@@ -416,7 +429,7 @@ slow_get() {
     click_control "$main" 208 237 63 34 412 316  # Get
     # Whatever can be looked at before the device takes the identification is looked at then.
     if wait_for 30 has_window "Communications Progress" && meter=$(window_titled "Communications Progress") &&
-      wait_for 30 grep -q . "$work/commands.log"; then
+      wait_for 30 test -s "$work/commands.log"; then
       took=$(last_command_ms)  # the identification: its answer is awaited from now on
       baud=$(window_titled "Baud Rate Message")
       # shellcheck disable=SC2086
@@ -467,7 +480,7 @@ slow_mbat_test() {
       held=$(control_point "$console" 170 150 160 20 340 240)  # the console, away from its controls
       click_control "$console" 14 48 146 8 340 240  # the first test of the list
       if wait_for 30 has_window "Communications Progress" && meter=$(window_titled "Communications Progress") &&
-        cancel=$(control_point "$meter" 68 56 50 14 186 78) && wait_for 30 grep -q . "$work/commands.log"; then
+        cancel=$(control_point "$meter" 68 56 50 14 186 78) && wait_for 30 test -s "$work/commands.log"; then
         took=$(last_command_ms)
         # shellcheck disable=SC2086
         click_at "$console" $held
