@@ -3,6 +3,7 @@
 #include "Qorvel10/IQorvel10x.h"
 #include "platform/com/Registry.h"
 #include "tests/support/HeldLock.h"
+#include "tests/support/ProgramCopies.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -237,7 +238,8 @@ TEST_F(Launcher, TheRegistrationCommandKeepsTheOwnersLines) {
 
 // Without HOME the user's registrations are those of the home the password database names,
 // never ones in a folder below whatever folder is current. Run as the user "nobody", whose
-// home does not exist, so that the test writes into no real home: only root can run it.
+// home does not exist, so that the test writes into no real home: only root can run it. The
+// programs run from copies that user may reach, wherever the build lies.
 TEST_F(Launcher, WithoutHomeTheRegistrationsAreThoseOfTheUsersHome) {
     namespace fs = std::filesystem;
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the programs as another user";
@@ -245,17 +247,18 @@ TEST_F(Launcher, WithoutHomeTheRegistrationsAreThoseOfTheUsersHome) {
     if (!nobody || fs::exists(nobody->pw_dir)) GTEST_SKIP() << "needs a user \"nobody\" without a home";
     const fs::path expected = fs::path(nobody->pw_dir) / ".config" / "qorvel" / "user.reg";
     fs::permissions(work_.Path(), fs::perms::all);  // the programs could write there
+    const qvtest::ProgramCopies programs{QVREGSVR_PATH, QORVEL10_MODULE_PATH, QORVEL_LAUNCHER_PATH};
     const std::map<std::string, std::string> env{{"QORVEL_REGISTRY_DIR", ""}, {"HOME", ""},
                                                  {"XDG_CONFIG_HOME", ""}, {"DISPLAY", ""},
                                                  {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
 
-    const auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH}, env, work_.Path().string(),
-                                        qvtest::FileAccess::AsNobody);
+    const auto reg = qvtest::RunProcess({programs[QVREGSVR_PATH], "-s", programs[QORVEL10_MODULE_PATH]}, env,
+                                        work_.Path().string(), qvtest::FileAccess::AsNobody);
     EXPECT_EQ(reg.status, 1) << reg.errors;
     EXPECT_NE(reg.errors.find("in " + expected.string() + ": "), std::string::npos) << reg.errors;
 
-    const auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"}, env, work_.Path().string(),
-                                             qvtest::FileAccess::AsNobody);
+    const auto launcher = qvtest::RunProcess({programs[QORVEL_LAUNCHER_PATH], "result", "0"}, env,
+                                             work_.Path().string(), qvtest::FileAccess::AsNobody);
     EXPECT_EQ(launcher.status, 11) << launcher.errors;
     EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application in " + expected.string() + ": "),
               std::string::npos)
@@ -266,7 +269,7 @@ TEST_F(Launcher, WithoutHomeTheRegistrationsAreThoseOfTheUsersHome) {
 // With no home folder at all (no HOME, and a user the password database does not list) there
 // is no user registrations file: the registration command and the launcher say so, naming what
 // is missing rather than an empty file name, and nothing lands in the current folder. Only root
-// can run the programs as such a user.
+// can run the programs as such a user; they run from copies that user may reach.
 TEST_F(Launcher, WithoutAnyHomeTheMessagesSayThatNoHomeFolderIsKnown) {
     namespace fs = std::filesystem;
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the programs as another user";
@@ -274,18 +277,19 @@ TEST_F(Launcher, WithoutAnyHomeTheMessagesSayThatNoHomeFolderIsKnown) {
         ": there is no user registrations file, since no home folder is known (neither HOME nor the password "
         "database names one)";
     fs::permissions(work_.Path(), fs::perms::all);  // the programs could write there
+    const qvtest::ProgramCopies programs{QVREGSVR_PATH, QORVEL10_MODULE_PATH, QORVEL_LAUNCHER_PATH};
     const std::map<std::string, std::string> env{{"QORVEL_REGISTRY_DIR", ""}, {"QORVEL_CONFIG_DIR", ""},
                                                  {"HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"DISPLAY", ""},
                                                  {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
 
-    const auto reg = qvtest::RunProcess({QVREGSVR_PATH, "-s", QORVEL10_MODULE_PATH}, env, work_.Path().string(),
-                                        qvtest::FileAccess::AsUnlistedUser);
+    const auto reg = qvtest::RunProcess({programs[QVREGSVR_PATH], "-s", programs[QORVEL10_MODULE_PATH]}, env,
+                                        work_.Path().string(), qvtest::FileAccess::AsUnlistedUser);
     EXPECT_EQ(reg.status, 1) << reg.errors;
     EXPECT_NE(reg.errors.find(": cannot change the class registrations" + missing + "\n"), std::string::npos)
         << reg.errors;
 
-    const auto launcher = qvtest::RunProcess({QORVEL_LAUNCHER_PATH, "result", "0"}, env, work_.Path().string(),
-                                             qvtest::FileAccess::AsUnlistedUser);
+    const auto launcher = qvtest::RunProcess({programs[QORVEL_LAUNCHER_PATH], "result", "0"}, env,
+                                             work_.Path().string(), qvtest::FileAccess::AsUnlistedUser);
     EXPECT_NE(launcher.errors.find("qorvel: cannot register Qorvel.Application" + missing + "\n"), std::string::npos)
         << launcher.errors;
     EXPECT_EQ(launcher.errors.find(" in :"), std::string::npos) << launcher.errors;
