@@ -14,6 +14,9 @@
 #   4. qvtesthost with the current module in factory mode, the MBat console against the slow
 #      device: a click on the console while a test's identification is awaited leaves the meter
 #      on top and active; a click on its Cancel ends the test before its command is sent.
+#   5. qorvel's automation run of the MBat test against the slow device, its meter on the
+#      screen: Escape while the identification's answer is awaited ends the run with status 3,
+#      a log that says it was cancelled, and nothing more sent.
 # Exit status 77 (skipped) with a message only when one of the tools is not installed; when the
 # X server or the window manager cannot be started although they are, the run fails and says
 # why. Every wait is bounded in wall time, generously enough for a machine whose cores are all
@@ -519,6 +522,39 @@ slow_mbat_test() {
   return 0
 }
 with_attempts "MBat" slow_mbat_test
+
+# 5. qorvel's automation run of the MBat test, its meter on the screen: Escape while the device's
+# answer to the identification is awaited fails the run aloud.
+slow_automation_run() {
+  start_aed current-generation --reply-delay "$slow_reply_ms"
+  rm -f "$work/run/CmdErrLog.txt"
+  start_program "$bin/qorvel" 7 x 1
+  local meter took
+  if wait_for 60 has_window "Communications Progress" && meter=$(window_titled "Communications Progress") &&
+    wait_for 30 test -s "$work/commands.log"; then
+    took=$(last_command_ms)
+    key_in "Communications Progress" Escape
+    cancelled_after=$(($(now_ms) - took))
+    if [ "$cancelled_after" -gt "$cancel_by_ms" ]; then
+      stop_program
+      stop_aed
+      return 2
+    fi
+    wait_until $((took + slow_reply_ms)) no_window "Communications Progress" ||
+      fail "automation: Escape did not end the run before the device's answer was due"
+  else
+    fail "automation: no progress meter came up or no identification reached the device"
+  fi
+  program_status 60
+  local status=$?
+  [ "$status" = 3 ] || fail "automation: the cancelled run ended with status $status, not 3"
+  grep -q "cancelled" "$work/run/CmdErrLog.txt" 2>/dev/null ||
+    fail "automation: the log does not say the run was cancelled: $(cat "$work/run/CmdErrLog.txt" 2>/dev/null)"
+  [ "$(commands)" = "0c " ] || fail "automation: the device took \"$(commands)\" after the cancelled identification"
+  stop_aed
+  return 0
+}
+with_attempts "automation" slow_automation_run
 
 echo "run took $(($(now_ms) - started)) ms"
 if [ "$failures" -gt 0 ]; then
