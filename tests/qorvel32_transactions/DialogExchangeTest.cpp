@@ -310,22 +310,9 @@ TEST_F(Qorvel32DialogExchange, ASetWhoseAedNeverAnswersEndsWithItsErrorAndAfterA
         qvtest::ModalPress getLocation("&OK", "Get Option Parameters");
         qvtest::ModalPress setLocation("&OK", "Set Option Parameters");
         qvtest::ModalPress list("&OK", "Selectable Options");
-        std::vector<std::string> errorsShown;  // one per meter that showed one
-        std::size_t erredMeter = 0;  // the count of meters opened when the last error showed
-        bool escaped = false;
+        qvtest::MeterWatch::ErrorsClosed seen;
         bool setting = false;
-        AtEachPump([&](CMeterDlg& meter) {
-            if (!setting) return;
-            const std::string status = meter.GetDlgItemText(CMeterDlg::IDC_STATUS);
-            if (cancelGiven && !escaped && status == "Receiving Verification...") {
-                escaped = true;
-                qvtest::PressKeyNow(*meter.Window(), Qt::Key_Escape);
-                EXPECT_EQ(theComm.m_bMeterShown, 1) << "the Cancel was taken";
-            }
-            if (!status.starts_with("Error Code")) return;
-            if (std::exchange(erredMeter, meterOwners.size()) != meterOwners.size()) errorsShown.push_back(status);
-            qvtest::ClickNow(*meter.GetDlgItem(CMeterDlg::IDC_CANCEL));  // the user closes the error
-        });
+        meters.EscapeAndCloseErrors(cancelGiven ? "Receiving Verification..." : "", setting, seen);
         Bytes setCommands;
         RunModal(dialog, [&] {
             dialog.ClickButton(IDC_GET);
@@ -341,9 +328,9 @@ TEST_F(Qorvel32DialogExchange, ASetWhoseAedNeverAnswersEndsWithItsErrorAndAfterA
             const Bytes all = Commands();
             setCommands.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         });
-        EXPECT_EQ(escaped, cancelGiven);
+        EXPECT_EQ(seen.escaped, cancelGiven);
         const std::string noReply = "Error Code 25\n\nCommunications could not be established with the AED.";
-        EXPECT_EQ(errorsShown, std::vector<std::string>(cancelGiven ? 1 : 2, noReply));
+        EXPECT_EQ(seen.errors, std::vector<std::string>(cancelGiven ? 1 : 2, noReply));
         EXPECT_EQ(std::count(setCommands.begin(), setCommands.end(), kSet), cancelGiven ? 1 : 2);
         EXPECT_EQ(recorder.Texts(), std::vector<std::string>{
                                         "Error Code 42\n\nAn error has occurred while verifying data received from AED."});

@@ -109,6 +109,29 @@ public:
         CancelAt(meter, MeterMoment{std::move(status)}, std::move(atClick));
     }
 
+    // What the user does while `active` holds: presses Escape once, where `escapeAt` is not
+    // empty, when the meter first shows that status, and closes each transfer error the meter
+    // shows with its Cancel.
+    struct ErrorsClosed {
+        bool escaped = false;
+        std::vector<std::string> errors;  // one per meter that showed one
+    };
+    void EscapeAndCloseErrors(std::string escapeAt, const bool& active, ErrorsClosed& seen) {
+        AtEachPump([this, escapeAt = std::move(escapeAt), &active, &seen,
+                    erredMeter = std::size_t{0}](qorvel::link::CMeterDlg& meter) mutable {
+            if (!active) return;
+            const std::string status = meter.GetDlgItemText(qorvel::link::CMeterDlg::IDC_STATUS);
+            if (!escapeAt.empty() && !seen.escaped && status == escapeAt) {
+                seen.escaped = true;
+                PressKeyNow(*meter.Window(), Qt::Key_Escape);
+                EXPECT_EQ(comm_.m_bMeterShown, 1) << "the Escape was taken as a Cancel";
+            }
+            if (!status.starts_with("Error Code")) return;
+            if (std::exchange(erredMeter, meterOwners.size()) != meterOwners.size()) seen.errors.push_back(status);
+            ClickNow(*meter.GetDlgItem(qorvel::link::CMeterDlg::IDC_CANCEL));
+        });
+    }
+
     qorvel::link::CMeterDlg* current = nullptr;
     int cancelClicks = 0;
     int cancelsTaken = 0;  // of the clicks, those after which the meter was gone
